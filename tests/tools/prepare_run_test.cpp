@@ -428,7 +428,7 @@ TEST_F(PrepareRun, a_signal_while_the_files_are_written_leaves_the_earlier_set_o
     bool replaced;
   };
   const Case cases[] = {
-      {SIGINT, "stage 1 stop", false},     // the first file staged
+      {SIGINT, "stage 2 stop", false},     // the second file staged
       {SIGTERM, "stage 60 stop", false},   // a zone file staged
       {SIGHUP, "stage 104 stop", false},   // an earlier file kept aside
       {SIGTERM, "rename 1 stop", true},    // the first rename
