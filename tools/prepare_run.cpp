@@ -4,12 +4,13 @@
 // BASE and PROJECT are taken from the folder the command is started in. The base folder is
 // held as a front-end holds it, and its run folder as a run holds it, while the files are
 // written; every file of the base folder is replaced together with the others or stays as
-// it was.
+// it was, also when the tool is interrupted.
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_file.h"
 #include "frontend/shell/baselock.h"
+#include "frontend/shell/endsignal.h"
 #include "frontend/shell/run/runcore.h"
 #include "frontend/shell/run/runfolderlock.h"
 #include "runfiles.h"
@@ -182,10 +183,17 @@ int prepare(Arguments& a) {
   }
   const shell::RunFiles runFiles = shell::BuildRunFiles(m, c, model::SplitLines(working.matrix.content()));
   // The run files and the project's working files (its zone files and sketch) together:
-  // every one of them is written before any replaces its earlier file.
-  std::vector<const model::AtomicFile*> all{&runFiles.input, &runFiles.options};
+  // every one of them is written before any replaces its earlier file. The run options go
+  // last: their file is gone from the first rename to the last, so that the engine never runs
+  // a set that a kill broke off. A signal before the renames leaves every file as it was.
+  std::vector<const model::AtomicFile*> all{&runFiles.input};
   for (const model::AtomicFile* f : working.all()) all.push_back(f);
-  model::CommitAll(all);
+  all.push_back(&runFiles.options);
+  // What a commit that a kill broke off left goes first (the folder is held: no other is
+  // under way).
+  model::RemoveLeftCopies(all);
+  const model::CommitPlan plan{.lastSeals = true, .abandon = [] { return shell::NotedEndSignal() != 0; }};
+  if (!model::CommitAll(all, plan)) return shell::EndStatusOfSignal(shell::NotedEndSignal());
   std::printf("Run files written to %s\n", (a.base / files::kTempDir).c_str());
   return kWritten;
 }
@@ -193,12 +201,19 @@ int prepare(Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ctrl+C, a kill or a closed terminal ends the tool by its signal once no file is half
+  // changed: before the renames with every file as it was, or once they are all made.
+  shell::NoteEndSignals();
   std::optional<Arguments> a = readArguments(argc, argv);
   if (!a) return kBadArguments;
+  int status = kWritten;
   try {
-    return prepare(*a);
+    status = prepare(*a);
   } catch (const model::FileError& e) {
     printFault(e, a->project);
-    return kFileFault;
+    status = kFileFault;
   }
+  // The base folder is free again.
+  shell::EndAsSignalled();
+  return status;
 }

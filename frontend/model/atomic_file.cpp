@@ -4,13 +4,16 @@
 #include "regularfile.h"
 #include "textio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,10 +80,19 @@ int writeAll(int fd, const char* p, std::size_t size) {
 // Fills a new temporary file beside `target` through `fill` (which returns 0 or the errno
 // of its failure, and may throw); returns its name. Failures are reported on `path`, the
 // name the caller knows.
+// The folder that holds `target`.
+fs::path folderOf(const fs::path& target) {
+  return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+}
+
+// The pattern of the hidden names beside `target` that a save writes to (mkstemp's).
+std::string hiddenPattern(const fs::path& target) {
+  return folderOf(target) / ("." + target.filename().string() + ".XXXXXX");
+}
+
 template <typename Fill>
 std::string stage(const fs::path& target, const std::string& path, Fill fill) {
-  std::string tmpl = (target.parent_path().empty() ? fs::path(".") : target.parent_path()) /
-                     ("." + target.filename().string() + ".XXXXXX");
+  std::string tmpl = hiddenPattern(target);
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) throw FileErrorFromSystem(errno, path);
   int err = 0;
@@ -108,6 +120,61 @@ std::string stage(const fs::path& target, const std::string& path, Fill fill) {
   return tmpl;
 }
 
+// A temporary file beside `target` (failures reported on `path`) holding a byte-for-byte copy
+// of the file `from`, a name of `fromKind`, whose failed read is reported on `from`.
+std::string stageCopy(const fs::path& target, const std::string& path, const std::string& from,
+                      NameKind fromKind) {
+  const int in = OpenRegularFile(from, fromKind);
+  try {
+    std::string name = stage(target, path, [&from, in](int out) {
+      char buf[65536];
+      for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileErrorFromSystem(errno, from);
+        if (n == 0) return 0;
+        if (const int err = writeAll(out, buf, static_cast<std::size_t>(n)); err != 0) return err;
+      }
+    });
+    ::close(in);
+    return name;
+  } catch (...) {
+    ::close(in);
+    throw;
+  }
+}
+
+// Keeps the file at `target` reachable under a new hidden name beside it until a save's last
+// rename, so that a failed rename can put it back: a second link to the same file, or a copy
+// where the file system links none. Returns that name; empty when no file is there yet.
+// Failures are reported on `path`.
+std::string keepAside(const fs::path& target, const std::string& path) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    throw FileErrorFromSystem(errno, path);
+  }
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name = hiddenPattern(target);
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) throw FileErrorFromSystem(errno, path);
+    ::close(fd);
+    ::unlink(name.c_str());
+    if (::link(target.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) break;  // taken meanwhile: another name
+  }
+  return stageCopy(target, path, target.string(), NameKind::Chosen);
+}
+
+// Makes the renames and removals made so far in `folder` durable, so that whatever is done
+// after them cannot reach the disk before them.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // One name of a save: where it is written, and whose name it is.
 struct Member {
   std::string path;
@@ -124,7 +191,7 @@ struct Entry {
   bool operator==(const Entry&) const = default;
 };
 std::optional<Entry> entryOf(const fs::path& target) {
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const fs::path folder = folderOf(target);
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return std::nullopt;  // the write will say why
   return Entry{st.st_dev, st.st_ino, target.filename().string()};
@@ -151,47 +218,142 @@ void refuseSameFile(const std::vector<Member>& members, const std::vector<fs::pa
   }
 }
 
-// Stages every file (`stageOne(i, target)` returns the temporary file's name), then renames
-// them all over their targets; a failure removes every temporary file. `sources` are the
-// files that the staging reads, which no target may be.
+// Stages every file (`stageOne(i, target)` returns the temporary file's name), keeps every
+// earlier file aside, then renames them all over their targets, by `plan`. A failure before
+// the renames removes every temporary file; a failed rename puts back every file already
+// replaced as well. `sources` are the files that the staging reads, which no target may be.
+// False when the plan abandoned the set.
 template <typename StageOne>
-void replaceAll(const std::vector<Member>& members, const std::vector<std::string>& sources,
-                StageOne stageOne) {
+bool replaceAll(const std::vector<Member>& members, const std::vector<std::string>& sources,
+                StageOne stageOne, const CommitPlan& plan = {}) {
+  if (members.empty()) return true;
   std::vector<fs::path> targets;
   for (const Member& m : members) {
     targets.push_back(realTarget(m.path, m.kind));
     checkWritable(targets.back(), m.path, m.kind);
   }
   refuseSameFile(members, targets, sources);
-  std::vector<std::string> staged;
-  try {
-    for (std::size_t i = 0; i < members.size(); ++i) staged.push_back(stageOne(i, targets[i]));
-    // Once more before the first rename: a node put in a target's place while the files were
-    // written stays, and so does every other target.
-    for (std::size_t i = 0; i < members.size(); ++i) checkWritable(targets[i], members[i].path, members[i].kind);
-  } catch (...) {
+  const std::size_t count = members.size();
+  std::vector<std::string> staged, kept(count);
+  auto removeCopies = [&] {
     for (const std::string& s : staged) ::unlink(s.c_str());
+    for (const std::string& k : kept) {
+      if (!k.empty()) ::unlink(k.c_str());
+    }
+  };
+  bool abandoned = false;
+  auto abandons = [&plan] { return plan.abandon && plan.abandon(); };
+  try {
+    for (std::size_t i = 0; i < count && !(abandoned = abandons()); ++i) staged.push_back(stageOne(i, targets[i]));
+    if (!abandoned) {
+      // Once more before the first rename: a node put in a target's place while the files
+      // were written stays, and so does every other target.
+      for (std::size_t i = 0; i < count; ++i) checkWritable(targets[i], members[i].path, members[i].kind);
+      for (std::size_t i = 0; i < count; ++i) kept[i] = keepAside(targets[i], members[i].path);
+      abandoned = abandons();
+    }
+  } catch (...) {
+    removeCopies();
     throw;
   }
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    if (::rename(staged[i].c_str(), targets[i].c_str()) != 0) {
-      int err = errno;
-      for (std::size_t j = i; j < staged.size(); ++j) ::unlink(staged[j].c_str());
-      throw FileErrorFromSystem(err, members[i].path);
+  if (abandoned) {
+    removeCopies();
+    return false;
+  }
+
+  const std::size_t last = count - 1;
+  bool sealRemoved = false;
+  std::size_t done = 0;       // the files renamed into place
+  std::size_t failed = count;  // the file whose removal or rename failed
+  int err = 0;
+  if (plan.lastSeals && !kept[last].empty()) {
+    if (::unlink(targets[last].c_str()) == 0) {
+      sealRemoved = true;
+      syncFolder(folderOf(targets[last]));
+    } else {
+      err = errno;
+      failed = last;
     }
   }
+  for (; err == 0 && done < count; ++done) {
+    if (plan.lastSeals && done == last) {
+      std::vector<fs::path> folders;
+      for (std::size_t i = 0; i < last; ++i) {
+        const fs::path folder = folderOf(targets[i]);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        folders.push_back(folder);
+        syncFolder(folder);
+      }
+    }
+    if (::rename(staged[done].c_str(), targets[done].c_str()) != 0) {
+      err = errno;
+      failed = done;
+      break;
+    }
+  }
+  if (err == 0) {
+    for (const std::string& k : kept) {
+      if (!k.empty()) ::unlink(k.c_str());
+    }
+    return true;
+  }
+  // Put back: each file replaced, and the sealing file removed, becomes its earlier file
+  // again (a file that was not there goes again); the rest is left as it was. An earlier file
+  // that cannot be put back stays under its hidden name.
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool replaced = i < done;
+    if (replaced || (i == last && sealRemoved)) {
+      if (!kept[i].empty()) {
+        ::rename(kept[i].c_str(), targets[i].c_str());
+      } else {
+        ::unlink(targets[i].c_str());
+      }
+    } else if (!kept[i].empty()) {
+      ::unlink(kept[i].c_str());
+    }
+    if (!replaced) ::unlink(staged[i].c_str());
+  }
+  throw FileErrorFromSystem(err, members[failed].path);
 }
 
 }  // namespace
 
-void CommitAll(const std::vector<const AtomicFile*>& files) {
+void CommitAll(const std::vector<const AtomicFile*>& files) { CommitAll(files, CommitPlan{}); }
+
+bool CommitAll(const std::vector<const AtomicFile*>& files, const CommitPlan& plan) {
   std::vector<Member> members;
   for (const AtomicFile* f : files) members.push_back({f->path(), f->kind()});
-  replaceAll(members, {}, [&files](std::size_t i, const fs::path& target) {
-    const std::string& content = files[i]->content();
-    return stage(target, files[i]->path(),
-                 [&content](int fd) { return writeAll(fd, content.data(), content.size()); });
-  });
+  return replaceAll(
+      members, {},
+      [&files](std::size_t i, const fs::path& target) {
+        const std::string& content = files[i]->content();
+        return stage(target, files[i]->path(),
+                     [&content](int fd) { return writeAll(fd, content.data(), content.size()); });
+      },
+      plan);
+}
+
+void RemoveLeftCopies(const std::vector<const AtomicFile*>& files) {
+  // The hidden names of the files, by folder, as mkstemp's pattern begins them.
+  std::map<fs::path, std::set<std::string>> hidden;
+  for (const AtomicFile* f : files) {
+    try {
+      const fs::path target = realTarget(f->path(), f->kind());
+      hidden[folderOf(target)].insert("." + target.filename().string() + ".");
+    } catch (const FileError&) {
+      // A name that leads nowhere has left nothing either.
+    }
+  }
+  constexpr std::size_t kUnique = 6;  // the XXXXXX
+  for (const auto& [folder, names] : hidden) {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.size() <= kUnique || !names.contains(name.substr(0, name.size() - kUnique))) continue;
+      struct stat st {};
+      if (::lstat(e.path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(e.path().c_str());
+    }
+  }
 }
 
 void CopyAll(const std::vector<FileCopy>& copies) {
@@ -204,25 +366,7 @@ void CopyAll(const std::vector<FileCopy>& copies) {
     sources.push_back(c.from);
   }
   replaceAll(members, sources, [&copies](std::size_t i, const fs::path& target) {
-    const FileCopy& c = copies[i];
-    const int in = OpenRegularFile(c.from, c.fromKind);
-    try {
-      std::string name = stage(target, c.to, [&c, in](int out) {
-        char buf[65536];
-        for (;;) {
-          ssize_t n = ::read(in, buf, sizeof buf);
-          if (n < 0 && errno == EINTR) continue;
-          if (n < 0) throw FileErrorFromSystem(errno, c.from);
-          if (n == 0) return 0;
-          if (const int err = writeAll(out, buf, static_cast<std::size_t>(n)); err != 0) return err;
-        }
-      });
-      ::close(in);
-      return name;
-    } catch (...) {
-      ::close(in);
-      throw;
-    }
+    return stageCopy(target, copies[i].to, copies[i].from, copies[i].fromKind);
   });
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,8 +43,32 @@ class AtomicFile {
 };
 
 // Writes several files so that either all of them are replaced or none is: every content
-// goes to a temporary file first, and the renames follow only when all were written.
+// goes to a temporary file first, and the renames follow only when all were written. Each
+// earlier file stays reachable under a hidden name beside it until the last rename: a rename
+// that fails puts back every file already replaced (a file that was not there before is
+// removed again), removes the temporary files and reports the file that failed and why.
 void CommitAll(const std::vector<const AtomicFile*>& files);
+
+// How CommitAll replaces a set for a program that may be stopped in the middle of it.
+struct CommitPlan {
+  // The last file of the set is removed before the first rename and renamed into place after
+  // all the others: a set broken off by what no program can catch (a kill -9, a power loss)
+  // lacks that file, so whoever needs the whole set finds it missing and takes none of it.
+  bool lastSeals = false;
+  // Asked before each file is written and once more just before the first rename: when it
+  // says yes, every temporary file is removed and the set is left as it was. Once the renames
+  // have begun they are all made, whatever it would say.
+  std::function<bool()> abandon;
+};
+
+// CommitAll by `plan`: true once every file is replaced, false when the plan abandoned the
+// set (no file changed).
+bool CommitAll(const std::vector<const AtomicFile*>& files, const CommitPlan& plan);
+
+// Removes the hidden files that a commit of `files` broken off by a kill left beside them: the
+// copies ".NAME.XXXXXX" staged or kept aside there. Only for a caller that holds the folders
+// of `files`, so that no commit of theirs is under way meanwhile.
+void RemoveLeftCopies(const std::vector<const AtomicFile*>& files);
 
 // One file copied byte for byte.
 struct FileCopy {

@@ -20,18 +20,35 @@ constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int g_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t g_signal = 0;
 
-// Only what is safe in a signal handler: the signal is written into the pipe, which the event
-// loop reads.
+// Only what is safe in a signal handler: the signal is noted, and written into the pipe, if
+// any, which the event loop reads.
 void Note(int signal) {
   const int saved = errno;
   if (g_signal == 0) g_signal = signal;
   const char byte = static_cast<char>(signal);
   // A full pipe already wakes the loop.
-  [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+  if (g_pipe[1] >= 0) {
+    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+  }
   errno = saved;
 }
 
 }  // namespace
+
+void NoteEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = Note;
+  sigemptyset(&action.sa_mask);
+  // A write or a wait that the signal interrupts goes on.
+  action.sa_flags = SA_RESTART;
+  for (const int signal : kEndSignals) {
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+int NotedEndSignal() { return g_signal; }
 
 void EndOnSignals() {
   if (g_pipe[0] >= 0) return;
@@ -45,16 +62,7 @@ void EndOnSignals() {
     notifier->setEnabled(false);  // the end is asked for once
     EndProgram(EndStatusOfSignal(g_signal));
   });
-  struct sigaction action {};
-  action.sa_handler = Note;
-  sigemptyset(&action.sa_mask);
-  // A write or a wait that the signal interrupts goes on.
-  action.sa_flags = SA_RESTART;
-  for (const int signal : kEndSignals) {
-    struct sigaction before {};
-    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-    ::sigaction(signal, &action, nullptr);
-  }
+  NoteEndSignals();
 }
 
 void EndAsSignalled() {

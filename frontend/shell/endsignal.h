@@ -13,6 +13,13 @@ namespace kalvano::shell {
 // Notes these signals from now on. Needs the application object.
 void EndOnSignals();
 
+// Only notes these signals from now on, for a program without an event loop, which asks
+// NotedEndSignal where it may stop and ends by EndAsSignalled.
+void NoteEndSignals();
+
+// The first signal noted; 0 while none has come.
+int NotedEndSignal();
+
 // The exit status that EndProgram is given for the signal `signal`.
 constexpr int EndStatusOfSignal(int signal) { return 128 + signal; }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,9 +47,11 @@ void Spit(const fs::path& p, const std::string& bytes) {
 
 std::map<std::string, std::string> Snapshot(const fs::path& folder) { return test::FolderListing(folder); }
 
-// A program's end: its status (-1 when it did not exit by itself) and what it wrote.
+// A program's end: its status (-1 when it did not exit by itself), the signal that ended it
+// (0 when none did) and what it wrote.
 struct Ended {
   int status = -2;
+  int signal = 0;
   std::string out, err;
 };
 
@@ -56,18 +59,26 @@ struct Ended {
 constexpr int kNoFolder = 125;
 constexpr int kNoProgram = 127;
 
-// Runs `argv` in `folder` and waits for it; `unprivileged`: as an ordinary user when this
-// process is root (tests/unprivileged.h), so that a read-only folder binds it.
-Ended Run(const std::vector<std::string>& argv, const fs::path& folder, bool unprivileged = false) {
+// A program started, and the pipes of its standard output and error.
+struct Started {
+  pid_t pid = -1;
+  int out = -1, err = -1;
+};
+
+// Starts `argv` in `folder` with the variables `env` added; `unprivileged`: as an ordinary
+// user when this process is root (tests/unprivileged.h), so that a read-only folder binds it.
+Started Start(const std::vector<std::string>& argv, const fs::path& folder, bool unprivileged = false,
+              const std::vector<std::pair<std::string, std::string>>& env = {}) {
   int outPipe[2], errPipe[2];
-  Ended e;
-  if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return e;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
+  Started s;
+  if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return s;
+  s.pid = ::fork();
+  if (s.pid == 0) {
     ::dup2(outPipe[1], 1);
     ::dup2(errPipe[1], 2);
     if (unprivileged && test::RunningAsRoot() && !test::BecomeUnprivileged()) ::_exit(test::kCannotDropPrivileges);
     if (::chdir(folder.c_str()) != 0) ::_exit(kNoFolder);
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -76,17 +87,32 @@ Ended Run(const std::vector<std::string>& argv, const fs::path& folder, bool unp
   }
   ::close(outPipe[1]);
   ::close(errPipe[1]);
+  s.out = outPipe[0];
+  s.err = errPipe[0];
+  return s;
+}
+
+// Waits for the end of what `Start` started.
+Ended Wait(const Started& s) {
+  Ended e;
+  if (s.pid < 0) return e;
   auto drain = [](int fd, std::string& into) {
     char buf[4096];
     for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) into.append(buf, static_cast<std::size_t>(n));
     ::close(fd);
   };
-  drain(outPipe[0], e.out);
-  drain(errPipe[0], e.err);
+  drain(s.out, e.out);
+  drain(s.err, e.err);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  ::waitpid(s.pid, &status, 0);
   e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  e.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return e;
+}
+
+// Runs `argv` in `folder` and waits for it.
+Ended Run(const std::vector<std::string>& argv, const fs::path& folder, bool unprivileged = false) {
+  return Wait(Start(argv, folder, unprivileged));
 }
 
 // The tool started in `folder` with `args`.
@@ -96,9 +122,53 @@ Ended Tool(const fs::path& folder, const std::vector<std::string>& args, bool un
   return Run(argv, folder, unprivileged);
 }
 
+// The tool started in `folder` with `args`, reached at one step of its commit by the library
+// tests/tools/commitstep that it is started with: `step` as KALVANO_COMMIT_STEP takes it.
+Started ToolAtStep(const fs::path& folder, const std::vector<std::string>& args, const std::string& step) {
+  std::vector<std::string> argv{kTool.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Start(argv, folder, false, {{"LD_PRELOAD", KALVANO_COMMIT_STEP_LIBRARY}, {"KALVANO_COMMIT_STEP", step}});
+}
+
+// Whether the started program has stopped itself at its step.
+bool Stopped(const Started& s) {
+  int status = 0;
+  return ::waitpid(s.pid, &status, WUNTRACED) == s.pid && WIFSTOPPED(status);
+}
+
 // The engine run in the run folder of `base`, as the README says: (cd BASE/temp && ../kvan64).
 Ended Engine(const fs::path& base) {
   return Run({"../" + std::string(files::kEngineProgram)}, base / files::kTempDir);
+}
+
+// `sample` with `lines` (each ended by CR LF) inserted before the line `before`.
+std::string Inserted(const std::string& sample, const std::string& before, const std::string& lines) {
+  std::string edited = sample;
+  const std::size_t at = edited.find("\r\n" + before + "\r\n");
+  EXPECT_NE(at, std::string::npos) << before;
+  edited.insert(at + 2, lines);
+  return edited;
+}
+
+// Zones 13 and up for the sample office, each a copy of its zone 12 with its first `rows`
+// surface rows, `n` zones in all (the sample's two zones hold 5 surfaces each).
+std::string MoreZones(const std::string& sample, int n, int rows) {
+  const std::size_t from = sample.find("Zone No.  12\r\n");
+  const std::size_t to = sample.find("9999\r\nBUILDING MATRIX\r\n");
+  std::string zone = sample.substr(from, to - from);
+  std::size_t cut = 0;
+  for (int line = 0; line < 33 + 14 * rows; ++line) cut = zone.find("\r\n", cut) + 2;
+  zone = zone.substr(zone.find("\r\n"), cut - zone.find("\r\n")) + "9999\r\n";
+  std::string lines;
+  for (int code = 13; code < 11 + n; ++code) lines += "Zone No.  " + std::to_string(code) + zone;
+  return lines;
+}
+
+// The sample office grown to 98 zones, the most a run takes, at `path`: with its run files and
+// sketch, 101 files to write.
+void WriteManyZoneProject(const fs::path& path) {
+  const std::string sample = Slurp(kBuildBase / "sample/SampleProject.inp");
+  Spit(path, Inserted(sample, "BUILDING MATRIX", MoreZones(sample, 98, 1)));
 }
 
 // A scratch folder of this test, removed at its end.
@@ -340,18 +410,107 @@ TEST_F(PrepareRun, a_base_folder_in_use_is_refused_and_left_as_it_was) {
   EXPECT_NE(Snapshot(base), before);
 }
 
+// A signal that the tool can catch, before its first rename, ends it by that signal with every
+// file as it was; once the renames have begun, it ends it by that signal after the last one.
+// Either way no staged copy is left, and the run files never mix two projects: here the
+// office's and a 98-zone project's.
+TEST_F(PrepareRun, a_signal_while_the_files_are_written_leaves_the_earlier_set_or_the_whole_new_one) {
+  const fs::path base = PreparedBase("base");
+  WriteManyZoneProject(root / "many.inp");
+  const std::vector<std::string> args{base.string(), (root / "many.inp").string()};
+  const auto earlier = Snapshot(base);
+  ASSERT_EQ(Tool(root, args).status, 0);
+  const auto whole = Snapshot(base);
+  ASSERT_NE(whole, earlier);
+  struct Case {
+    int signal;
+    const char* step;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {SIGINT, "stage 2 stop", false},     // the second file staged
+      {SIGTERM, "stage 60 stop", false},   // a zone file staged
+      {SIGHUP, "stage 104 stop", false},   // an earlier file kept aside
+      {SIGTERM, "rename 1 stop", true},    // the first rename
+      {SIGINT, "rename 50 stop", true},    // a zone file renamed
+      {SIGHUP, "rename 101 stop", true},   // the run options, last
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.step << ", signal " << c.signal);
+    fs::remove_all(base);
+    PreparedBase("base");
+    ASSERT_EQ(Snapshot(base), earlier);
+    const Started tool = ToolAtStep(root, args, c.step);
+    ASSERT_TRUE(Stopped(tool)) << "the tool never reached " << c.step;
+    ::kill(tool.pid, c.signal);
+    ::kill(tool.pid, SIGCONT);
+    const Ended ended = Wait(tool);
+    EXPECT_EQ(ended.signal, c.signal) << ended.err;
+    EXPECT_EQ(ended.err, "");
+    EXPECT_TRUE(Snapshot(base) == (c.replaced ? whole : earlier)) << "a mixed set, or staged copies left";
+  }
+}
+
+// A rename that fails part-way puts back every file already replaced: the tool names the file
+// and the reason, ends with status 1, and every file is as it was.
+TEST_F(PrepareRun, a_rename_failing_part_way_leaves_every_file_as_it_was) {
+  const fs::path base = PreparedBase("base");
+  const fs::path temp = base / files::kTempDir;
+  WriteManyZoneProject(root / "many.inp");
+  const auto before = Snapshot(base);
+  const struct Case {
+    const char* step;
+    std::string named;
+  } cases[] = {
+      {"rename 2", (temp / "temp11.zon").string()},  // the first zone file, after the project
+      {"rename 60", (temp / "temp69.zon").string()},
+      {"rename 101", (temp / files::kRunOptions).string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const Ended tool = Wait(ToolAtStep(root, {base.string(), (root / "many.inp").string()}, std::string(c.step) + " fail"));
+    EXPECT_EQ(tool.status, 1);
+    EXPECT_EQ(tool.err, "kalvano-prepare-run: " + c.named + ": Disk error. Please check the disk and try again. (error 57)\n");
+    EXPECT_EQ(tool.out, "");
+    EXPECT_TRUE(Snapshot(base) == before) << "a file replaced, or a staged copy left";
+  }
+}
+
+// A kill that no program can catch (kill -9, a power loss) between two renames leaves no run
+// options file: the engine refuses the broken set, saying so, and the tool run again writes
+// the whole set, removing the copies that the broken one left.
+TEST_F(PrepareRun, a_kill_between_the_renames_leaves_no_run_options_and_the_tool_run_again_mends_it) {
+  const fs::path base = PreparedBase("base");
+  WriteManyZoneProject(root / "many.inp");
+  const std::vector<std::string> args{base.string(), (root / "many.inp").string()};
+  ASSERT_EQ(Tool(root, args).status, 0);
+  const auto whole = Snapshot(base);
+  for (const char* step : {"rename 1 stop", "rename 50 stop", "rename 101 stop"}) {
+    SCOPED_TRACE(step);
+    fs::remove_all(base);
+    PreparedBase("base");
+    const Started tool = ToolAtStep(root, args, step);
+    ASSERT_TRUE(Stopped(tool)) << "the tool never reached " << step;
+    ::kill(tool.pid, SIGKILL);
+    EXPECT_EQ(Wait(tool).signal, SIGKILL);
+    EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kRunOptions));
+    const Ended engine = Engine(base);
+    EXPECT_EQ(engine.status, 1);
+    EXPECT_TRUE(Holds(engine.err, "the run options file tavik$.tmp is missing")) << engine.err;
+    fs::remove(base / files::kTempDir / files::kMonitorLog);  // the engine's log of that refusal
+    const Ended again = Tool(root, args);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(Snapshot(base) == whole) << "not the whole set, or copies left";
+  }
+}
+
 // A project that holds more than the simulation takes is refused as the run window refuses
 // it, naming each count over its limit, before anything is written; a project at the limits
 // is written.
 TEST_F(PrepareRun, a_project_beyond_the_simulation_limits_is_refused_naming_each_overflow) {
   const std::string sample = Slurp(kBuildBase / "sample/SampleProject.inp");
-  // `sample` with `lines` (each ended by CR LF) inserted before the line `before`.
   auto insert = [&sample](const std::string& before, const std::string& lines) {
-    std::string edited = sample;
-    const std::size_t at = edited.find("\r\n" + before + "\r\n");
-    EXPECT_NE(at, std::string::npos) << before;
-    edited.insert(at + 2, lines);
-    return edited;
+    return Inserted(sample, before, lines);
   };
   // Wall types with ids from..to (the sample holds 1, 8 and 14).
   auto wallTypes = [](int from, int to) {
@@ -371,19 +530,7 @@ TEST_F(PrepareRun, a_project_beyond_the_simulation_limits_is_refused_naming_each
     }
     return lines;
   };
-  // Zones 13 and up, each a copy of the sample's zone 12 with its first `rows` surface rows,
-  // `n` zones in all (the sample's two zones hold 5 surfaces each).
-  auto zones = [&sample](int n, int rows) {
-    const std::size_t from = sample.find("Zone No.  12\r\n");
-    const std::size_t to = sample.find("9999\r\nBUILDING MATRIX\r\n");
-    std::string zone = sample.substr(from, to - from);
-    std::size_t cut = 0;
-    for (int line = 0; line < 33 + 14 * rows; ++line) cut = zone.find("\r\n", cut) + 2;
-    zone = zone.substr(zone.find("\r\n"), cut - zone.find("\r\n")) + "9999\r\n";
-    std::string lines;
-    for (int code = 13; code < 11 + n; ++code) lines += "Zone No.  " + std::to_string(code) + zone;
-    return lines;
-  };
+  auto zones = [&sample](int n, int rows) { return MoreZones(sample, n, rows); };
   struct Case {
     const char* what;
     std::string project;

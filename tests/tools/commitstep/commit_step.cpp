@@ -1,0 +1,77 @@
+// A library that the run tool's program tests preload (LD_PRELOAD) to reach the tool at one
+// exact step of its commit, whatever the speed of the machine. KALVANO_COMMIT_STEP is
+// "CALL N ACTION": CALL is "stage" (mkstemp making a hidden file ".NAME.XXXXXX", a staged
+// copy or an earlier file kept aside) or "rename" (a hidden file renamed into place), N counts
+// those calls from 1, and ACTION is "stop" (the process stops itself with SIGSTOP before the
+// call, for the test to signal it and let it go on) or "fail" (the call fails with EBUSY,
+// as a file that another program holds makes it fail).
+#include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct Step {
+  char call[16] = "";
+  long n = 0;
+  char action[16] = "";
+};
+
+const Step& TheStep() {
+  static const Step step = [] {
+    Step s;
+    const char* text = std::getenv("KALVANO_COMMIT_STEP");
+    if (text == nullptr || std::sscanf(text, "%15s %ld %15s", s.call, &s.n, s.action) != 3) s.n = 0;
+    return s;
+  }();
+  return step;
+}
+
+bool Hidden(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return (slash != nullptr ? slash[1] : path[0]) == '.';
+}
+
+// Whether this call of `call` on `path` is the step: it then stops the process, or says that
+// the call is to fail.
+bool AtStep(const char* call, const char* path, long& count) {
+  const Step& step = TheStep();
+  if (step.n == 0 || std::strcmp(step.call, call) != 0 || !Hidden(path) || ++count != step.n) return false;
+  if (std::strcmp(step.action, "stop") == 0) {
+    ::kill(::getpid(), SIGSTOP);
+    return false;
+  }
+  return std::strcmp(step.action, "fail") == 0;
+}
+
+template <typename F>
+F Real(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int mkstemp(char* tmpl) {
+  static const auto real = Real<int (*)(char*)>("mkstemp");
+  static long count = 0;
+  if (AtStep("stage", tmpl, count)) {
+    errno = EBUSY;
+    return -1;
+  }
+  return real(tmpl);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real = Real<int (*)(const char*, const char*)>("rename");
+  static long count = 0;
+  if (AtStep("rename", from, count)) {
+    errno = EBUSY;
+    return -1;
+  }
+  return real(from, to);
+}
