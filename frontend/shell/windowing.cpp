@@ -159,6 +159,40 @@ void PlaceFileDialog(QWidget* window) {
 
 namespace {
 
+// Makes `window` a dialog of `owner`'s window for the window system (its transient window), so
+// that every window manager keeps it above that window; call it before the window is shown.
+// A null `owner` makes it a window of its own again, as it was before.
+void OwnBy(QWidget* window, QWidget* owner) {
+  if (owner != nullptr) {
+    // Window managers keep only a dialog above the window it belongs to; a plain window that
+    // names an owner is stacked as any other.
+    if (window->windowType() == Qt::Window) {
+      window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+      window->setProperty(kMadeDialog, true);
+    }
+    QWidget* ownerWindow = owner->window();
+    window->winId();
+    ownerWindow->winId();
+    window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    return;
+  }
+  if (window->property(kMadeDialog).toBool()) {
+    // A new window of the window system, which belongs to no other.
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    window->setProperty(kMadeDialog, QVariant());
+  }
+  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(nullptr);
+}
+
+// The program's window whose window-system window is `handle`; null for none.
+QWidget* WindowOf(const QWindow* handle) {
+  if (handle == nullptr) return nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() == handle) return top;
+  }
+  return nullptr;
+}
+
 // The program's window that was active last, while it lives; hidden just now, it no longer
 // counts as the active window.
 QPointer<QWidget>& LastActive() {
@@ -173,10 +207,7 @@ void WatchActiveWindow() {
   if (app == nullptr || watched == app) return;
   watched = app;
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, app, [](QWindow* focus) {
-    if (focus == nullptr) return;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top->windowHandle() == focus) LastActive() = top;
-    }
+    if (QWidget* window = WindowOf(focus)) LastActive() = window;
   });
 }
 
@@ -206,28 +237,6 @@ void ShowBlocking(QWidget* dialog, QWidget* owner) {
   ShowModeless(dialog);
 }
 
-void OwnBy(QWidget* window, QWidget* owner) {
-  if (owner != nullptr) {
-    // Window managers keep only a dialog above the window it belongs to; a plain window that
-    // names an owner is stacked as any other.
-    if (window->windowType() == Qt::Window) {
-      window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-      window->setProperty(kMadeDialog, true);
-    }
-    QWidget* ownerWindow = owner->window();
-    window->winId();
-    ownerWindow->winId();
-    window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
-    return;
-  }
-  if (window->property(kMadeDialog).toBool()) {
-    // A new window of the window system, which belongs to no other.
-    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
-    window->setProperty(kMadeDialog, QVariant());
-  }
-  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(nullptr);
-}
-
 namespace {
 
 // The window that `window` belongs to: its parent's, or the one it is a dialog of.
@@ -235,11 +244,7 @@ QWidget* OwnerOf(const QWidget* window) {
   if (QWidget* parent = window->parentWidget()) return parent->window();
   const QWindow* handle = window->windowHandle();
   const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
-  if (owner == nullptr) return nullptr;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->windowHandle() == owner) return top;
-  }
-  return nullptr;
+  return WindowOf(owner);
 }
 
 }  // namespace

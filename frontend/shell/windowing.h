@@ -34,14 +34,11 @@ void FitOnScreen(QWidget* window);
 void FitWindowsOnScreen(bool on = true);
 
 // Shows a dialog modeless while `owner` stays disabled; the owner is enabled again as soon as
-// the dialog is hidden or closed. The dialog belongs to the owner's window (OwnBy), so that it
-// stays above it; shown again modeless, it is a window of its own.
+// the dialog is hidden or closed. The dialog belongs to the owner's window for the window
+// system (as a dialog whose transient parent is that window), so that every window manager
+// keeps it above it, where the program placed it; shown again modeless, it is a plain window
+// of its own.
 void ShowBlocking(QWidget* dialog, QWidget* owner);
-
-// Makes `window` a dialog of `owner`'s window for the window system (its transient window), so
-// that every window manager keeps it above that window; call it before the window is shown.
-// A null `owner` makes it a window of its own again, as it was before.
-void OwnBy(QWidget* window, QWidget* owner);
 
 // The window that a box asked now blocks, so that the box belongs to it: the window that
 // blocks the others at the moment, else the active window, else the window active last or,
