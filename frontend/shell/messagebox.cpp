@@ -1,5 +1,6 @@
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/widgets.h"
+#include "frontend/shell/windowing.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -35,7 +36,8 @@ QMessageBox::StandardButtons ToQt(MsgButtons buttons) {
 }
 
 MsgAnswer Ask(const QString& text, std::string_view title, MsgIcon icon, MsgButtons buttons) {
-  QMessageBox box(ToQt(icon), Latin1(title), text, ToQt(buttons), QApplication::activeWindow());
+  // The box belongs to the window it blocks, and so stays above it.
+  QMessageBox box(ToQt(icon), Latin1(title), text, ToQt(buttons), BlockedWindow());
   switch (box.exec()) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;

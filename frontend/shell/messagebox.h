@@ -29,7 +29,7 @@ class MessageBoxes : public model::MessageBoxes {
   }
 };
 
-// Qt's modal message boxes, over the active window.
+// Qt's modal message boxes, each one a dialog of the window it blocks (BlockedWindow).
 class QtMessageBoxes final : public MessageBoxes {
  public:
   void beep() override;

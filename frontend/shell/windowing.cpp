@@ -1,5 +1,6 @@
 #include "frontend/shell/windowing.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,6 +22,9 @@
 namespace kalvano::shell {
 
 namespace {
+
+// Marks a window that OwnBy made a dialog, so that it becomes a plain window again.
+constexpr const char* kMadeDialog = "kalvanoOwnedDialog";
 
 std::function<void(int)>& EndHook() {
   static std::function<void(int)> hook;
@@ -152,18 +157,106 @@ void PlaceFileDialog(QWidget* window) {
   PlaceOnScreen(window, [](int h, int fh) { return static_cast<int>(h * 1.05 / 2) - fh / 2; });
 }
 
-void ShowModeless(QWidget* window) {
+namespace {
+
+// Makes `window` a dialog of `owner`'s window for the window system (its transient window), so
+// that every window manager keeps it above that window; call it before the window is shown.
+// A null `owner` makes it a window of its own again, as it was before.
+void OwnBy(QWidget* window, QWidget* owner) {
+  if (owner != nullptr) {
+    // Window managers keep only a dialog above the window it belongs to; a plain window that
+    // names an owner is stacked as any other.
+    if (window->windowType() == Qt::Window) {
+      window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+      window->setProperty(kMadeDialog, true);
+    }
+    QWidget* ownerWindow = owner->window();
+    window->winId();
+    ownerWindow->winId();
+    window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    return;
+  }
+  if (window->property(kMadeDialog).toBool()) {
+    // A new window of the window system, which belongs to no other.
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    window->setProperty(kMadeDialog, QVariant());
+  }
+  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(nullptr);
+}
+
+// The program's window whose window-system window is `handle`; null for none.
+QWidget* WindowOf(const QWindow* handle) {
+  if (handle == nullptr) return nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() == handle) return top;
+  }
+  return nullptr;
+}
+
+// The program's window that was active last, while it lives; hidden just now, it no longer
+// counts as the active window.
+QPointer<QWidget>& LastActive() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+// Keeps LastActive up to date from the first window shown on.
+void WatchActiveWindow() {
+  static QPointer<QObject> watched;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || watched == app) return;
+  watched = app;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, app, [](QWindow* focus) {
+    if (QWidget* window = WindowOf(focus)) LastActive() = window;
+  });
+}
+
+void ShowInFront(QWidget* window) {
+  WatchActiveWindow();
   window->show();
   window->raise();
   window->activateWindow();
 }
 
+}  // namespace
+
+void ShowModeless(QWidget* window) {
+  // Shown without blocking, a window that blocked its owner before belongs to none.
+  if (window->property(kMadeDialog).toBool()) OwnBy(window, nullptr);
+  ShowInFront(window);
+}
+
 void ShowBlocking(QWidget* dialog, QWidget* owner) {
   if (owner != nullptr) {
     owner->setEnabled(false);
+    OwnBy(dialog, owner);
     dialog->installEventFilter(new EnableOwnerOnClose(dialog, owner));
+    ShowInFront(dialog);
+    return;
   }
   ShowModeless(dialog);
+}
+
+namespace {
+
+// The window that `window` belongs to: its parent's, or the one it is a dialog of.
+QWidget* OwnerOf(const QWidget* window) {
+  if (QWidget* parent = window->parentWidget()) return parent->window();
+  const QWindow* handle = window->windowHandle();
+  const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
+  return WindowOf(owner);
+}
+
+}  // namespace
+
+QWidget* BlockedWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  // The active window hidden just now (a dialog closed by its OK), or the program not active:
+  // the window active last, or the window that it belonged to, which the user still sees.
+  QWidget* window = LastActive();
+  while (window != nullptr && !window->isVisible()) window = OwnerOf(window);
+  return window;
 }
 
 void WhileBusy(const std::function<void()>& work) {

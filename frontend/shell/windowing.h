@@ -16,7 +16,8 @@ void CentreOnScreen(QWidget* window);
 // height x 1.05 / 2 - window height / 2.
 void PlaceFileDialog(QWidget* window);
 
-// Shows a window without waiting for it (modeless) and brings it to the front.
+// Shows a window without waiting for it (modeless) and brings it to the front. A window that
+// ShowBlocking made a dialog of its owner is a window of its own again.
 void ShowModeless(QWidget* window);
 
 // Keeps a window behind every other window: a click on it no longer raises it over them.
@@ -33,8 +34,16 @@ void FitOnScreen(QWidget* window);
 void FitWindowsOnScreen(bool on = true);
 
 // Shows a dialog modeless while `owner` stays disabled; the owner is enabled again as soon as
-// the dialog is hidden or closed.
+// the dialog is hidden or closed. The dialog belongs to the owner's window for the window
+// system (as a dialog whose transient parent is that window), so that every window manager
+// keeps it above it, where the program placed it; shown again modeless, it is a plain window
+// of its own.
 void ShowBlocking(QWidget* dialog, QWidget* owner);
+
+// The window that a box asked now blocks, so that the box belongs to it: the window that
+// blocks the others at the moment, else the active window, else the window active last or,
+// hidden since, the window it belonged to; null when the program shows none of them.
+QWidget* BlockedWindow();
 
 // Runs `work` on a thread of its own and waits for it while the program shows that it is
 // busy: the busy pointer over its windows, which keep painting (events other than the user's

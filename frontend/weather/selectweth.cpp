@@ -272,8 +272,8 @@ void viewweather::cancel_Click() {
 void OpenSelectWeather() {
   QPointer<selectweth>& picker = ThePicker();
   if (picker.isNull()) picker = new selectweth;
-  if (shell::RunWindowLoaded()) shell::RunWindow().setEnabled(false);
-  shell::ShowModeless(picker.data());
+  // The run window waits for the choice, with the picker above it.
+  shell::ShowBlocking(picker.data(), shell::RunWindowLoaded() ? &shell::RunWindow() : nullptr);
 }
 
 selectweth* SelectWeatherWindow() { return ThePicker().data(); }

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <filesystem>
+#include <functional>
 
 #include "frontend/shell/learning.h"
 #include "frontend/shell/mainmenu.h"
@@ -223,6 +227,71 @@ TEST_F(MainMenuWindow, project_items_and_pictures_open_their_windows) {
   qobject_cast<QAction*>(menu.Control(M::saveinput))->trigger();
   ASSERT_EQ(boxes.asked.size(), 1U);  // no weather step yet
   EXPECT_EQ(boxes.asked[0].title, "Weather Data");
+}
+
+// Each window that blocks the main menu, and each box, belongs to the window it blocks, so that
+// the window manager keeps it above that window: a click on the greyed main menu must not bury
+// the one window that takes input.
+TEST_F(MainMenuWindow, every_blocking_window_belongs_to_the_window_it_blocks) {
+  std::filesystem::create_directories(base.path("sample"));
+  base.install("sample/SampleProject.inp");
+  mainmenu& menu = MainMenu();
+  ShowModeless(&menu);
+  ASSERT_TRUE(test::WaitFor([&menu] { return QApplication::activeWindow() == &menu; }));
+  struct Case {
+    const char* what;
+    std::function<void()> open;      // opens the blocking window
+    std::function<QWidget*()> owner;  // the window it blocks
+  };
+  const Case dialogs[] = {
+      {"retrieve", [&menu] { qobject_cast<QAction*>(menu.Control(M::retrieveitem))->trigger(); },
+       [&menu] { return &menu; }},
+      {"sample", [&menu] { emit qobject_cast<ClickLabel*>(menu.Control(M::Picture1))->clicked(); },
+       [&menu] { return &menu; }},
+  };
+  for (const Case& c : dialogs) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    QWidget* dialog = QApplication::activeWindow();
+    ASSERT_TRUE(test::WaitFor([&dialog, &menu] {
+      dialog = QApplication::activeWindow();
+      return dialog != nullptr && dialog != &menu;
+    }));
+    ASSERT_NE(dialog->windowHandle(), nullptr);
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), c.owner()->windowHandle());
+    EXPECT_FALSE(menu.isEnabled());
+    static_cast<RetrieveWindow*>(dialog)->cancelbutton_Click();
+    EXPECT_TRUE(menu.isEnabled());
+  }
+
+  const Case boxes[] = {
+      {"over the main menu",
+       [&menu] { qobject_cast<QAction*>(menu.Control(M::saveinput))->trigger(); },
+       [&menu] { return &menu; }},
+      {"over the retrieve dialog",
+       [] {
+         MainMenu().retrieveitem_Click();
+         test::WaitFor([] { return QApplication::activeWindow() == &RetrieveDialog(); });
+         RetrieveDialog().retrievefile()->setText("missing.inp");
+         RetrieveDialog().okbutton_Click();
+       },
+       [] { return &RetrieveDialog(); }},
+      // The sample dialog has just been hidden when its box shows.
+      {"after the sample dialog",
+       [] {
+         MainMenu().Picture1_Click();
+         test::WaitFor([] { return QApplication::activeWindow() == &SampleDialog(); });
+         SampleDialog().retrievefile()->setText("SampleProject.inp");
+         SampleDialog().okbutton_Click();
+       },
+       [&menu] { return &menu; }},
+  };
+  for (const Case& c : boxes) {
+    SCOPED_TRACE(c.what);
+    const test::QtBox box = test::FirstQtBox(c.open);
+    ASSERT_FALSE(box.text.isEmpty());
+    EXPECT_EQ(box.owner, c.owner()->windowHandle());
+  }
 }
 
 TEST_F(MainMenuWindow, help_items_show_their_file_in_the_viewer_with_their_caption) {

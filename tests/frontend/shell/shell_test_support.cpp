@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -115,13 +116,18 @@ void ShellTest::TearDown() {
   std::filesystem::current_path(previousDir_);
 }
 
-QString FirstQtBoxText(const std::function<void()>& act) {
+QtBox FirstQtBox(const std::function<void()>& act) {
   MessageBoxes* scripted = SetMessages(nullptr);
-  QString text;
+  QtBox first;
+  bool seen = false;
   QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&text] {
+  QObject::connect(&poll, &QTimer::timeout, [&first, &seen] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      if (text.isEmpty()) text = box->text();
+      if (!seen) {
+        first.text = box->text();
+        first.owner = box->windowHandle() != nullptr ? box->windowHandle()->transientParent() : nullptr;
+        seen = true;
+      }
       box->done(QMessageBox::Ok);
     }
   });
@@ -129,8 +135,10 @@ QString FirstQtBoxText(const std::function<void()>& act) {
   act();
   poll.stop();
   SetMessages(scripted);
-  return text;
+  return first;
 }
+
+QString FirstQtBoxText(const std::function<void()>& act) { return FirstQtBox(act).text; }
 
 bool CentredOnScreen(const QWidget& window) {
   const QScreen* screen = window.screen();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +18,8 @@
 #include "frontend/shell/session.h"
 #include "frontend/shell/windowing.h"
 
-class QString;
 class QWidget;
+class QWindow;
 
 namespace kalvano::shell::test {
 
@@ -106,6 +108,14 @@ bool CentredOnScreen(const QWidget& window);
 // closed with its OK); empty when none showed. The scripted boxes record texts only: what the
 // user reads is what Qt's box decodes.
 QString FirstQtBoxText(const std::function<void()>& act);
+
+// The first box that Qt's own message boxes show while `act` runs, as FirstQtBoxText: its
+// text and the window it belongs to for the window system (null when none, or none showed).
+struct QtBox {
+  QString text;
+  QWindow* owner = nullptr;
+};
+QtBox FirstQtBox(const std::function<void()>& act);
 
 // Processes events until `done` holds or `ms` milliseconds have passed; the result is `done`.
 bool WaitFor(const std::function<bool()>& done, int ms = 60000);

@@ -39,6 +39,37 @@ TEST(Windowing, a_blocking_dialog_disables_its_owner_until_it_is_hidden_or_close
   }
 }
 
+// A blocking dialog belongs to its owner's window for the window system, as a dialog (window
+// managers keep only a dialog above the window it belongs to), where the program placed it.
+// Shown modeless again, it is a plain window of its own.
+TEST(Windowing, a_blocking_dialog_belongs_to_its_owners_window_until_shown_modeless) {
+  QWidget owner;
+  auto* control = new QWidget(&owner);
+  owner.show();
+  const QPoint placed = owner.screen()->availableGeometry().topLeft() + QPoint(37, 41);
+  for (QWidget* named : {&owner, control}) {
+    SCOPED_TRACE(named == &owner ? "the owner" : "a control of the owner");
+    QWidget dialog(nullptr, Qt::Window);
+    dialog.resize(200, 100);
+    dialog.move(placed);
+    ShowBlocking(&dialog, named);
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_EQ(dialog.windowHandle()->type(), Qt::Dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.pos(), placed);
+    dialog.hide();
+    ShowModeless(&dialog);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->type(), Qt::Window);
+    EXPECT_TRUE(dialog.isVisible());
+    // Blocking again, it belongs to the owner again.
+    dialog.hide();
+    ShowBlocking(&dialog, named);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle());
+  }
+}
+
 // Long work runs while the program stays alive: the event loop serves the windows (here a
 // timer due at once) before the work is done, under the busy pointer; the user's input waits.
 TEST(Windowing, the_windows_are_served_while_long_work_runs_under_the_busy_pointer) {

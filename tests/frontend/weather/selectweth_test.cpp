@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -276,6 +277,28 @@ TEST_F(SelectWeather, a_short_file_is_a_file_error_and_an_edited_name_is_preview
   QTest::qWait(5);
   EXPECT_EQ(shell::Model().WeatherFileChosen, 0);
   EXPECT_EQ(shell::Model().Run.WeatherFormat, 0);
+}
+
+// The run window waits greyed for the picker that it opened, which belongs to it for the window
+// system and so stays above it; the picker's end gives the run window back.
+TEST_F(SelectWeather, the_picker_belongs_to_the_run_window_that_waits_for_it) {
+  model::ProjectModel& m = shell::test::RunnableSample(base, "SampleProject.inp");
+  m.ProjectLoaded = 1;
+  m.InputSaved = 1;
+  m.LastProjectFile = m.ProjectFile;
+  shell::RegisterWindowOpener(shell::window::selectweth, [](int) { OpenSelectWeather(); });
+  shell::MainMenu().runenergy_Click(3);
+  ASSERT_TRUE(shell::RunWindowLoaded());
+  shell::runsim& run = shell::RunWindow();
+  run.weather_MouseDown(1);
+  ASSERT_NE(SelectWeatherWindow(), nullptr);
+  selectweth& w = *SelectWeatherWindow();
+  EXPECT_FALSE(run.isEnabled());
+  ASSERT_NE(w.windowHandle(), nullptr);
+  EXPECT_EQ(w.windowHandle()->transientParent(), run.windowHandle());
+  w.Cancel_Click();
+  EXPECT_TRUE(shell::test::WaitFor([] { return SelectWeatherWindow() == nullptr; }));
+  EXPECT_TRUE(run.isEnabled());
 }
 
 // The reference Miami year, picked as TMY2 from the run window's "Recorded Weather:", is the
