@@ -11,17 +11,22 @@ base="$here/build/base"
 temp="$base/temp"
 
 # The run files, as the run window writes them: the project in inch-pound values and the
-# run options for a whole year of generated weather with the hourly spreadsheets.
-"$here/build/tools/kalvano-prepare-run" "$base" "$base/sample/SampleProject.inp" 2026 --hourly
+# run options for a whole year of generated weather with the hourly spreadsheets; then the
+# engine's run in the same hold of the base folder, with the engine's status.
 status=0
-(cd "$temp" && ../kvan64) || status=$?
+"$here/build/tools/kalvano-prepare-run" "$base" "$base/sample/SampleProject.inp" 2026 --hourly --run ||
+  status=$?
 
 echo
 echo "Kalvano is built. Base folder: $base"
 echo "  front-end: $base/kalvano-ec (start it from the base folder)"
 echo "  engine:    $base/kvan64 (run in $temp)"
 echo
-if [ "$status" -ne 0 ]; then
+if [ "$status" -ge 10 ]; then
+  # The tool's own statuses: the run did not start, or a signal ended it (said above).
+  echo "The simulation of sample/SampleProject.inp did not complete (kalvano-prepare-run status $status: see above)"
+  exit "$status"
+elif [ "$status" -ne 0 ]; then
   echo "The simulation of sample/SampleProject.inp ended with status $status; see $temp/monitor.txt"
   exit "$status"
 fi

@@ -1,10 +1,11 @@
 // Prepares a simulation of a project file without the desktop: writes the engine's run
 // files into BASE/temp for a whole year of generated weather, as the run window does.
-//   kalvano-prepare-run BASE PROJECT.inp [YEAR] [--hourly] [--run-type N]
+//   kalvano-prepare-run BASE PROJECT.inp [YEAR] [--hourly] [--run-type N] [--run]
 // BASE and PROJECT are taken from the folder the command is started in. The base folder is
 // held as a front-end holds it, and its run folder as a run holds it, while the files are
 // written; every file of the base folder is replaced together with the others or stays as
-// it was, also when the tool is interrupted.
+// it was, also when the tool is interrupted. With --run the engine then runs in the same
+// hold, as the run window runs it, so that no other run files come between.
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
@@ -14,12 +15,14 @@
 #include "frontend/shell/run/runcore.h"
 #include "frontend/shell/run/runfolderlock.h"
 #include "runfiles.h"
+#include "tools/engine_run.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,12 +36,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "kalvano-prepare-run";
 
-// Exit statuses.
+// Exit statuses. With --run the engine's own status (0 to 7) is passed on; the tool's own
+// statuses are none of the engine's.
 constexpr int kWritten = 0;
-constexpr int kFileFault = 1;     // a file could not be read or written, or the project is refused:
-                                  // nothing changed
-constexpr int kBadArguments = 2;  // nothing read or written
-constexpr int kInUse = 3;         // a front-end or a run holds the base folder: nothing changed
+constexpr int kFileFault = 10;     // a file could not be read or written, or the project is refused:
+                                   // nothing changed
+constexpr int kBadArguments = 11;  // nothing read or written
+constexpr int kInUse = 12;         // a front-end or a run holds the base folder: nothing changed
+constexpr int kEngineFault = 13;   // --run: the engine could not be started, or a signal ended it
 
 constexpr int kDefaultYear = 2026;
 
@@ -51,10 +56,11 @@ struct Arguments {
   fs::path base, project;
   int year = kDefaultYear;
   shell::RunChoices choices;
+  bool run = false;  // --run: the engine runs once the files are written, in the same hold
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: %s BASE PROJECT.inp [YEAR] [--hourly] [--run-type N]\n", kProgram);
+  std::fprintf(stderr, "usage: %s BASE PROJECT.inp [YEAR] [--hourly] [--run-type N] [--run]\n", kProgram);
   return kBadArguments;
 }
 
@@ -66,6 +72,8 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--hourly") {
       a.choices.hourlyOutput = 1;
+    } else if (arg == "--run") {
+      a.run = true;
     } else if (arg == "--run-type") {
       if (i + 1 == argc) {
         std::fprintf(stderr, "%s: --run-type needs a run type, 1 to %d\n", kProgram, shell::kLastRunType);
@@ -146,6 +154,35 @@ void printFault(const model::FileError& e, const fs::path& project) {
   }
 }
 
+// The engine of `base` run in its run folder, holding the run folder's locks `lock`: its status,
+// or kEngineFault, said on standard error, when it did not end by itself. A signal that asked
+// the tool to end, passed on to the engine, ends the tool the same way once the engine has
+// ended.
+int runEngine(const fs::path& base, const runlock::Lock& lock) {
+  const fs::path engine = base / files::kEngineProgram;
+  const fs::path temp = base / files::kTempDir;
+  const tools::EngineEnd end = tools::RunEngine(engine.string(), temp.string(), lock);
+  switch (end.kind) {
+    case tools::EngineEnd::Kind::Exited:
+      if (end.status != 0) {
+        std::fprintf(stderr, "%s: %s ended with status %d; its log is %s\n", kProgram, engine.c_str(), end.status,
+                     (temp / files::kMonitorLog).c_str());
+      }
+      return end.status;
+    case tools::EngineEnd::Kind::NotStarted:
+      std::fprintf(stderr, "%s: %s could not be started: %s\n", kProgram, engine.c_str(),
+                   std::strerror(end.error));
+      return kEngineFault;
+    case tools::EngineEnd::Kind::Signalled:
+      std::fprintf(stderr, "%s: %s was ended by signal %d (%s)\n", kProgram, engine.c_str(), end.signal,
+                   strsignal(end.signal));
+      return kEngineFault;
+    case tools::EngineEnd::Kind::Interrupted:
+      break;
+  }
+  shell::EndBySignal(end.signal);
+}
+
 int prepare(Arguments& a) {
   checkBaseFolder(a.base);
   // Held until the program ends: no front-end and no run may use the base folder meanwhile.
@@ -195,7 +232,9 @@ int prepare(Arguments& a) {
   const model::CommitPlan plan{.lastSeals = true, .abandon = [] { return shell::NotedEndSignal() != 0; }};
   if (!model::CommitAll(all, plan)) return shell::EndStatusOfSignal(shell::NotedEndSignal());
   std::printf("Run files written to %s\n", (a.base / files::kTempDir).c_str());
-  return kWritten;
+  // A signal that came during the renames ends the tool now, before any engine starts.
+  if (!a.run || shell::NotedEndSignal() != 0) return kWritten;
+  return runEngine(a.base, run.Handed());
 }
 
 }  // namespace

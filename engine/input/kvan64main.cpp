@@ -84,14 +84,17 @@ bool runOptionsMissing(const EngineState& s) {
 }
 
 // No run options: no run. Standard error says so in one line with the usage, and the monitor
-// log says so too (a front-end shows its last lines); no other output is made. Outputs of an
-// earlier run go, as at the start of every run.
+// log says so too (a front-end shows its last lines); no other output is made or removed. A
+// folder that is no run folder keeps whatever it holds under an output's name: only its
+// monitor log is replaced (unlinked first, as at the start of a run, so that another name of
+// the same file keeps its text).
 int withoutRunOptions(EngineState& s) {
   std::fprintf(stderr, "kvan64: the run options file %s is missing in this folder. %s\n",
                std::string(files::kRunOptions).c_str(), std::string(kUsage).c_str());
-  RemoveStaleOutputs(s);
+  const std::string log = runPath(s.runDir, files::kMonitorLog);
+  ::unlink(log.c_str());
   try {
-    s.files.monitor.create(runPath(s.runDir, files::kMonitorLog));
+    s.files.monitor.create(log);
     LogMissingRunOptions(s);
     s.files.monitor.close();
   } catch (const OutputFault& e) {
@@ -248,8 +251,9 @@ int KVAN64(EngineState& s) {
   const std::string lockPath = runPath(s.runDir, files::kRunLock);
   const RunFolderLock lock(lockPath, !noOptions);
   if (lock.busy()) {
-    std::fprintf(stderr, "kvan64: another run is using this run folder (%s is locked); nothing was changed\n",
-                 std::string(files::kRunLock).c_str());
+    // The folder's lock keeps the run out whatever became of the lock file: name the folder.
+    std::fprintf(stderr, "kvan64: another run is using this run folder (it holds the folder's lock); nothing was "
+                 "changed\n");
     return kStatusRunLocked;
   }
   if (lock.notAFile()) {

@@ -28,7 +28,8 @@ std::optional<int> CommandLine(int argc, const char* const argv[]);
 // (EngineStop), 5 when an output cannot be created or written (OutputFault: the file and the
 // reason on standard error and, when it can still be written, in the monitor log), 7 when
 // another run holds the run folder's lock (the reason on standard error, no file touched).
-// Outputs of an earlier run are removed first.
+// Outputs of an earlier run are removed once the run options are found, before anything is
+// read; a folder without them keeps its files, but for the monitor log.
 // Hooks that are not set are skipped: without readProject the input ends after the first
 // line of the project file, without ENERGY the set-up call is left out, without WETHER the
 // run ends before the simulation; the monitor log says so.

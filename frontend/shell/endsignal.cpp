@@ -66,8 +66,10 @@ void EndOnSignals() {
 }
 
 void EndAsSignalled() {
-  const int signal = g_signal;
-  if (signal == 0) return;
+  if (g_signal != 0) EndBySignal(g_signal);
+}
+
+void EndBySignal(int signal) {
   struct sigaction usual {};
   usual.sa_handler = SIG_DFL;
   sigemptyset(&usual.sa_mask);
@@ -77,6 +79,7 @@ void EndAsSignalled() {
   sigaddset(&set, signal);
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
   ::raise(signal);
+  ::_exit(EndStatusOfSignal(signal));
 }
 
 }  // namespace kalvano::shell

@@ -27,4 +27,8 @@ constexpr int EndStatusOfSignal(int signal) { return 128 + signal; }
 // Called last, once the program's windows and locks are gone.
 void EndAsSignalled();
 
+// Ends the process by `signal`, with that signal's usual action, as a parent expects of a
+// program that a signal ended.
+[[noreturn]] void EndBySignal(int signal);
+
 }  // namespace kalvano::shell

@@ -11,6 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,6 +57,12 @@ struct Ended {
   int signal = 0;
   std::string out, err;
 };
+
+// The tool's own statuses, none of them one of the engine's (0 to 7, passed on with --run).
+constexpr int kFileFault = 10;
+constexpr int kBadArguments = 11;
+constexpr int kInUse = 12;
+constexpr int kEngineFault = 13;
 
 // The statuses of a child that could not start its program in its folder.
 constexpr int kNoFolder = 125;
@@ -275,7 +284,7 @@ TEST_F(PrepareRun, a_project_runs_from_the_paths_as_typed_in_the_year_given) {
   }
 }
 
-// Every value the run window would refuse is refused naming it, with status 2, before
+// Every value the run window would refuse is refused naming it, with its status, before
 // anything is read or written: the earlier run files stay.
 TEST_F(PrepareRun, a_bad_year_or_run_type_is_refused_naming_it_and_nothing_is_written) {
   const fs::path base = PreparedBase("base");
@@ -306,7 +315,7 @@ TEST_F(PrepareRun, a_bad_year_or_run_type_is_refused_naming_it_and_nothing_is_wr
     args.insert(args.end(), c.args.begin(), c.args.end());
     const Ended tool = Tool(root, args);
     SCOPED_TRACE(c.said);
-    EXPECT_EQ(tool.status, 2);
+    EXPECT_EQ(tool.status, kBadArguments);
     EXPECT_TRUE(Holds(tool.err, "kalvano-prepare-run: " + c.said)) << tool.err;
     EXPECT_EQ(tool.out, "");
     EXPECT_EQ(Snapshot(base), before);
@@ -314,13 +323,13 @@ TEST_F(PrepareRun, a_bad_year_or_run_type_is_refused_naming_it_and_nothing_is_wr
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{base.string()}, std::vector<std::string>{"", project}}) {
     const Ended usage = Tool(base, args);
-    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.status, kBadArguments);
     EXPECT_EQ(usage.err.rfind("usage: kalvano-prepare-run BASE PROJECT.inp [YEAR]", 0), 0u) << usage.err;
     EXPECT_EQ(Snapshot(base), before);
   }
 }
 
-// Each fault names the file or folder at fault with its own message, ends with status 1 and
+// Each fault names the file or folder at fault with its own message, ends with its status and
 // changes nothing: no lock file is made outside a base folder, and no run file, zone file or
 // sketch is replaced unless all of them are.
 TEST_F(PrepareRun, a_file_fault_names_its_file_and_changes_nothing) {
@@ -370,7 +379,7 @@ TEST_F(PrepareRun, a_file_fault_names_its_file_and_changes_nothing) {
     if (c.unprivileged && test::RunningAsRoot() &&
         (tool.status == test::kCannotDropPrivileges || tool.status == kNoFolder || tool.status == kNoProgram))
       GTEST_SKIP() << "the user nobody cannot run the tool in its scratch folder (status " << tool.status << ")";
-    EXPECT_EQ(tool.status, 1);
+    EXPECT_EQ(tool.status, kFileFault);
     EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + (root / c.named).string() + ": ", 0), 0u) << tool.err;
     EXPECT_TRUE(Holds(tool.err, c.said)) << tool.err;
     EXPECT_FALSE(Holds(tool.err, "office.inp")) << tool.err;
@@ -380,30 +389,36 @@ TEST_F(PrepareRun, a_file_fault_names_its_file_and_changes_nothing) {
 }
 
 // A base folder that a front-end holds, or whose run folder a run holds, is refused with a
-// status of its own, changing nothing; once free, the same command writes the run files.
+// status of its own, changing nothing and, with --run, running no engine (it would leave its
+// outputs); once free, the same command writes the run files.
 TEST_F(PrepareRun, a_base_folder_in_use_is_refused_and_left_as_it_was) {
   const fs::path base = PreparedBase("base");
   const std::vector<std::string> args{base.string(), (base / "sample/SampleSchool.inp").string(), "2027"};
   const auto before = Snapshot(base);
-  {
-    // This process holds the base folder as kalvano-ec does.
-    const kalvano::shell::BaseFolderHold frontEnd(base.string());
-    ASSERT_TRUE(frontEnd.Held());
-    const Ended tool = Tool(root, args);
-    EXPECT_EQ(tool.status, 3);
-    EXPECT_EQ(tool.err, "kalvano-prepare-run: a front-end is using this base folder (" + base.string() +
-                            "); nothing was changed\n");
-    EXPECT_EQ(Snapshot(base), before);
-  }
-  {
-    // ... and its run folder as a run does.
-    kalvano::shell::RunFolderLock run;
-    ASSERT_TRUE(run.Take((base / files::kTempDir).string()));
-    const Ended tool = Tool(root, args);
-    EXPECT_EQ(tool.status, 3);
-    EXPECT_EQ(tool.err, "kalvano-prepare-run: a run is using this run folder (" +
-                            (base / files::kTempDir).string() + "); nothing was changed\n");
-    EXPECT_EQ(Snapshot(base), before);
+  for (const bool run : {false, true}) {
+    SCOPED_TRACE(run ? "with --run" : "run files only");
+    std::vector<std::string> command = args;
+    if (run) command.push_back("--run");
+    {
+      // This process holds the base folder as kalvano-ec does.
+      const kalvano::shell::BaseFolderHold frontEnd(base.string());
+      ASSERT_TRUE(frontEnd.Held());
+      const Ended tool = Tool(root, command);
+      EXPECT_EQ(tool.status, kInUse);
+      EXPECT_EQ(tool.err, "kalvano-prepare-run: a front-end is using this base folder (" + base.string() +
+                              "); nothing was changed\n");
+      EXPECT_EQ(Snapshot(base), before);
+    }
+    {
+      // ... and its run folder as a run does.
+      kalvano::shell::RunFolderLock hold;
+      ASSERT_TRUE(hold.Take((base / files::kTempDir).string()));
+      const Ended tool = Tool(root, command);
+      EXPECT_EQ(tool.status, kInUse);
+      EXPECT_EQ(tool.err, "kalvano-prepare-run: a run is using this run folder (" +
+                              (base / files::kTempDir).string() + "); nothing was changed\n");
+      EXPECT_EQ(Snapshot(base), before);
+    }
   }
   const Ended tool = Tool(root, args);
   EXPECT_EQ(tool.status, 0) << tool.err;
@@ -469,7 +484,7 @@ TEST_F(PrepareRun, a_rename_failing_part_way_leaves_every_file_as_it_was) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     const Ended tool = Wait(ToolAtStep(root, {base.string(), (root / "many.inp").string()}, std::string(c.step) + " fail"));
-    EXPECT_EQ(tool.status, 1);
+    EXPECT_EQ(tool.status, kFileFault);
     EXPECT_EQ(tool.err, "kalvano-prepare-run: " + c.named + ": Disk error. Please check the disk and try again. (error 57)\n");
     EXPECT_EQ(tool.out, "");
     EXPECT_TRUE(Snapshot(base) == before) << "a file replaced, or a staged copy left";
@@ -558,7 +573,7 @@ TEST_F(PrepareRun, a_project_beyond_the_simulation_limits_is_refused_naming_each
       EXPECT_EQ(tool.err, "");
       continue;
     }
-    EXPECT_EQ(tool.status, 1);
+    EXPECT_EQ(tool.status, kFileFault);
     EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + project.string() +
                                  ": The simulation cannot take this project. It holds:\n",
                              0),
@@ -581,7 +596,7 @@ TEST_F(PrepareRun, a_station_line_read_otherwise_is_refused_naming_the_value) {
   Spit(root / "edited.inp", sample);
   const auto before = Snapshot(base);
   const Ended tool = Tool(root, {base.string(), (root / "edited.inp").string()});
-  EXPECT_EQ(tool.status, 1);
+  EXPECT_EQ(tool.status, kFileFault);
   EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + (root / "edited.inp").string() +
                                ": KAL-VANO is unable to open your input file: the simulation would not read "
                                "the longitude \"4.2.1\" on its station line as written",
@@ -590,6 +605,139 @@ TEST_F(PrepareRun, a_station_line_read_otherwise_is_refused_naming_the_value) {
       << tool.err;
   EXPECT_TRUE(Holds(tool.err, "(station line, line 16) (error 62)")) << tool.err;
   EXPECT_EQ(Snapshot(base), before);
+}
+
+// With --run the tool runs the engine of the base folder in the hold that wrote its run files
+// (the engine takes the run folder's locks from it, else it would end with 7) and ends with the
+// engine's status: the project's report on 0, and any other status passed on, the engine's
+// own reason on standard error and the tool's line naming the log after it.
+TEST_F(PrepareRun, run_writes_the_run_files_and_runs_the_engine_in_the_same_hold) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> more;
+    void (*spoil)(const fs::path& base);
+    int status;
+    std::string said;  // 0: in the report; else on standard error, before the tool's line
+  };
+  const Case cases[] = {
+      {"the sample office for a whole year", {"--hourly"}, nullptr, 0, "Weather Year: 2026"},
+      {"an error check", {"--run-type", "1"}, nullptr, 0, "** END OF INPUT DATA INTEGRITY PREPROCESSING **"},
+      {"an output's name taken by a folder", {"--run-type", "1"},
+       [](const fs::path& b) { fs::create_directory(b / "temp/tavik$.flt"); }, 5,
+       "kvan64: CANNOT CREATE tavik$.flt: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root);
+    // Another project's run files are there before: the run is the sample's all the same.
+    const fs::path base = MakeBase("base");
+    const Ended other = Tool(root, {base.string(), (base / "sample/SampleSchool.inp").string(), "2030"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    if (c.spoil) c.spoil(base);
+    std::vector<std::string> args{base.string(), (base / "sample/SampleProject.inp").string(), "--run"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const Ended tool = Tool(root, args);
+    const fs::path temp = base / files::kTempDir;
+    EXPECT_EQ(tool.status, c.status) << tool.err;
+    EXPECT_EQ(tool.out, "Run files written to " + temp.string() + "\n");
+    const std::string monitor = Slurp(temp / files::kMonitorLog);
+    if (c.status == 0) {
+      EXPECT_EQ(tool.err, "");
+      EXPECT_TRUE(Holds(monitor, "END OF INPUT PROCESSING FOR SampleProject ")) << monitor;
+      const std::string report = Slurp(temp / files::kEngineReport);
+      EXPECT_TRUE(Holds(report, c.said)) << report.substr(0, 2000);
+      EXPECT_FALSE(Holds(report, "2030"));
+      continue;
+    }
+    EXPECT_EQ(tool.err, c.said + "kalvano-prepare-run: " + (base / files::kEngineProgram).string() +
+                            " ended with status " + std::to_string(c.status) + "; its log is " +
+                            (temp / files::kMonitorLog).string() + "\n");
+  }
+}
+
+// Whatever becomes of the engine is told apart from the tool's own refusals: each of its
+// statuses is passed on as it is, and an engine that cannot start or that a signal ends gets
+// the tool's status of its own. The engine here is a stand-in script in the base folder.
+TEST_F(PrepareRun, run_passes_on_each_engine_status_and_names_an_engine_that_did_not_end_by_itself) {
+  struct Case {
+    std::string script;  // empty: no engine in the base folder
+    int status;
+    std::string said;  // at the end of standard error, after the engine's path
+  };
+  std::vector<Case> cases;
+  for (int status = 1; status <= 7; ++status) {
+    cases.push_back({"exit " + std::to_string(status), status, " ended with status " + std::to_string(status)});
+  }
+  cases.push_back({"kill -SEGV $$", kEngineFault, " was ended by signal 11 (Segmentation fault)\n"});
+  cases.push_back({"", kEngineFault, " could not be started: No such file or directory\n"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    fs::remove_all(root);
+    const fs::path base = MakeBase("base");
+    const fs::path engine = base / files::kEngineProgram;
+    fs::remove(engine);
+    if (!c.script.empty()) {
+      Spit(engine, "#!/bin/sh\n" + c.script + "\n");
+      fs::permissions(engine, fs::perms::owner_all);
+    }
+    const Ended tool = Tool(root, {base.string(), (base / "sample/SampleProject.inp").string(), "--run"});
+    EXPECT_EQ(tool.status, c.status);
+    EXPECT_TRUE(Holds(tool.err, "kalvano-prepare-run: " + engine.string() + c.said)) << tool.err;
+    EXPECT_EQ(tool.out, "Run files written to " + (base / files::kTempDir).string() + "\n");
+  }
+}
+
+// A signal that asks the tool to end while its engine runs ends the engine too, never leaving
+// it running on its own, and then the tool by the same signal. Until then the tool holds the
+// base folder as a front-end does, and its run folder as a run does. The engine here is a
+// stand-in that notes its process number and waits.
+TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove_all(root);
+    const fs::path base = MakeBase("base");
+    const fs::path engine = base / files::kEngineProgram;
+    const fs::path noted = root / "engine.pid";
+    fs::remove(engine);
+    Spit(engine, "#!/bin/sh\necho $$ > " + noted.string() + ".part\nmv " + noted.string() + ".part " +
+                     noted.string() + "\nexec sleep 600\n");
+    fs::permissions(engine, fs::perms::owner_all);
+    const std::string project = (base / "sample/SampleProject.inp").string();
+    const pid_t tool = ::fork();
+    if (tool == 0) {
+      const int log = ::open((root / "tool.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ::dup2(log, 1);
+      ::dup2(log, 2);
+      for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      ::execl(kTool.c_str(), kTool.c_str(), base.c_str(), project.c_str(), "--run", static_cast<char*>(nullptr));
+      ::_exit(kNoProgram);
+    }
+    ASSERT_GT(tool, 0);
+    // The engine has started once it has noted its number (or the tool has ended without it).
+    int status = 0;
+    pid_t ended = 0;
+    while (!fs::exists(noted) && (ended = ::waitpid(tool, &status, WNOHANG)) == 0) ::usleep(10000);
+    ASSERT_EQ(ended, 0) << "the tool ended before its engine started: " << Slurp(root / "tool.log");
+    const pid_t enginePid = std::stoi(Slurp(noted));
+    EXPECT_TRUE(kalvano::shell::FrontEndHolds(base.string()));
+    {
+      kalvano::shell::RunFolderLock run;
+      EXPECT_FALSE(run.Take((base / files::kTempDir).string()));
+    }
+    ASSERT_EQ(::kill(tool, signal), 0);
+    ASSERT_EQ(::waitpid(tool, &status, 0), tool);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    // The tool waited for its engine, which is gone with it.
+    const int alive = ::kill(enginePid, 0);
+    const int why = errno;
+    EXPECT_EQ(alive, -1);
+    EXPECT_EQ(why, ESRCH);
+    if (alive == 0) ::kill(enginePid, SIGKILL);
+    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+  }
 }
 
 }  // namespace

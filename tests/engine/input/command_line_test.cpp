@@ -47,22 +47,34 @@ TEST(Kvan64CommandLine, an_empty_folder_gets_one_line_and_only_the_log) {
   EXPECT_EQ(slurp(f.dir / std::string(files::kMonitorLog)), kMissingLog);
 }
 
-// A run folder whose run options are not there (yet): the outputs of an earlier run go, the log
-// says why, and no other output or lock file is made; its inputs stay as they were.
-TEST(Kvan64CommandLine, a_run_folder_without_run_options_keeps_its_inputs_and_makes_only_the_log) {
-  RunBase b("cli-nooptions", runOptionsText(3));
-  fs::remove(b.temp / std::string(files::kRunOptions));
-  for (std::string_view name : {files::kEngineReport, files::kMonitorLog, files::kHourlyEnergy}) {
-    spit(b.temp / std::string(name), "EARLIER RUN\r\n");
+// A folder without run options, a run folder before its run files are written or any other
+// folder, keeps every file it holds, those named as the engine's outputs too (they may be the
+// only copy of an earlier run's reports): the log alone is replaced, saying why, and no lock
+// file or other output is made.
+TEST(Kvan64CommandLine, a_folder_without_run_options_keeps_every_file_but_the_log) {
+  const std::string_view earlierOutputs[] = {
+      files::kEngineReport,  files::kWeatherListing, files::kComfortReport, files::kHourlyEnergy,
+      files::kHourlyTemps,   files::kHourlyWeather,  files::kWeatherSummary, files::kDebugTrace,
+  };
+  for (const bool runFolder : {true, false}) {
+    SCOPED_TRACE(runFolder ? "a run folder" : "another folder");
+    RunBase b("cli-nooptions", runOptionsText(3));
+    fs::remove(b.temp / std::string(files::kRunOptions));
+    const fs::path dir = runFolder ? b.temp : b.root / "reports";
+    fs::create_directories(dir);
+    for (std::string_view name : earlierOutputs) spit(dir / std::string(name), "EARLIER RUN " + std::string(name));
+    spit(dir / std::string(files::kMonitorLog), "EARLIER RUN\r\n");
+    auto expected = folderState(dir);
+    const ProgramRun run = runProgramIn(dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, kMissingLine);
+    const std::string log(files::kMonitorLog);
+    expected.erase(log);
+    auto after = folderState(dir);
+    EXPECT_EQ(after[log].first, kMissingLog);
+    after.erase(log);
+    EXPECT_EQ(after, expected);
   }
-  const std::set<std::string> inputs{std::string(files::kSeparator), std::string(files::kRunInput)};
-  const ProgramRun run = runProgramIn(b.temp);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, kMissingLine);
-  std::set<std::string> expected = inputs;
-  expected.insert(std::string(files::kMonitorLog));
-  EXPECT_EQ(namesIn(b.temp), expected);
-  EXPECT_EQ(b.file(files::kMonitorLog), kMissingLog);
 }
 
 // A folder where nothing can be made: the log cannot be written either, and standard error

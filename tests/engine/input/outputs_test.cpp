@@ -187,7 +187,7 @@ TEST(Kvan64RunLock, a_second_engine_in_a_locked_run_folder_ends_with_status_7) {
     EXPECT_EQ(run.status, c.status) << run.err;
     if (c.status == 7) {
       EXPECT_EQ(run.err,
-                "kvan64: another run is using this run folder (run.lock is locked); nothing was changed\n");
+                "kvan64: another run is using this run folder (it holds the folder's lock); nothing was changed\n");
       EXPECT_EQ(folderState(b.temp), before);
     } else {
       EXPECT_EQ(run.err, "");

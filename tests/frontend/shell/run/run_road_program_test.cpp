@@ -405,7 +405,7 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          QTest::mouseClick(w.Command3(), Qt::LeftButton);
          byHand();  // the run is over: the base folder is free
        },
-       {"kvan64 status 7: kvan64: another run is using this run folder (run.lock is locked); nothing was changed",
+       {"kvan64 status 7: kvan64: another run is using this run folder (it holds the folder's lock); nothing was changed",
         "kvan64 status 7: kvan64: another run", "kvan64 status 0"},
        {}},
 
@@ -680,7 +680,7 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
                           std::to_string(w.Command2()->isEnabled()) + " flags " +
                           std::to_string(m.ResultsExist) + std::to_string(m.ResultsViewable));
        },
-       {"kvan64 status 7: kvan64: another run is using this run folder (run.lock is locked); nothing was changed",
+       {"kvan64 status 7: kvan64: another run is using this run folder (it holds the folder's lock); nothing was changed",
         "status Simulation Completed at ",
         "box Review Results: This run's results cannot be trusted: the base folder's lock file "
         "temp/run.lock was removed or replaced while the run ran, so another run may have written over "
