@@ -277,6 +277,24 @@ TEST(ErrorBox, shows_the_message_and_a_short_printable_detail) {
             FileErrorMessage(kErrFileNotFound) + "\n\na.inp");
 }
 
+// A value of a file quoted in a detail shows its blanks and every printable Latin-1 character
+// as it is, and every other byte as an escape: a binary file's bytes reach no terminal or box.
+TEST(ErrorBox, a_quoted_value_shows_blanks_and_escapes_what_is_not_printable) {
+  struct Case {
+    std::string value;
+    char quote;
+    std::string quoted;
+  } cases[] = {
+      {"2028 ", '\'', "'2028 '"},
+      {"", '"', "\"\""},
+      {std::string("\x00\x01\x1f", 3), '\'', "'\\x00\\x01\\x1F'"},
+      {"\x1b[2J\x07", '\'', "'\\x1B[2J\\x07'"},
+      {"\x7f\x80\x85\x9b\x9f", '"', "\"\\x7F\\x80\\x85\\x9B\\x9F\""},
+      {" ~\xa0\xe9\xff", '\'', "' ~\xa0\xe9\xff'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuotedValue(c.value, c.quote), c.quoted) << c.quoted;
+}
+
 // A file or folder name keeps its spelling in the box: the bytes of its letters are never
 // taken for unprintable Latin-1, and a long name is cut between two letters, not inside one.
 TEST(ErrorBox, shows_a_file_name_as_the_file_system_spells_it) {
