@@ -60,22 +60,9 @@ void usage(std::FILE* to) {
   std::fprintf(to, "usage: %s BASE PROJECT.inp [YEAR] [--hourly] [--run-type N]\n", kProgram);
 }
 
-// A value of the command line as a message quotes it: between double quotes, so that a blank
-// shows, with control characters written as \xNN.
-std::string quoted(std::string_view value) {
-  std::string out = "\"";
-  for (char c : value) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b != 0x7F) {
-      out.push_back(c);
-      continue;
-    }
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(b));
-    out += escaped;
-  }
-  return out + "\"";
-}
+// A value of the command line as a message quotes it: in double quotes, so that a blank
+// shows, its control characters escaped.
+std::string quoted(std::string_view value) { return model::QuotedValue(value, '"', model::TextBytes::Utf8); }
 
 // Reads the command line; nothing when it is refused (said on standard error).
 std::optional<Arguments> readArguments(int argc, char** argv) {

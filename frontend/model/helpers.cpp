@@ -167,10 +167,10 @@ bool PrintableLatin1(char c) {
 
 }  // namespace
 
-std::string QuotedValue(std::string_view value, char quote) {
+std::string QuotedValue(std::string_view value, char quote, TextBytes bytes) {
   std::string out(1, quote);
   for (char c : value) {
-    if (PrintableLatin1(c)) {
+    if (PrintableLatin1(c) || (bytes == TextBytes::Utf8 && static_cast<unsigned char>(c) >= 0x80)) {
       out.push_back(c);
       continue;
     }
