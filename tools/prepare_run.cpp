@@ -1,15 +1,19 @@
 // Prepares a simulation of a project file without the desktop: writes the engine's run
 // files into BASE/temp for a whole year of generated weather, as the run window does.
 //   kalvano-prepare-run BASE PROJECT.inp [YEAR] [--hourly] [--run-type N] [--run]
-// BASE and PROJECT are taken from the folder the command is started in. The base folder is
-// held as a front-end holds it, and its run folder as a run holds it, while the files are
-// written; every file of the base folder is replaced together with the others or stays as
-// it was, also when the tool is interrupted. With --run the engine then runs in the same
-// hold, as the run window runs it, so that no other run files come between.
+// BASE and PROJECT are taken from the folder the command is started in. Without YEAR the
+// project's own year is run, as the run window's year box opens on it; the weather seed is
+// the one that the run window's first run after a start writes, so that both give the same
+// report. The base folder is held as a front-end holds it, and its run folder as a run holds
+// it, while the files are written; every file of the base folder is replaced together with
+// the others or stays as it was, also when the tool is interrupted. With --run the engine
+// then runs in the same hold, as the run window runs it, so that no other run files come
+// between.
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_file.h"
+#include "frontend/model/project_layout.h"
 #include "frontend/shell/baselock.h"
 #include "frontend/shell/endsignal.h"
 #include "frontend/shell/run/runcore.h"
@@ -18,10 +22,12 @@
 #include "tools/engine_run.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -45,24 +51,26 @@ constexpr int kBadArguments = 11;  // nothing read or written
 constexpr int kInUse = 12;         // a front-end or a run holds the base folder: nothing changed
 constexpr int kEngineFault = 13;   // --run: the engine could not be started, or a signal ended it
 
-constexpr int kDefaultYear = 2026;
-
 bool parseInt(std::string_view text, int& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
 struct Arguments {
+  bool help = false;
   fs::path base, project;
-  int year = kDefaultYear;
+  std::optional<int> year;  // none: the project's own year
   shell::RunChoices choices;
   bool run = false;  // --run: the engine runs once the files are written, in the same hold
 };
 
-int usage() {
-  std::fprintf(stderr, "usage: %s BASE PROJECT.inp [YEAR] [--hourly] [--run-type N] [--run]\n", kProgram);
-  return kBadArguments;
+void usage(std::FILE* to) {
+  std::fprintf(to, "usage: %s BASE PROJECT.inp [YEAR] [--hourly] [--run-type N] [--run]\n", kProgram);
 }
+
+// A value of the command line as a message quotes it: in double quotes, so that a blank
+// shows, its control characters escaped.
+std::string quoted(std::string_view value) { return model::QuotedValue(value, '"', model::TextBytes::Utf8); }
 
 // Reads the command line; nothing when it is refused (said on standard error).
 std::optional<Arguments> readArguments(int argc, char** argv) {
@@ -70,6 +78,10 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
   Arguments a;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      a.help = true;
+      return a;
+    }
     if (arg == "--hourly") {
       a.choices.hourlyOutput = 1;
     } else if (arg == "--run") {
@@ -83,32 +95,36 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
       if (!parseInt(value, a.choices.runType) || a.choices.runType < 1 ||
           a.choices.runType > shell::kLastRunType) {
         std::fprintf(stderr,
-                     "%s: run type %.*s refused: the run type is 1 (error check), 2 (abbreviated "
+                     "%s: run type %s refused: the run type is 1 (error check), 2 (abbreviated "
                      "run), 3 (run with air conditioning) or 4 (passive run)\n",
-                     kProgram, static_cast<int>(value.size()), value.data());
+                     kProgram, quoted(value).c_str());
         return std::nullopt;
       }
-    } else if (arg.rfind("--", 0) == 0) {
-      std::fprintf(stderr, "%s: unknown option %s\n", kProgram, argv[i]);
-      usage();
+    } else if (!arg.empty() && arg.front() == '-') {
+      // Never a name or a year: a name that begins with "-" is given as ./-name.
+      std::fprintf(stderr, "%s: unknown option %s\n", kProgram, quoted(arg).c_str());
+      usage(stderr);
       return std::nullopt;
     } else {
       positional.push_back(arg);
     }
   }
   if (positional.size() < 2 || positional.size() > 3 || positional[0].empty() || positional[1].empty()) {
-    if (positional.size() > 3) std::fprintf(stderr, "%s: one argument too many: %s\n", kProgram, positional[3].data());
-    usage();
+    if (positional.size() > 3) {
+      std::fprintf(stderr, "%s: one argument too many: %s\n", kProgram, quoted(positional[3]).c_str());
+    }
+    usage(stderr);
     return std::nullopt;
   }
   if (positional.size() == 3) {
     const std::string_view year = positional[2];
-    if (!parseInt(year, a.year) || a.year < shell::kFirstRunYear || a.year > shell::kLastRunYear) {
-      std::fprintf(stderr, "%s: year %.*s refused: the analysis year is a whole number from %d to %d\n",
-                   kProgram, static_cast<int>(year.size()), year.data(), shell::kFirstRunYear,
-                   shell::kLastRunYear);
+    int value = 0;
+    if (!parseInt(year, value) || value < shell::kFirstRunYear || value > shell::kLastRunYear) {
+      std::fprintf(stderr, "%s: year %s refused: the analysis year is a whole number from %d to %d\n",
+                   kProgram, quoted(year).c_str(), shell::kFirstRunYear, shell::kLastRunYear);
       return std::nullopt;
     }
+    a.year = value;
   }
   // Both names are taken from the folder the command is started in.
   std::error_code ec;
@@ -121,22 +137,50 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
   return a;
 }
 
-// A base folder is a folder that holds its run folder temp/; anything else is refused before
-// anything is made in it.
+constexpr const char* kGiveBaseFolder =
+    "Give the base folder that holds kvan64 and its data (build/base in the checkout).";
+
+// A base folder is a folder that holds the engine and what a run of it reads and writes
+// there: its run folder temp/ with the light-shelf table, the sketch folder and the system
+// data bases. Anything else is refused, naming what it lacks, before anything is made in it.
 void checkBaseFolder(const fs::path& base) {
   struct stat st {};
   if (::stat(base.c_str(), &st) != 0) {
     if (errno != ENOENT && errno != ENOTDIR) throw model::FileErrorFromSystem(errno, base);
     throw model::FileError::OnFile(model::kErrPathNotFound, base,
-                                   "There is no such base folder.  Give the base folder that holds "
-                                   "kvan64 and its data (build/base in the checkout).");
+                                   std::string("There is no such base folder.  ") + kGiveBaseFolder);
   }
-  const fs::path temp = base / files::kTempDir;
-  if (!S_ISDIR(st.st_mode) || ::stat(temp.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    throw model::FileError::OnFile(model::kErrPathNotFound, temp,
-                                   "This is no base folder: it has no run folder temp.  Give the "
-                                   "base folder that holds kvan64 and its data (build/base in the "
-                                   "checkout).");
+  if (!S_ISDIR(st.st_mode)) {
+    throw model::FileError::OnFile(model::kErrPathNotFound, base,
+                                   std::string("This is no folder.  ") + kGiveBaseFolder);
+  }
+  enum class Kind { Folder, File, Program };
+  struct Part {
+    std::string name;
+    Kind kind;
+    const char* what;
+  };
+  const std::string temp(files::kTempDir);
+  const Part parts[] = {
+      {std::string(files::kEngineProgram), Kind::Program, "the engine"},
+      {temp, Kind::Folder, "the run folder"},
+      {temp + "/" + std::string(files::kLightShelf), Kind::File, "the light-shelf table"},
+      {std::string(files::kSketchDir), Kind::Folder, "the sketch folder"},
+      {std::string(files::kCoolingDbFromBase), Kind::File, "the cooling systems data base"},
+      {std::string(files::kHeatingDbFromBase), Kind::File, "the heating systems data base"},
+  };
+  std::string missing;
+  for (const Part& part : parts) {
+    const fs::path path = base / part.name;
+    const bool there = ::stat(path.c_str(), &st) == 0 &&
+                       (part.kind == Kind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
+                       (part.kind != Kind::Program || ::access(path.c_str(), X_OK) == 0);
+    if (there) continue;
+    missing += std::string(missing.empty() ? "" : ", ") + part.what + " " + part.name;
+  }
+  if (!missing.empty()) {
+    throw model::FileError::OnFile(model::kErrPathNotFound, base,
+                                   "This is no base folder: it lacks " + missing + ".  " + kGiveBaseFolder);
   }
 }
 
@@ -185,6 +229,12 @@ int runEngine(const fs::path& base, const runlock::Lock& lock) {
 
 int prepare(Arguments& a) {
   checkBaseFolder(a.base);
+  // A folder named as the project is told as such, not as a path error.
+  if (struct stat st {}; ::stat(a.project.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    throw model::FileError::OnFile(model::kErrPathFileAccess, a.project,
+                                   "This name is a folder, not a project file.  Give the project "
+                                   "file (PROJECT.inp).");
+  }
   // Held until the program ends: no front-end and no run may use the base folder meanwhile.
   const shell::BaseFolderHold frontEnd(a.base.string());
   if (!frontEnd.Held()) {
@@ -204,16 +254,33 @@ int prepare(Arguments& a) {
   m.AppDir = a.base.string();
   m.ProjectFile = a.project.string();
   const model::WorkingFiles working = model::ReadInputFileUnwritten(m, m.ProjectFile);
+  // Without YEAR, the project's own year, which the run window's year box opens on, read and
+  // refused as the window's OK reads and refuses it.
+  const std::string& projectYear = m.ProjectData[6];
+  const std::optional<int> year = a.year ? a.year : shell::RunYear(projectYear);
+  if (!year) {
+    std::fprintf(stderr,
+                 "%s: %s: the project's year %s (%s) refused: the analysis year is a whole number "
+                 "from %d to %d (two digits stand for 2000 to 2099); give YEAR, or mend the "
+                 "project\n",
+                 kProgram, a.project.c_str(), model::QuotedValue(projectYear, '"').c_str(),
+                 std::string(model::layout::kProjectLabels[6].substr(0, 9)).c_str(), shell::kFirstRunYear,
+                 shell::kLastRunYear);
+    return kFileFault;
+  }
   // The run window's check of the engine's limits, before any file is written.
   if (const std::string over = shell::CapacityOverflows(m); !over.empty()) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, a.project.c_str(), over.c_str());
     return kFileFault;
   }
-  shell::SetAnalysisYear(m, a.year);
+  shell::SetAnalysisYear(m, *year);
+  // The seed that the run window's first run after a start writes: both runs of one project
+  // and year simulate the same weather.
+  m.WeatherSeed = shell::SeedText(shell::SeedSequence().Next());
   shell::RunChoices& c = a.choices;
-  c.jan1Weekday = shell::Jan1Weekday(a.year);
-  c.beginDay = model::DayOfYear("1-Jan-", a.year);
-  c.endDay = model::DayOfYear("31-Dec-", a.year);
+  c.jan1Weekday = shell::Jan1Weekday(*year);
+  c.beginDay = model::DayOfYear("1-Jan-", *year);
+  c.endDay = model::DayOfYear("31-Dec-", *year);
   if (m.UnitSystem == model::kSI) {
     c.comfortLower = 20;
     c.comfortUpper = 27;
@@ -245,6 +312,22 @@ int main(int argc, char** argv) {
   shell::NoteEndSignals();
   std::optional<Arguments> a = readArguments(argc, argv);
   if (!a) return kBadArguments;
+  if (a->help) {
+    usage(stdout);
+    std::printf(
+        "Writes the run files of PROJECT.inp into BASE/temp as the run window does; with --run it\n"
+        "then runs the engine there in the same hold (otherwise: cd BASE/temp && ../kvan64).\n"
+        "  BASE           the base folder that holds kvan64 and its data (build/base in the checkout)\n"
+        "  YEAR           the analysis year, 1901 to 2099; without it, the project's own year\n"
+        "  --hourly       write the hourly spreadsheets too\n"
+        "  --run-type N   1 error check, 2 abbreviated run, 3 run with air conditioning (the\n"
+        "                 default), 4 passive run\n"
+        "  --run          run the engine once the files are written; its status (0 to 7) is the\n"
+        "                 tool's; the tool's own: 10 a file fault, 11 a wrong argument, 12 the base\n"
+        "                 folder in use, 13 the engine not started or ended by a signal\n"
+        "  -h, --help     print this help\n");
+    return EXIT_SUCCESS;
+  }
   int status = kWritten;
   try {
     status = prepare(*a);

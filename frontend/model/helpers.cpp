@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -157,12 +158,34 @@ namespace {
 constexpr std::size_t kShownCharacters = 60;  // of an error's detail in its box
 }  // namespace
 
+namespace {
+
+bool PrintableLatin1(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x20 && b < 0x7F) || b >= 0xA0;
+}
+
+}  // namespace
+
+std::string QuotedValue(std::string_view value, char quote, TextBytes bytes) {
+  std::string out(1, quote);
+  for (char c : value) {
+    if (PrintableLatin1(c) || (bytes == TextBytes::Utf8 && static_cast<unsigned char>(c) >= 0x80)) {
+      out.push_back(c);
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    out += escaped;
+  }
+  out.push_back(quote);
+  return out;
+}
+
 std::string BoxDetail(std::string_view detail) {
   std::string out;
   for (char c : detail.substr(0, std::min(detail.size(), kShownCharacters))) {
-    const auto b = static_cast<unsigned char>(c);
-    const bool printable = (b >= 0x20 && b < 0x7F) || b >= 0xA0;
-    out.push_back(printable ? c : '?');
+    out.push_back(PrintableLatin1(c) ? c : '?');
   }
   if (detail.size() > kShownCharacters) out += "...";
   return out;

@@ -56,6 +56,15 @@ inline constexpr std::string_view kSavedOutputWrongFormat =
 // `error` as met on a saved output: a wrong format is told as the saved output's.
 FileError AsSavedOutputError(const FileError& error);
 
+// A value of a file as an error's detail quotes it: between two `quote` characters, each byte
+// that is no printable Latin-1 character (a control character, DEL, 0x80 to 0x9F) written as
+// \xNN, so that a blank shows and a binary file sends no control byte to a terminal or a box
+// ("weeks per month '\x01\x9C '"). A value of the command line is text in the system's
+// encoding (UTF-8), whose bytes from 0x80 on belong to its characters: only its control
+// characters and DEL are written so.
+enum class TextBytes { Latin1, Utf8 };
+std::string QuotedValue(std::string_view value, char quote = '\'', TextBytes bytes = TextBytes::Latin1);
+
 // The part of an error's detail (a file name, a line of a file) that an error box shows:
 // its first 60 characters, each one that is not printable Latin-1 shown as "?", and "..."
 // after a detail that was cut.

@@ -98,9 +98,9 @@ void readSeedAndWeeks(ProjectModel& m, const std::string& head) {
   std::string weeks = head.size() > 20 ? head.substr(20, 3) : std::string();
   double v = 0;
   if (!ParseNumber(weeks, v) || !(v >= 0.5 && v <= 4.5))
-    throw FileError(kErrPastEndOfFile, "weeks per month '" + weeks + "'");
+    throw FileError(kErrPastEndOfFile, "weeks per month " + QuotedValue(weeks));
   long n = ValRoundEven(weeks);
-  if (n < 1 || n > 4) throw FileError(kErrPastEndOfFile, "weeks per month '" + weeks + "'");
+  if (n < 1 || n > 4) throw FileError(kErrPastEndOfFile, "weeks per month " + QuotedValue(weeks));
   m.WeatherSeed = head.size() > 10 ? head.substr(10, 10) : std::string();
   m.WeeksPerMonth = static_cast<int16_t>(n);
 }
@@ -124,8 +124,8 @@ void checkStationLine(const std::string& line, std::size_t number, int unitSyste
   const std::string value = trimmed(unitSystem == kSI && *field == 3 ? fields[3].substr(1) : fields[*field]);
   throw FileError(kErrPastEndOfFile, "station line, line " + std::to_string(number),
                   "KAL-VANO is unable to open your input file: the simulation would not read the " +
-                      std::string(fsc::kStationNames[*field]) + " \"" + value +
-                      "\" on its station line as written, where the station values stand side by side "
+                      std::string(fsc::kStationNames[*field]) + " " + QuotedValue(value, '"') +
+                      " on its station line as written, where the station values stand side by side "
                       "from column 56 on.  Write each with any minus sign in front, at most one "
                       "decimal point and at most five characters unless it begins with a minus sign.  "
                       "Check your input file.");
@@ -161,7 +161,7 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles) {
     const std::string& code = data[1];
     if (code.empty() || !std::all_of(code.begin(), code.end(),
                                      [](char c) { return c >= '0' && c <= '9'; }))
-      throw FileError(kErrPastEndOfFile, "zone code '" + code + "' is not a number");
+      throw FileError(kErrPastEndOfFile, "zone code " + QuotedValue(code) + " is not a number");
     m.ZoneCode[z] = code;
     m.ZoneSketchName[z] = data[2];
     m.ZoneFloorArea[z] = realValue(data[3]);
@@ -309,7 +309,7 @@ std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::st
   for (const ZoneFile& zf : zoneFiles) {
     working.zones.emplace_back(ZoneFilePath(m, zf.code), NameKind::Fixed).text(ZoneFileText(zf.values, false));
   }
-  working.matrix = AtomicFile(AppPath(m, files::kBuildingMatrix));
+  working.matrix = BuildingMatrixFile(m);
   while (!in.atEnd()) working.matrix.line(in.next());
   return copy;
 }

@@ -3,6 +3,7 @@
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_layout.h"
 #include "frontend/model/weather_stats.h"
+#include "frontend/model/zone_file.h"
 #include "runfiles.h"
 
 #include <algorithm>
@@ -403,7 +404,7 @@ const Conversions* conversionsOf(BodyWriter body) {
 
 bool writeBody(ProjectModel& m, AtomicFile& out, BodyWriter body) {
   // A missing sketch fails the save before anything is replaced.
-  const std::vector<std::string> matrix = ReadFileLines(AppPath(m, files::kBuildingMatrix));
+  const std::vector<std::string> matrix = ReadBuildingMatrix(m);
   buildBody(m, out, conversionsOf(body), matrix);
   out.commit();
   if (m.EndAfterSave != 1) return false;

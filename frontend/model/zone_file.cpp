@@ -3,6 +3,8 @@
 #include "frontend/model/atomic_file.h"
 #include "runfiles.h"
 
+#include <new>
+
 namespace kalvano::model {
 
 std::string ZoneFilePath(const ProjectModel& m, std::string_view code) {
@@ -15,6 +17,19 @@ std::string ZoneFileText(const std::vector<std::string>& values, bool lastOfSket
   text.line(kZoneFileEnd);
   if (lastOfSketch) text.line(kSketchEnd);
   return text.content();
+}
+
+AtomicFile BuildingMatrixFile(const ProjectModel& m) {
+  return AtomicFile(AppPath(m, files::kBuildingMatrix), NameKind::Fixed);
+}
+
+std::vector<std::string> ReadBuildingMatrix(const ProjectModel& m) {
+  const std::string path = AppPath(m, files::kBuildingMatrix);
+  try {
+    return SplitLines(ReadWholeFile(path, NameKind::Fixed));
+  } catch (const std::bad_alloc&) {
+    throw FileError::OnFile(kErrOutOfMemory, path);
+  }
 }
 
 }  // namespace kalvano::model

@@ -11,6 +11,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
+#include "frontend/model/zone_file.h"
 #include "frontend/shell/run/reportassembler.h"
 #include "runfiles.h"
 
@@ -401,8 +402,7 @@ InputEcho::Missing InputEcho::WriteProjectEcho() {
   double totalFloors = 0;
   int lastRoomHeight = 0;
   {
-    const std::vector<std::string> lines =
-        model::SplitLines(model::ReadWholeFile(model::AppPath(m, files::kBuildingMatrix)));
+    const std::vector<std::string> lines = model::ReadBuildingMatrix(m);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].compare(0, 11, "No. of Flrs") != 0) continue;
       totalFloors += Val(Mid(lines[i], 14));

@@ -28,6 +28,7 @@
 #include "frontend/shell/openers.h"
 #include "frontend/shell/projectinfo.h"
 #include "frontend/model/project_file.h"
+#include "frontend/model/zone_file.h"
 #include "frontend/shell/filepicker.h"
 #include "frontend/shell/retrieve.h"
 #include "frontend/shell/run/rundispatch.h"
@@ -414,7 +415,7 @@ void mainmenu::buildingsketch_Click() {
   model::ProjectModel& m = Model();
   if (m.SketchOpenCount == 0 && m.ProjectLoaded == 0) {
     try {
-      model::AtomicFile copy(model::AppPath(m, files::kBuildingMatrix));
+      model::AtomicFile copy = model::BuildingMatrixFile(m);
       copy.text(model::ReadWholeFile(model::AppPath(m, files::kBlankSketch)));
       copy.commit();
       m.NewSketch = 1;

@@ -390,7 +390,8 @@ void CommitExport(model::ProjectModel& m, const ExportResult& result) {
         .text(ExportedZoneFileText(result.zones[i], i + 1 == result.zones.size()));
   }
   if (!result.matrixText.empty()) {
-    outputs.emplace_back(model::AppPath(m, files::kBuildingMatrix)).text(result.matrixText);
+    outputs.push_back(model::BuildingMatrixFile(m));
+    outputs.back().text(result.matrixText);
   }
   std::vector<const model::AtomicFile*> all;
   for (const model::AtomicFile& f : outputs) all.push_back(&f);

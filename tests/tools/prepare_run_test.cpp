@@ -76,15 +76,23 @@ struct Started {
 
 // Starts `argv` in `folder` with the variables `env` added; `unprivileged`: as an ordinary
 // user when this process is root (tests/unprivileged.h), so that a read-only folder binds it.
+// `input` is its standard input, read to its end; `offscreen`: a Qt program shows no window.
 Started Start(const std::vector<std::string>& argv, const fs::path& folder, bool unprivileged = false,
-              const std::vector<std::pair<std::string, std::string>>& env = {}) {
-  int outPipe[2], errPipe[2];
+              const std::vector<std::pair<std::string, std::string>>& env = {}, const std::string& input = {},
+              bool offscreen = false) {
+  int inPipe[2], outPipe[2], errPipe[2];
   Started s;
-  if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return s;
+  if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
+    return s;
+  // Small enough for the pipe to hold it all.
+  if (::write(inPipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) return s;
+  ::close(inPipe[1]);
   s.pid = ::fork();
   if (s.pid == 0) {
+    ::dup2(inPipe[0], 0);
     ::dup2(outPipe[1], 1);
     ::dup2(errPipe[1], 2);
+    if (offscreen) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (unprivileged && test::RunningAsRoot() && !test::BecomeUnprivileged()) ::_exit(test::kCannotDropPrivileges);
     if (::chdir(folder.c_str()) != 0) ::_exit(kNoFolder);
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
@@ -94,6 +102,7 @@ Started Start(const std::vector<std::string>& argv, const fs::path& folder, bool
     ::execv(args[0], args.data());
     ::_exit(kNoProgram);
   }
+  ::close(inPipe[0]);
   ::close(outPipe[1]);
   ::close(errPipe[1]);
   s.out = outPipe[0];
@@ -120,8 +129,9 @@ Ended Wait(const Started& s) {
 }
 
 // Runs `argv` in `folder` and waits for it.
-Ended Run(const std::vector<std::string>& argv, const fs::path& folder, bool unprivileged = false) {
-  return Wait(Start(argv, folder, unprivileged));
+Ended Run(const std::vector<std::string>& argv, const fs::path& folder, bool unprivileged = false,
+          const std::string& input = {}, bool offscreen = false) {
+  return Wait(Start(argv, folder, unprivileged, {}, input, offscreen));
 }
 
 // The tool started in `folder` with `args`.
@@ -143,6 +153,15 @@ Started ToolAtStep(const fs::path& folder, const std::vector<std::string>& args,
 bool Stopped(const Started& s) {
   int status = 0;
   return ::waitpid(s.pid, &status, WUNTRACED) == s.pid && WIFSTOPPED(status);
+}
+
+// The run window's road in a front-end of its own (tests/frontend/shell/run/driver): it reads
+// `project` in `base`, opens the run window for a run with air conditioning, types `year` into
+// the year box unless it is empty, presses Execute Run and waits for the engine's end.
+Ended Window(const fs::path& base, const fs::path& project, const std::string& year) {
+  std::vector<std::string> argv{KALVANO_FRONTEND_DRIVER, base.string(), project.string(), "3"};
+  if (!year.empty()) argv.insert(argv.end(), {"--year", year});
+  return Run(argv, base, false, "go\n", true);
 }
 
 // The engine run in the run folder of `base`, as the README says: (cd BASE/temp && ../kvan64).
@@ -293,32 +312,44 @@ TEST_F(PrepareRun, a_bad_year_or_run_type_is_refused_naming_it_and_nothing_is_wr
     std::vector<std::string> args;
     std::string said;
   } cases[] = {
-      {{"1800"}, "year 1800 refused"},
-      {{"0"}, "year 0 refused"},
-      {{"-5"}, "year -5 refused"},
-      {{"20260"}, "year 20260 refused"},
-      {{"1900"}, "year 1900 refused"},
-      {{"2100"}, "year 2100 refused"},
-      {{"twenty"}, "year twenty refused"},
-      {{"2026", "--run-type", "0"}, "run type 0 refused"},
-      {{"--run-type", "5"}, "run type 5 refused"},
-      {{"--run-type", "9", "2026"}, "run type 9 refused"},
-      {{"--run-type", "-1"}, "run type -1 refused"},
-      {{"--run-type", "abc"}, "run type abc refused"},
+      {{"1800"}, "year \"1800\" refused"},
+      {{"0"}, "year \"0\" refused"},
+      {{"20260"}, "year \"20260\" refused"},
+      {{"1900"}, "year \"1900\" refused"},
+      {{"2100"}, "year \"2100\" refused"},
+      {{"twenty"}, "year \"twenty\" refused"},
+      {{"2028 "}, "year \"2028 \" refused"},
+      {{" 2028"}, "year \" 2028\" refused"},
+      {{"20\x1b[2J"}, "year \"20\\x1B[2J\" refused"},
+      {{"2026", "--run-type", "0"}, "run type \"0\" refused"},
+      {{"--run-type", "5"}, "run type \"5\" refused"},
+      {{"--run-type", "9", "2026"}, "run type \"9\" refused"},
+      {{"--run-type", "-1"}, "run type \"-1\" refused"},
+      {{"--run-type", "abc"}, "run type \"abc\" refused"},
+      {{"--run-type", "3 "}, "run type \"3 \" refused"},
       {{"--run-type"}, "--run-type needs a run type, 1 to 4"},
-      {{"2026", "2027"}, "one argument too many: 2027"},
-      {{"--hourl"}, "unknown option --hourl"},
+      {{"2026", "2027"}, "one argument too many: \"2027\""},
+      {{"--hourl"}, "unknown option \"--hourl\""},
+      // A word that begins with "-" is never taken for a name or the year.
+      {{"-5"}, "unknown option \"-5\""},
+      {{"-v"}, "unknown option \"-v\""},
+      {{"-"}, "unknown option \"-\""},
   };
   const auto before = Snapshot(base);
   for (const Case& c : cases) {
-    std::vector<std::string> args{base.string(), project};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    const Ended tool = Tool(root, args);
     SCOPED_TRACE(c.said);
-    EXPECT_EQ(tool.status, kBadArguments);
-    EXPECT_TRUE(Holds(tool.err, "kalvano-prepare-run: " + c.said)) << tool.err;
-    EXPECT_EQ(tool.out, "");
-    EXPECT_EQ(Snapshot(base), before);
+    // After the names; an option also before them, where it was once taken for BASE.
+    const bool option = c.args.size() == 1 && c.args[0].front() == '-' && c.args[0] != "--run-type";
+    for (bool first : option ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+      std::vector<std::string> args{base.string(), project};
+      args.insert(first ? args.begin() : args.end(), c.args.begin(), c.args.end());
+      const Ended tool = Tool(root, args);
+      EXPECT_EQ(tool.status, kBadArguments);
+      EXPECT_TRUE(Holds(tool.err, "kalvano-prepare-run: " + c.said)) << tool.err;
+      EXPECT_EQ(tool.err.find('\x1b'), std::string::npos);
+      EXPECT_EQ(tool.out, "");
+      EXPECT_EQ(Snapshot(base), before);
+    }
   }
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{base.string()}, std::vector<std::string>{"", project}}) {
@@ -330,8 +361,9 @@ TEST_F(PrepareRun, a_bad_year_or_run_type_is_refused_naming_it_and_nothing_is_wr
 }
 
 // Each fault names the file or folder at fault with its own message, ends with its status and
-// changes nothing: no lock file is made outside a base folder, and no run file, zone file or
-// sketch is replaced unless all of them are.
+// changes nothing: no lock file is made outside a base folder (a folder that lacks the engine
+// or its data), no run file, zone file or sketch is replaced unless all of them are, and
+// nothing is written through a link at the sketch's name.
 TEST_F(PrepareRun, a_file_fault_names_its_file_and_changes_nothing) {
   struct Case {
     const char* what;
@@ -343,8 +375,52 @@ TEST_F(PrepareRun, a_file_fault_names_its_file_and_changes_nothing) {
   };
   const Case cases[] = {
       {"a missing base folder", "nothere", nullptr, "nothere", "There is no such base folder."},
-      {"an empty base folder", "empty", [](const fs::path& b) { fs::create_directories(b); }, "empty/temp",
-       "This is no base folder: it has no run folder temp."},
+      {"an empty base folder", "empty", [](const fs::path& b) { fs::create_directories(b); }, "empty",
+       "This is no base folder: it lacks the engine kvan64, the run folder temp, the light-shelf table "
+       "temp/ltshlf.dat, the sketch folder sketch, the cooling systems data base btype/tcool.dat, the "
+       "heating systems data base btype/theat.dat.  Give the base folder that holds kvan64"},
+      {"a folder holding only temp/", "onlytemp", [](const fs::path& b) { fs::create_directories(b / "temp"); },
+       "onlytemp", "it lacks the engine kvan64, the light-shelf table temp/ltshlf.dat, the sketch folder sketch,"},
+      {"a base folder without kvan64", "base", [](const fs::path& b) { fs::remove(b / "kvan64"); }, "base",
+       "This is no base folder: it lacks the engine kvan64.  Give"},
+      {"a kvan64 that is no program", "base",
+       [](const fs::path& b) {
+         fs::permissions(b / "kvan64", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                         fs::perm_options::remove);
+       },
+       "base", "This is no base folder: it lacks the engine kvan64.  Give"},
+      {"a base folder without btype/theat.dat", "base", [](const fs::path& b) { fs::remove(b / "btype/theat.dat"); },
+       "base", "This is no base folder: it lacks the heating systems data base btype/theat.dat.  Give"},
+      {"a link at sketch/bld_mtx.all", "base",
+       [](const fs::path& b) {
+         Spit(b.parent_path() / "outside.all", "not the sketch\n");
+         fs::remove(b / "sketch/bld_mtx.all");
+         fs::create_symlink(b.parent_path() / "outside.all", b / "sketch/bld_mtx.all");
+       },
+       "base/sketch/bld_mtx.all",
+       "This name is a symbolic link, not a file, where the program keeps a file of its own.  Remove it, then "
+       "try again."},
+      {"a named pipe at sketch/bld_mtx.all", "base",
+       [](const fs::path& b) {
+         fs::remove(b / "sketch/bld_mtx.all");
+         ASSERT_EQ(::mkfifo((b / "sketch/bld_mtx.all").c_str(), 0644), 0);
+       },
+       "base/sketch/bld_mtx.all",
+       "This name is a named pipe, not a file, where the program keeps a file of its own.  Remove it, then "
+       "try again."},
+      {"a folder at sketch/bld_mtx.all", "base",
+       [](const fs::path& b) {
+         fs::remove(b / "sketch/bld_mtx.all");
+         fs::create_directory(b / "sketch/bld_mtx.all");
+       },
+       "base/sketch/bld_mtx.all",
+       "This name is a folder, not a file, where the program keeps a file of its own.  Remove that folder"},
+      {"a project that is a folder", "base",
+       [](const fs::path& b) {
+         fs::remove(b.parent_path() / "office.inp");
+         fs::create_directory(b.parent_path() / "office.inp");
+       },
+       "office.inp", "This name is a folder, not a project file."},
       {"a read-only temp/", "base",
        [](const fs::path& b) { fs::permissions(b / "temp", fs::perms::owner_write, fs::perm_options::remove); },
        "base/temp/tavik$.inp", "Permission denied.", true},
@@ -382,7 +458,9 @@ TEST_F(PrepareRun, a_file_fault_names_its_file_and_changes_nothing) {
     EXPECT_EQ(tool.status, kFileFault);
     EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + (root / c.named).string() + ": ", 0), 0u) << tool.err;
     EXPECT_TRUE(Holds(tool.err, c.said)) << tool.err;
-    EXPECT_FALSE(Holds(tool.err, "office.inp")) << tool.err;
+    if (c.named != "office.inp") {
+      EXPECT_FALSE(Holds(tool.err, "office.inp")) << tool.err;
+    }
     EXPECT_EQ(tool.out, "");
     EXPECT_EQ(Snapshot(root), before);
   }
@@ -660,7 +738,7 @@ TEST_F(PrepareRun, run_writes_the_run_files_and_runs_the_engine_in_the_same_hold
 // the tool's status of its own. The engine here is a stand-in script in the base folder.
 TEST_F(PrepareRun, run_passes_on_each_engine_status_and_names_an_engine_that_did_not_end_by_itself) {
   struct Case {
-    std::string script;  // empty: no engine in the base folder
+    std::string script;  // the engine's script; one with its own first line is taken whole
     int status;
     std::string said;  // at the end of standard error, after the engine's path
   };
@@ -669,17 +747,17 @@ TEST_F(PrepareRun, run_passes_on_each_engine_status_and_names_an_engine_that_did
     cases.push_back({"exit " + std::to_string(status), status, " ended with status " + std::to_string(status)});
   }
   cases.push_back({"kill -SEGV $$", kEngineFault, " was ended by signal 11 (Segmentation fault)\n"});
-  cases.push_back({"", kEngineFault, " could not be started: No such file or directory\n"});
+  // An engine that cannot start: its interpreter is missing (a base folder without kvan64 is
+  // refused before anything is written).
+  cases.push_back({"#!/nonexistent/sh\n", kEngineFault, " could not be started: No such file or directory\n"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     fs::remove_all(root);
     const fs::path base = MakeBase("base");
     const fs::path engine = base / files::kEngineProgram;
     fs::remove(engine);
-    if (!c.script.empty()) {
-      Spit(engine, "#!/bin/sh\n" + c.script + "\n");
-      fs::permissions(engine, fs::perms::owner_all);
-    }
+    Spit(engine, c.script.rfind("#!", 0) == 0 ? c.script : "#!/bin/sh\n" + c.script + "\n");
+    fs::permissions(engine, fs::perms::owner_all);
     const Ended tool = Tool(root, {base.string(), (base / "sample/SampleProject.inp").string(), "--run"});
     EXPECT_EQ(tool.status, c.status);
     EXPECT_TRUE(Holds(tool.err, "kalvano-prepare-run: " + engine.string() + c.said)) << tool.err;
@@ -737,6 +815,172 @@ TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
     EXPECT_EQ(why, ESRCH);
     if (alive == 0) ::kill(enginePid, SIGKILL);
     EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+  }
+}
+
+// `text` with its one `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The sample `name` with its year item ("Con. Year 2026") holding `year`.
+std::string SampleOfYear(const std::string& name, const std::string& year) {
+  return Replaced(Slurp(kBuildBase / "sample" / name), "\r\nCon. Year 2026\r\n", "\r\nCon. Year " + year + "\r\n");
+}
+
+// --help and -h, wherever they stand, print the usage on standard output and end with 0,
+// touching nothing.
+TEST_F(PrepareRun, help_prints_the_usage_and_touches_nothing) {
+  const fs::path base = PreparedBase("base");
+  const std::string project = (base / "sample/SampleSchool.inp").string();
+  const std::vector<std::vector<std::string>> cases{
+      {"--help"}, {"-h"}, {"-h", base.string(), project}, {base.string(), project, "2030", "--help"},
+      {base.string(), "--hourly", "-h"}};
+  const auto before = Snapshot(root);
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(args.front() + " ... " + args.back());
+    const Ended tool = Tool(root, args);
+    EXPECT_EQ(tool.status, 0);
+    EXPECT_EQ(tool.out.rfind("usage: kalvano-prepare-run BASE PROJECT.inp [YEAR] [--hourly] [--run-type N] [--run]\n", 0),
+              0u)
+        << tool.out;
+    EXPECT_TRUE(Holds(tool.out, "without it, the project's own year")) << tool.out;
+    EXPECT_EQ(tool.err, "");
+    EXPECT_EQ(Snapshot(root), before);
+  }
+}
+
+// A project file that holds binary bytes is refused naming the value it stumbled on, with
+// every byte that is no printable character written as an escape: nothing that a terminal
+// acts on reaches it.
+TEST_F(PrepareRun, a_binary_project_is_refused_without_sending_control_bytes) {
+  const fs::path base = PreparedBase("base");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string said;
+  };
+  const Case cases[] = {
+      // The engine itself: its first line holds the ELF header's version word where the weeks
+      // per month stand.
+      {"a program", Slurp(kBuildBase / "kvan64"), "(weeks per month '\\x01\\x00\\x00') (error 62)"},
+      {"a weeks field of C1 controls", Replaced(Slurp(kBuildBase / "sample/SampleProject.inp"), "4  IP", "\x9b\x1b\x85IP"),
+       "(weeks per month ' \\x9B\\x1B') (error 62)"},
+      {"a zone code with a terminal's title sequence",
+       Replaced(Slurp(kBuildBase / "sample/SampleProject.inp"), "Zone No.  12\r\n", "Zone No.  \x1b]0;x\x07\xe9\r\n"),
+       "(zone code '\\x1B]0;x\\x07\xe9' is not a number) (error 62)"},
+  };
+  const auto before = Snapshot(base);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Spit(root / "binary.inp", c.bytes);
+    const Ended tool = Tool(root, {base.string(), (root / "binary.inp").string()});
+    EXPECT_EQ(tool.status, kFileFault);
+    EXPECT_TRUE(Holds(tool.err, c.said)) << tool.err;
+    for (char ch : tool.err) {
+      const auto b = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(ch == '\n' || (b >= 0x20 && b != 0x7F && (b < 0x80 || b >= 0xA0))) << static_cast<int>(b);
+    }
+    EXPECT_EQ(Snapshot(base), before);
+  }
+}
+
+// Without YEAR the project's own year is run, read as the run window's year box reads it (two
+// digits in the 2000s, blanks around it ignored), and reaches the run files and the report; a
+// YEAR given is run whatever the project holds. A project year that the window's OK refuses is
+// refused naming it, with status 1, changing nothing.
+TEST_F(PrepareRun, without_a_year_the_projects_own_year_is_run) {
+  struct Case {
+    std::string projectYear;
+    std::vector<std::string> more;
+    int year;  // 0: refused
+  };
+  const Case cases[] = {
+      {"2026", {}, 2026},     {"2010", {}, 2010}, {"10", {}, 2010},   {" 2024 ", {}, 2024},
+      {"1901", {}, 1901},     {"2010", {"2031"}, 2031}, {"1800", {"2031"}, 2031},
+      {"1800", {}, 0},        {"2100", {}, 0},    {"abc", {}, 0},     {"", {}, 0},
+      {"2010.5", {}, 0},      {"20 10", {}, 0},
+  };
+  const fs::path base = PreparedBase("base");
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.projectYear + "\"");
+    const fs::path project = root / "office.inp";
+    Spit(project, SampleOfYear("SampleProject.inp", c.projectYear));
+    std::vector<std::string> args{base.string(), project.string()};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const auto before = Snapshot(base);
+    const Ended tool = Tool(root, args);
+    if (c.year == 0) {
+      EXPECT_EQ(tool.status, kFileFault);
+      EXPECT_EQ(tool.err, "kalvano-prepare-run: " + project.string() + ": the project's year \"" + c.projectYear +
+                              "\" (Con. Year) refused: the analysis year is a whole number from 1901 to 2099 (two "
+                              "digits stand for 2000 to 2099); give YEAR, or mend the project\n");
+      EXPECT_EQ(tool.out, "");
+      EXPECT_EQ(Snapshot(base), before);
+      continue;
+    }
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    const std::string year = std::to_string(c.year);
+    EXPECT_TRUE(Holds(Slurp(base / "temp/tavik$.inp"), "\r\nCon. Year " + year + "\r\n"));
+    EXPECT_TRUE(Holds(Slurp(base / "temp/tavik$.tmp"),
+                      std::string("Run end   :  ") + (c.year % 4 == 0 ? "366" : "365") + "\r\n"));
+    const Ended engine = Engine(base);
+    EXPECT_EQ(engine.status, 0) << engine.err;
+    const std::string report = Slurp(base / "temp/sim$.out");
+    EXPECT_TRUE(Holds(report, "Weather Year: " + year)) << c.year;
+    EXPECT_TRUE(Holds(report, "YEAR BUILDING EVALUATION BEGINS: " + year)) << c.year;
+  }
+}
+
+// The run window's road (the real window, in a front-end of its own, its year box as it opens
+// or as typed, its first run after a start) and the tool's road write the same run files for
+// the same project and year, byte for byte, and the engine reports the same on both.
+TEST_F(PrepareRun, the_tool_writes_the_run_files_that_the_run_window_writes) {
+  struct Case {
+    const char* what;
+    std::string project;   // its bytes
+    std::string year;      // YEAR given, typed into the year box; empty: none
+  };
+  const Case cases[] = {
+      {"the inch-pound sample", Slurp(kBuildBase / "sample/SampleProject.inp"), ""},
+      {"the SI sample", Slurp(kBuildBase / "sample/SampleSchool.inp"), ""},
+      {"the inch-pound sample of 2010", SampleOfYear("SampleProject.inp", "2010"), ""},
+      {"the SI sample of 98", SampleOfYear("SampleSchool.inp", "98"), ""},
+      {"the SI sample run in 2024", SampleOfYear("SampleSchool.inp", "2010"), "2024"},
+  };
+  // The report, its run date (with the time of the run) masked.
+  auto report = [](const fs::path& base) {
+    std::string text = Slurp(base / "temp/sim$.out");
+    for (std::size_t at = 0; (at = text.find("Date of Run:", at)) != std::string::npos; at += 12) {
+      text.replace(at + 12, std::min<std::size_t>(20, text.size() - at - 12), 20, '#');
+    }
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root);
+    const fs::path project = root / "project.inp";
+    fs::create_directories(root);
+    Spit(project, c.project);
+    const fs::path windowBase = MakeBase("window");
+    const fs::path toolBase = MakeBase("tool");
+    std::vector<std::string> args{toolBase.string(), project.string()};
+    if (!c.year.empty()) args.push_back(c.year);
+    const Ended window = Window(windowBase, project, c.year);
+    ASSERT_EQ(window.status, 0) << window.out << window.err;
+    ASSERT_TRUE(Holds(window.out, "status Simulation Completed at ")) << window.out;
+    const Ended tool = Tool(root, args);
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    for (std::string_view name : {files::kRunInput, files::kRunOptions}) {
+      const fs::path rel = fs::path(files::kTempDir) / name;
+      EXPECT_EQ(Slurp(toolBase / rel), Slurp(windowBase / rel)) << rel;
+    }
+    const Ended engine = Engine(toolBase);
+    ASSERT_EQ(engine.status, 0) << engine.err;
+    EXPECT_EQ(report(toolBase), report(windowBase));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
+#include "frontend/model/zone_file.h"
 #include "runcalendar.h"
 #include "runfiles.h"
 
@@ -114,7 +115,7 @@ RunFiles BuildRunFiles(model::ProjectModel& m, const RunChoices& c,
 void WriteRunFiles(model::ProjectModel& m, const RunChoices& c) {
   // A missing sketch fails the run before anything is replaced.
   const RunFiles run =
-      BuildRunFiles(m, c, model::ReadFileLines(model::AppPath(m, files::kBuildingMatrix)));
+      BuildRunFiles(m, c, model::ReadBuildingMatrix(m));
   model::CommitAll({&run.input, &run.options});
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,18 @@ void SetAnalysisYear(model::ProjectModel& m, int year);
 std::string SeedText(double draw);
 // The seed of "Repeat previously run weather sequence".
 inline constexpr std::string_view kRepeatSeed = ".83774665";
+
+// The source of the weather seeds: a uniform generator in [0, 1) with a fixed start, so that
+// every program start yields the same sequence of seeds. The run window keeps one for the
+// whole program; the command-line tool, which makes one run per start, takes the first draw,
+// as the run window's first run after a start does (SeedText gives " .83953016").
+class SeedSequence {
+ public:
+  double Next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+
+ private:
+  std::mt19937 engine_{19800101u};
+};
 
 // The analysis year of the year box: a whole number, blanks around it ignored; below 100 it
 // is taken in the 2000s (5 gives 2005, 98 gives 2098). Nothing for a box that holds no whole

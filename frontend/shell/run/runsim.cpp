@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <optional>
-#include <random>
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/helpers.h"
@@ -88,25 +87,25 @@ void ShowRunWindow() { ShowModeless(&RunWindow()); }
 
 namespace {
 
-struct SeedSequence {
-  std::mt19937 engine{19800101u};
+struct Seeds {
+  SeedSequence sequence;
   std::optional<double> next;  // drawn, not yet taken by a run
 };
 
-SeedSequence& Seeds() {
-  static SeedSequence seeds;
+Seeds& TheSeeds() {
+  static Seeds seeds;
   return seeds;
 }
 
 }  // namespace
 
 double runsim::SeedDraw() {
-  SeedSequence& s = Seeds();
-  if (!s.next) s.next = std::uniform_real_distribution<double>(0.0, 1.0)(s.engine);
+  Seeds& s = TheSeeds();
+  if (!s.next) s.next = s.sequence.Next();
   return *s.next;
 }
 
-void runsim::SeedDrawTaken() { Seeds().next.reset(); }
+void runsim::SeedDrawTaken() { TheSeeds().next.reset(); }
 
 runsim::runsim(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("runsim");

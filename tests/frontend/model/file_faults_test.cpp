@@ -197,14 +197,23 @@ TEST_F(FileFaults, a_linked_target_stays_a_link_and_its_file_gets_the_new_bytes)
   EXPECT_EQ(namesIn(base.path("real/deeper")), std::vector<std::string>{"target.inp"});
   for (const std::string& name : namesIn(base.dir())) EXPECT_NE(name.front(), '.') << name;
 
-  // The sketch file that a retrieve writes follows links too (the zone files, the program's
-  // own in its run folder, take none).
+  // The sketch file that a retrieve writes is one of the program's own, as the zone files in
+  // its run folder are: a link at its name is refused, naming it, and nothing is written
+  // through it.
   fs::remove(base.path("sketch/bld_mtx.all"));
   fs::create_symlink("../real/matrix.all", base.path("sketch/bld_mtx.all"));  // not there yet
-  ReadInputFile(*m, "link.inp");
-  EXPECT_EQ(m->ProjectData[1], "Through the link");
+  m->ProjectData[1] = "Before the retrieve";
+  try {
+    ReadInputFile(*m, "link.inp");
+    ADD_FAILURE() << "a link at the sketch's name was written through";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.number(), kErrPathFileAccess);
+    EXPECT_EQ(e.detail(), base.path("sketch/bld_mtx.all"));
+    EXPECT_NE(e.message().find("This name is a symbolic link"), std::string::npos) << e.message();
+  }
+  EXPECT_EQ(m->ProjectData[1], "Before the retrieve");
   EXPECT_TRUE(fs::is_symlink(base.path("sketch/bld_mtx.all")));
-  EXPECT_EQ(base.read("real/matrix.all"), TempBase::slurp(FixturePath("bld_mtx_one_level.all")));
+  EXPECT_FALSE(fs::exists(base.path("real/matrix.all")));
 
   // A link that leads nowhere but to itself is an error, not a hang.
   fs::create_symlink("loop.inp", base.path("loop.inp"));
@@ -275,6 +284,27 @@ TEST(ErrorBox, shows_the_message_and_a_short_printable_detail) {
   EXPECT_EQ(FileErrorBoxText(FileError(kErrPastEndOfFile)), FileErrorMessage(kErrPastEndOfFile));
   EXPECT_EQ(FileErrorBoxText(FileError(kErrFileNotFound, "a.inp")),
             FileErrorMessage(kErrFileNotFound) + "\n\na.inp");
+}
+
+// A value of a file quoted in a detail shows its blanks and every printable Latin-1 character
+// as it is, and every other byte as an escape: a binary file's bytes reach no terminal or box.
+TEST(ErrorBox, a_quoted_value_shows_blanks_and_escapes_what_is_not_printable) {
+  struct Case {
+    std::string value;
+    char quote;
+    std::string quoted;
+    TextBytes bytes = TextBytes::Latin1;
+  } cases[] = {
+      {"2028 ", '\'', "'2028 '"},
+      {"", '"', "\"\""},
+      {std::string("\x00\x01\x1f", 3), '\'', "'\\x00\\x01\\x1F'"},
+      {"\x1b[2J\x07", '\'', "'\\x1B[2J\\x07'"},
+      {"\x7f\x80\x85\x9b\x9f", '"', "\"\\x7F\\x80\\x85\\x9B\\x9F\""},
+      {" ~\xa0\xe9\xff", '\'', "' ~\xa0\xe9\xff'"},
+      // A command line's UTF-8: "\u0105\u20ac" keeps its bytes 0x85 and 0x82.
+      {"\xc4\x85\xe2\x82\xac \x1b\x7f", '"', "\"\xc4\x85\xe2\x82\xac \\x1B\\x7F\"", TextBytes::Utf8},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuotedValue(c.value, c.quote, c.bytes), c.quoted) << c.quoted;
 }
 
 // A file or folder name keeps its spelling in the box: the bytes of its letters are never

@@ -6,8 +6,9 @@
 //   engine <pid>          with --stop-engine: the engine it started, stopped at once
 // Before it presses Execute Run it says "ready" and waits for a line on standard input.
 // Usage: kalvano_frontend_driver BASE PROJECT RUNTYPE [--hourly] [--stop-engine | --review]
-//                                [--save-output NAME]
-// With --hourly the run writes the hourly files. Without --stop-engine it waits for the
+//                                [--save-output NAME] [--year YEAR]
+// With --hourly the run writes the hourly files; with --year, YEAR is typed into the year box
+// (which opens on the project's year). Without --stop-engine it waits for the
 // engine's end and exits with 0, after pressing Review Results with --review (then it says
 // "reviewed" and the flags ResultsExist and ResultsViewable). With --stop-engine it waits
 // (at most a minute) to be killed, its engine stopped, as a front-end in the middle of a run.
@@ -79,19 +80,21 @@ int Drive(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr,
                  "usage: %s BASE PROJECT RUNTYPE [--hourly] [--stop-engine | --review] "
-                 "[--save-output NAME]\n",
+                 "[--save-output NAME] [--year YEAR]\n",
                  argv[0]);
     return 2;
   }
   const std::string baseFolder = argv[1];
   bool stopEngine = false, review = false, hourly = false;
   std::string saveAs;
+  std::optional<std::string> year;
   for (int i = 4; i < argc; ++i) {
     const std::string_view flag(argv[i]);
     stopEngine = stopEngine || flag == "--stop-engine";
     review = review || flag == "--review";
     hourly = hourly || flag == "--hourly";
     if (flag == "--save-output" && i + 1 < argc) saveAs = argv[++i];
+    if (flag == "--year" && i + 1 < argc) year = argv[++i];
   }
   if (::chdir(baseFolder.c_str()) != 0) return 2;
   std::optional<shell::BaseFolderHold> hold;
@@ -119,6 +122,7 @@ int Drive(int argc, char** argv) {
   if (!shell::RunWindowLoaded()) return 3;
   shell::runsim& window = shell::RunWindow();
   window.hourlyoutput()->setChecked(hourly);
+  if (year) window.Text1(2)->setText(QString::fromStdString(*year));
   window.Command1()->click();
   if (stopEngine) {
     const auto engines = shell::test::ChildProcesses(::getpid());
