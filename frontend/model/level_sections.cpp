@@ -1,5 +1,7 @@
 #include "frontend/model/level_sections.h"
 
+#include <algorithm>
+
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/numtext.h"
@@ -85,8 +87,11 @@ LevelSections SplitLevelSections(std::string_view text, int rows, int cols, bool
     }
     s.push_back(line + suffix);
   }
+  // A section of the old 10-zone layout held 31 grid rows: it is whole once they are there.
+  const std::size_t lastLevelLines =
+      suffix.empty() ? perLevel : std::min(perLevel, static_cast<std::size_t>(kLevelHeaderLines + kLevelNameLines + 31));
   out.cut = toTheEnd && !sections.empty() &&
-            (sections.back().size() < perLevel ||
+            (sections.back().size() < lastLevelLines ||
              (lastRowWidth > 0 && EndsInsideLastLine(text, lastRowWidth)));
   padSection();
   return out;

@@ -25,7 +25,7 @@ struct LevelSections {
   // and room height 3.5 on its first lines.
   std::vector<std::vector<std::string>> sections;
   // Whether the text ends in the middle of its last level: that level has fewer lines than a
-  // level holds, or its last line, left without a line end, is a grid row narrower than the
+  // level holds (a level of the old 10-zone layout holds 31 grid rows), or its last line, left without a line end, is a grid row narrower than the
   // rows before it in its section (the grid's width, or an older layout's). A text longer than
   // the split reads is not cut.
   bool cut = false;

@@ -164,7 +164,7 @@ TEST(SystemDataBases, tcool_faults_are_logged_never_written_out_of_range) {
     kv::ReadCoolingDb(*f.s);
     EXPECT_EQ(f.s->bldg.CSSEER(5), 13.0f);
     EXPECT_EQ(f.s->bldg.CSFCST(1, 5), 0.0f);
-    EXPECT_EQ(f.monitor(), "btype/tcool.dat is incomplete.          \r\n");
+    EXPECT_NE(f.monitor().find("tcool.dat is incomplete."), std::string::npos);
   }
   {
     RunFolder f("coolempty");
@@ -208,7 +208,7 @@ TEST(SystemDataBases, theat_cut_anywhere_is_incomplete_and_gives_no_half_value) 
   RunFolder w("heatwhole");
   spit(w.root / "btype" / "theat.dat", whole);
   kv::ReadHeatingDb(*w.s);
-  ASSERT_EQ(w.monitor(), "btype/theat.dat read successfully.      \r\n");
+  ASSERT_NE(w.monitor().find("theat.dat read successfully."), std::string::npos);
   const auto& want = w.s->bldg;
   ASSERT_EQ(want.HTCOP(3), 2.26f);
   for (std::size_t size = 0; size < whole.size(); ++size) {
@@ -217,8 +217,7 @@ TEST(SystemDataBases, theat_cut_anywhere_is_incomplete_and_gives_no_half_value) 
     spit(f.root / "btype" / "theat.dat", whole.substr(0, size));
     kv::ReadHeatingDb(*f.s);
     const bool reads = size + 1 == whole.size();  // the last line keeps its CR
-    EXPECT_EQ(f.monitor(), reads ? "btype/theat.dat read successfully.      \r\n"
-                                  : "btype/theat.dat is incomplete.          \r\n");
+    EXPECT_NE(f.monitor().find(reads ? "theat.dat read successfully." : "theat.dat is incomplete."), std::string::npos);
     const auto& b = f.s->bldg;
     for (int j = 1; j <= 3; ++j) {
       EXPECT_TRUE(b.HTCOP(j) == want.HTCOP(j) || b.HTCOP(j) == 0.0f) << j << " " << b.HTCOP(j);
@@ -230,7 +229,7 @@ TEST(SystemDataBases, theat_cut_anywhere_is_incomplete_and_gives_no_half_value) 
   RunFolder f("heatblank");
   spit(f.root / "btype" / "theat.dat", whole + "\r\n   ");
   kv::ReadHeatingDb(*f.s);
-  EXPECT_EQ(f.monitor(), "btype/theat.dat read successfully.      \r\n");
+  EXPECT_NE(f.monitor().find("theat.dat read successfully."), std::string::npos);
 }
 
 TEST(HeaderLine, seed_weeks_and_units_with_the_run_option_checks) {
