@@ -124,6 +124,7 @@ bool InFile::readLine(std::string& line) {
     line.push_back(static_cast<char>(c));  // no allocation once the string has grown
     c = getc_unlocked(f_);
   }
+  ended_ = c == '\n' || (!line.empty() && line.back() == '\r');
   if (!line.empty() && line.back() == '\r') line.pop_back();
   ++lineNo_;
   return true;

@@ -98,6 +98,9 @@ class InFile {
   const std::string& path() const { return path_; }
   // The next line without its LF or CR LF; false at the end of the file.
   bool readLine(std::string& line);
+  // Whether the last line read had its line end: an LF, or a CR that ends the file. A last
+  // line without one may have been cut short.
+  bool lineEnded() const { return ended_; }
   // Lines read so far.
   long lineNumber() const { return lineNo_; }
   void close();
@@ -106,6 +109,7 @@ class InFile {
   std::FILE* f_ = nullptr;
   std::string path_;
   long lineNo_ = 0;
+  bool ended_ = true;
 };
 
 // A path in the run folder: dir empty means the current folder.

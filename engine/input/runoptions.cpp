@@ -48,6 +48,16 @@ void putNumber(Line& ln, double x) {
 
 std::string path(const EngineState& s, std::string_view name) { return runPath(s.runDir, name); }
 
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+// Whether a data-base line just read is whole: a line of values has no fixed width, so one
+// that ends the file without its line end may have been cut inside a value.
+bool lineWhole(const InFile& f, std::string_view line) { return f.lineEnded() || isBlank(line); }
+
+// The heating types a zone may take (1 gas, 2 electric resistance, 3 heat pump): a heating data
+// base that ends before the third is cut short.
+constexpr int kZoneHeatTypes = 3;
+
 }  // namespace
 
 void LogInputError(EngineState& s, std::string_view text) {
@@ -158,6 +168,10 @@ void ReadCoolingDb(EngineState& s) {
       complete = pairs > 0;  // the end after a complete pair is normal
       break;
     }
+    if (!lineWhole(f, line)) {
+      complete = false;  // the file may end inside a value: the line is not taken
+      break;
+    }
     FREAD(s, line);
     const MAINPG& m = s.mainpg;
     int32_t k = 0;
@@ -174,7 +188,7 @@ void ReadCoolingDb(EngineState& s) {
       ln.text(" IS NOT 1..20; ITS ENTRY IS IGNORED.");
       LogWarning(s, ln.view());
     }
-    if (!f.readLine(line)) {
+    if (!f.readLine(line) || !lineWhole(f, line)) {
       complete = false;  // the file ends inside an entry
       break;
     }
@@ -197,17 +211,21 @@ void ReadHeatingDb(EngineState& s) {
   }
   std::string line;
   bool complete = true;
+  int lastEntry = 0;  // the last line read that holds an entry
   for (int i = 0; i < 2 && complete; ++i) complete = f.readLine(line);
   for (int j = 1; complete && j <= kHeatTypes; ++j) {
-    if (!f.readLine(line)) {
-      complete = j > 1;  // the end after a complete entry is normal
+    if (!f.readLine(line)) break;  // the end after a complete entry is normal
+    if (!lineWhole(f, line)) {
+      complete = false;  // the file may end inside a value: the line is not taken
       break;
     }
+    if (!isBlank(line)) lastEntry = j;
     FREAD(s, line);
     b.HTCOP(j) = static_cast<float>(s.mainpg.NUM(1));
     b.HTFAC(j) = static_cast<float>(s.mainpg.NUM(2));
     b.HTTSUP(j) = static_cast<float>(s.mainpg.NUM(3));
   }
+  complete = complete && lastEntry >= kZoneHeatTypes;
   monitorLine40(s, complete ? "btype\\theat.dat read successfully." : "btype\\theat.dat is incomplete.");
 }
 

@@ -114,9 +114,14 @@ FileError CutFileError(const std::string& path) {
   return FileError::OnFile(kErrPastEndOfFile, path, std::string(kCutFileMessage));
 }
 
+FileError UnendedLineError(const std::string& path) {
+  return FileError::OnFile(kErrPastEndOfFile, path, std::string(kUnendedLineMessage));
+}
+
 bool IsEmptyOrCut(const FileError& error) {
   return error.number() == kErrPastEndOfFile &&
-         (error.message() == kEmptyFileMessage || error.message() == kCutFileMessage);
+         (error.message() == kEmptyFileMessage || error.message() == kCutFileMessage ||
+          error.message() == kUnendedLineMessage);
 }
 
 bool HoldsNothing(std::string_view bytes) { return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos; }

@@ -102,9 +102,16 @@ inline constexpr std::string_view kEmptyFileMessage =
 inline constexpr std::string_view kCutFileMessage =
     "KAL-VANO is unable to open this file because it is cut short: it ends in the middle of a "
     "record.  Check the file.";
+// A file whose records are all whole but whose last line has no line end: every writer ends
+// its last line, and a value of free width cannot be told whole without its end, so the file
+// may have been cut there. Refused as the wrong-format error (62) naming the file.
+inline constexpr std::string_view kUnendedLineMessage =
+    "KAL-VANO is unable to open this file because its last line has no line end, so the file "
+    "may be cut short.  End the line, or restore the file.";
 FileError EmptyFileError(const std::string& path);
 FileError CutFileError(const std::string& path);
-// Whether `error` is one of these two.
+FileError UnendedLineError(const std::string& path);
+// Whether `error` is one of these three.
 bool IsEmptyOrCut(const FileError& error);
 // Whether a file's bytes hold nothing: none at all, or only blanks, tabs and line ends.
 bool HoldsNothing(std::string_view bytes);

@@ -263,9 +263,10 @@ std::size_t CatalogueFileEntries(std::string_view bytes, std::size_t entryLines,
   } catch (const FileError&) {
     throw CutFileError(path);  // lines left over that make no whole entry
   }
-  // The last line is the last entry's own unless blank lines follow the entries.
+  // The last line is the last entry's own unless blank lines follow the entries. Every entry is
+  // whole, but a value of free width without its line end may have been cut there.
   if (entries > 0 && entries * entryLines == lines.size() && EndsInsideLastLine(bytes, kFreeWidth)) {
-    throw CutFileError(path);
+    throw UnendedLineError(path);
   }
   return entries;
 }

@@ -90,9 +90,10 @@ std::vector<std::string> SplitOn(std::string_view text, std::string_view separat
 // format (FileError 62, "a catalogue entry ends early").
 std::size_t CatalogueEntries(const std::vector<std::string>& lines, std::size_t entryLines);
 // The number of entries of a catalogue file's `bytes`, counted as CatalogueEntries counts
-// them. A file that ends in the middle of an entry is refused as cut short, naming `path`
-// (CutFileError): lines left over that make no whole entry, or a last entry whose last line
-// lost its line end (its value has no fixed width, so without its end it cannot be told whole).
+// them. A file that ends in the middle of an entry (lines left over that make no whole entry)
+// is refused as cut short, naming `path` (CutFileError); a last entry whose last line has no
+// line end is refused as such (UnendedLineError): its value has no fixed width, so without its
+// end it cannot be told whole.
 std::size_t CatalogueFileEntries(std::string_view bytes, std::size_t entryLines, const std::string& path);
 
 // Deletes the files of `folder` whose names end in `suffix`; errors are ignored.

@@ -54,7 +54,9 @@ void ReadProjectHeader(ProjectModel& m);
 // running out (7); weeks per month that are not a number 1 to 4 (62); a number stored in
 // the model that is not finite or that its type cannot hold (6); a type id or profile
 // number outside 0..50 (9); a station line whose values the engine would read otherwise
-// than this program (62, naming the value and the line).
+// than this program (62, naming the value and the line); a building matrix whose last level
+// section ends before its last line, as the sketch tells a sketch file cut short (62, cut
+// short, naming the file). A matrix that holds no level is read as it stands.
 void ReadInputFile(ProjectModel& m, const std::string& path);
 
 // The files that reading a project file writes besides the model: temp/temp<code>.zon of

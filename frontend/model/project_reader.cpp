@@ -1,6 +1,7 @@
 #include "common/freescan.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
+#include "frontend/model/level_sections.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/zone_file.h"
@@ -294,7 +295,9 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles) {
 // project brings (see ReadInputFileUnwritten); the model itself is left as it is.
 std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::string& path,
                                             WorkingFiles& working) {
-  Lines in(ReadFileLines(ResolvePath(m, path)));
+  const std::string file = ResolvePath(m, path);
+  const std::string bytes = ReadWholeFile(file);
+  Lines in(SplitLines(bytes));
   auto copy = std::make_unique<ProjectModel>(m);
   // A retrieved project never carries the previous project's types.
   for (TypeColumn* column : {&copy->WallId, &copy->WallDesc, &copy->WallU, &copy->WallAbs,
@@ -310,7 +313,20 @@ std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::st
     working.zones.emplace_back(ZoneFilePath(m, zf.code), NameKind::Fixed).text(ZoneFileText(zf.values, false));
   }
   working.matrix = BuildingMatrixFile(m);
-  while (!in.atEnd()) working.matrix.line(in.next());
+  std::string matrix;
+  while (!in.atEnd()) {
+    const std::string& line = in.next();
+    working.matrix.line(line);
+    matrix += line + '\n';
+  }
+  // The matrix runs to the end of the file: its last line keeps the file's own end, so that a
+  // grid row cut inside is told from a whole one. A level section that ends before its last
+  // line is a file cut short, and so is a first "Grid Size" line cut before it names a level;
+  // a matrix without any level is otherwise read as it stands.
+  const bool ended = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+  if (!matrix.empty() && !ended) matrix.pop_back();
+  const LevelSections split = SplitLevelSections(matrix, m.GridRows, m.GridCols);
+  if (split.cut || (split.sections.empty() && !ended && !HoldsNothing(matrix))) throw CutFileError(file);
   return copy;
 }
 

@@ -7,13 +7,15 @@
 
 namespace kalvano::shell {
 
-void ReportFileFault(const model::FileError& error) {
+void ReportFileFault(const model::FileError& error) { ReportFileFault(Messages(), error); }
+
+void ReportFileFault(MessageBoxes& boxes, const model::FileError& error) {
   const std::string text = model::FileErrorBoxText(error);
   const std::string title = model::FileErrorTitle(error.number());
   if (error.namesFile()) {
-    Messages().showNaming(text, title, MsgIcon::Exclamation);
+    boxes.showNaming(text, title, MsgIcon::Exclamation);
   } else {
-    Messages().show(text, title, MsgIcon::Exclamation);
+    boxes.show(text, title, MsgIcon::Exclamation);
   }
 }
 

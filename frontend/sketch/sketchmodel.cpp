@@ -14,23 +14,10 @@ namespace kalvano::sketch {
 
 namespace {
 
-constexpr std::size_t kMaxSplitLines = 10000;
 constexpr int kNameColumn = 14;  // names and header values start here (1-based)
 
 std::string FromColumn14(const std::string& line) {
   return line.size() >= kNameColumn ? line.substr(kNameColumn - 1) : std::string();
-}
-
-bool KeyIs(const std::string& line, std::string_view lower) {
-  if (line.size() < 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (model::AsciiLower(line[i]) != lower[i]) return false;
-  }
-  // Only the first letter may be a capital ("Grid", "grid"; "Zone", "zone").
-  for (std::size_t i = 1; i < 4; ++i) {
-    if (line[i] != lower[i]) return false;
-  }
-  return true;
 }
 
 // A header value as a level file holds it from column 14: one number that the sketch holds as
@@ -232,80 +219,6 @@ SketchLevel ParseLevel(const std::vector<std::string>& lines, int rows, int cols
 
 namespace {
 
-// The level sections of a sketch file's text, each completed to a level's lines, as the
-// split takes them. `cut` tells whether the text ends in the middle of its last level: that
-// level has fewer lines than a level holds, or its last line, left without a line end, is a
-// grid row narrower than its section's rows: the grid's width, or an older layout's.
-std::vector<std::vector<std::string>> SplitSections(std::string_view text, int rows, int cols,
-                                                    bool newSiSketch, bool& cut) {
-  const std::size_t perLevel = static_cast<std::size_t>(rows + kHeaderLines + kNameLines);
-  std::vector<std::string> lines = model::SplitLines(text);
-  // A file longer than the split reads goes on past its last line read: it is not cut there.
-  bool toTheEnd = lines.size() <= kMaxSplitLines;
-  if (!toTheEnd) lines.resize(kMaxSplitLines);
-  const std::string blankRow(static_cast<std::size_t>(cols), '0');
-  const std::string legacyPad(cols > 48 ? static_cast<std::size_t>(cols - 48) : 0, '0');
-
-  std::vector<std::vector<std::string>> sections;
-  std::string suffix;
-  int namesSeen = 0;
-  bool rowsWide = true;          // the section's grid rows so far are of the grid's width
-  std::size_t lastRowWidth = 0;  // the width of the last line read, when it is a grid row
-  auto padSection = [&] {
-    if (sections.empty()) return;
-    std::vector<std::string>& s = sections.back();
-    while (s.size() < perLevel) s.push_back(blankRow);
-  };
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    std::string line = lines[k];
-    const int level = static_cast<int>(sections.size());
-    if (namesSeen == 10 && !KeyIs(line, "zone") && !sections.empty()) {
-      // The old layout named 10 zones: the others get their default names.
-      for (int j = 11; j <= kZones; ++j) {
-        sections.back().push_back("ZoneName[" + LevelText(j) + "]: Zone " + LevelText(level) +
-                                  "-" + LevelText(j));
-      }
-      namesSeen = 0;
-      suffix = "0000";
-    }
-    if (KeyIs(line, "zone")) ++namesSeen;
-    if (KeyIs(line, "grid")) {
-      padSection();
-      if (sections.size() == static_cast<std::size_t>(kMaxLevels)) {
-        toTheEnd = false;
-        break;
-      }
-      sections.emplace_back();
-      suffix.clear();
-    }
-    if (sections.empty()) continue;  // nothing before the first section belongs to a level
-    if (newSiSketch && k == 0) line = line.substr(0, 13) + " 1";
-    if (newSiSketch && k == 3) line = line.substr(0, 13) + " 3.5";
-    std::vector<std::string>& s = sections.back();
-    lastRowWidth = 0;
-    const std::size_t firstRow = static_cast<std::size_t>(kHeaderLines + kNameLines);
-    if (s.size() >= firstRow && s.size() < perLevel) {
-      // A grid row is as wide as the rows before it in its section: the grid's width, or that
-      // of an older layout (the 48-column one, or the old 44-column one) when they were narrower.
-      const std::size_t legacyWidth = 48 - suffix.size();
-      const bool wide = line.size() >= static_cast<std::size_t>(cols);
-      if (s.size() == firstRow) rowsWide = wide;
-      lastRowWidth = rowsWide ? static_cast<std::size_t>(cols) : legacyWidth;
-      rowsWide = wide;
-    }
-    if (s.size() >= firstRow && line.size() < static_cast<std::size_t>(cols)) {
-      // Rows of the 48-column layout, and of the old 44-column one, are widened.
-      line = line.substr(0, 48 - suffix.size()) + legacyPad;
-    }
-    s.push_back(line + suffix);
-  }
-  cut = toTheEnd && !sections.empty() &&
-        (sections.back().size() < perLevel ||
-         (lastRowWidth > 0 && model::EndsInsideLastLine(text, lastRowWidth)));
-  padSection();
-  return sections;
-}
-
 Sketch SketchOfSections(const std::vector<std::vector<std::string>>& sections, int rows, int cols) {
   Sketch sketch;
   sketch.gridRows = rows;
@@ -317,18 +230,16 @@ Sketch SketchOfSections(const std::vector<std::vector<std::string>>& sections, i
 }  // namespace
 
 Sketch SplitSketchFile(std::string_view text, int rows, int cols, bool newSiSketch) {
-  bool cut = false;
-  return SketchOfSections(SplitSections(text, rows, cols, newSiSketch, cut), rows, cols);
+  return SketchOfSections(model::SplitLevelSections(text, rows, cols, newSiSketch).sections, rows, cols);
 }
 
 Sketch ReadSketchFile(const std::string& path, int rows, int cols, bool newSiSketch) {
   const std::string text = model::ReadWholeFile(path);
   if (model::HoldsNothing(text)) throw model::EmptyFileError(path);
-  bool cut = false;
-  const std::vector<std::vector<std::string>> sections = SplitSections(text, rows, cols, newSiSketch, cut);
-  if (cut) throw model::CutFileError(path);
-  if (sections.empty()) throw model::FileError::OnFile(model::kErrPastEndOfFile, path);
-  return SketchOfSections(sections, rows, cols);
+  const model::LevelSections split = model::SplitLevelSections(text, rows, cols, newSiSketch);
+  if (split.cut) throw model::CutFileError(path);
+  if (split.sections.empty()) throw model::FileError::OnFile(model::kErrPastEndOfFile, path);
+  return SketchOfSections(split.sections, rows, cols);
 }
 
 std::string SketchFileText(const Sketch& sketch) {

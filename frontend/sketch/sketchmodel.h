@@ -11,12 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/model/level_sections.h"
+
 namespace kalvano::sketch {
 
-inline constexpr int kZones = 25;       // zones 1..25 per level
-inline constexpr int kMaxLevels = 98;   // levels 1..98
-inline constexpr int kHeaderLines = 6;
-inline constexpr int kNameLines = 25;
+inline constexpr int kZones = model::kLevelNameLines;  // zones 1..25 per level
+inline constexpr int kMaxLevels = model::kMaxSketchLevels;  // levels 1..98
+inline constexpr int kHeaderLines = model::kLevelHeaderLines;
+inline constexpr int kNameLines = model::kLevelNameLines;
 
 // Header values by position 1..6.
 enum HeaderItem : int {

@@ -112,7 +112,21 @@ std::string HvacDatabasePath(const model::ProjectModel& m) {
 }
 
 std::vector<HvacSystem> ReadHvacDatabase(const std::string& path, int16_t unitSystem) {
-  return ParseHvacDatabase(model::ReadFileLines(path), unitSystem);
+  const std::string bytes = model::ReadWholeFile(path);
+  if (model::HoldsNothing(bytes)) throw model::EmptyFileError(path);
+  const std::vector<std::string> lines = model::SplitLines(bytes);
+  std::vector<HvacSystem> systems;
+  try {
+    systems = ParseHvacDatabase(lines, unitSystem);
+  } catch (const model::FileError& e) {
+    if (e.number() == model::kErrPastEndOfFile) throw model::CutFileError(path);
+    throw;
+  }
+  // A value line has no fixed width: without its line end it cannot be told whole.
+  if (!IsBlank(lines.back()) && model::EndsInsideLastLine(bytes, model::kFreeWidth)) {
+    throw model::UnendedLineError(path);
+  }
+  return systems;
 }
 
 namespace {

@@ -51,7 +51,9 @@ std::string HvacDatabasePath(const model::ProjectModel& m);
 // ends before its headers or inside a system (62), or one of more than nine systems (9).
 std::vector<HvacSystem> ParseHvacDatabase(const std::vector<std::string>& lines,
                                           int16_t unitSystem);
-// Reads the file; a missing or unreadable file is its FileError.
+// Reads the file; a missing or unreadable file is its FileError. Refused naming the file (62):
+// a file that holds nothing as empty, one that ends before its headers or inside a system as
+// cut short, one whose last line has no line end as such.
 std::vector<HvacSystem> ReadHvacDatabase(const std::string& path, int16_t unitSystem);
 
 // What keeps a system from being written as the engine reads it back. The engine counts the

@@ -6,7 +6,9 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
+#include "frontend/shell/filefault.h"
 #include "frontend/zones/hvacdata.h"
+#include "runfiles.h"
 
 namespace kalvano::zones {
 
@@ -23,12 +25,12 @@ double GasMaintenanceShare(int n) { return n <= 3 ? 0.037 : (n == 4 ? 0.04 : 0.0
 }  // namespace
 
 bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
-                         model::MessageBoxes& boxes) {
+                         shell::MessageBoxes& boxes) {
   std::vector<HvacSystem> systems;
   try {
     systems = ReadHvacDatabase(HvacDatabasePath(m), m.UnitSystem);
   } catch (const model::FileError& e) {
-    model::ReportFileError(boxes, e);
+    shell::ReportFileFault(boxes, e);
     return false;
   }
   const ZoneFieldTexts before = zone;
@@ -61,14 +63,28 @@ std::string HeatingEfficiency(const std::vector<std::string>& lines, int index) 
   return text.size() > 15 ? text.substr(15, 4) : std::string();
 }
 
+std::vector<std::string> ReadHeatingDatabase(const std::string& path) {
+  constexpr std::size_t kTypeLines = 2 + 3;  // two header lines, then the menu's three types
+  const std::string bytes = model::ReadWholeFile(path);
+  if (model::HoldsNothing(bytes)) throw model::EmptyFileError(path);
+  std::vector<std::string> lines = model::SplitLines(bytes);
+  std::size_t end = lines.size();
+  while (end > 0 && model::HoldsNothing(lines[end - 1])) --end;
+  if (end < kTypeLines) throw model::CutFileError(path);
+  if (end == lines.size() && model::EndsInsideLastLine(bytes, model::kFreeWidth)) {
+    throw model::UnendedLineError(path);
+  }
+  return lines;
+}
+
 bool ChooseHeating(model::ProjectModel& m, int index, ZoneFieldTexts& zone,
-                   model::MessageBoxes& boxes) {
-  const std::string path = m.AppDir + "/btype/theat.dat";
+                   shell::MessageBoxes& boxes) {
+  const std::string path = model::AppPath(m, files::kHeatingDbFromBase);
   std::vector<std::string> lines;
   try {
-    lines = model::ReadFileLines(path);
+    lines = ReadHeatingDatabase(path);
   } catch (const model::FileError& e) {
-    model::ReportFileError(boxes, e);
+    shell::ReportFileFault(boxes, e);
     return false;
   }
   const ZoneFieldTexts before = zone;

@@ -11,6 +11,7 @@
 
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
+#include "frontend/shell/messagebox.h"
 #include "frontend/zones/zonecore.h"
 
 namespace kalvano::zones {
@@ -35,10 +36,10 @@ using ZoneFieldTexts = std::array<std::string, model::kZoneFields + 1>;
 // data base holds it without its blanks. With gas heating (field 21 = 1) a system other than
 // 8 and 9 costs 200 more per ton and its maintenance is a share of that first cost. The
 // fields whose text changed are flagged in the current zone, and field 20 becomes the field
-// edited last. A data base that cannot be read is reported (ReportFileError) and nothing
-// changes: the result is false. A system the data base lacks changes field 20 only.
+// edited last. A data base that cannot be read is reported (ReportFileFault, naming it) and
+// nothing changes: the result is false. A system the data base lacks changes field 20 only.
 bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
-                         model::MessageBoxes& boxes);
+                         shell::MessageBoxes& boxes);
 
 // ---- Heating type ---------------------------------------------------------------------
 
@@ -47,15 +48,22 @@ bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
 // Empty when the file has no such line.
 std::string HeatingEfficiency(const std::vector<std::string>& lines, int index);
 
+// The lines of the heating data base at `path`: two header lines, then one line per heating
+// type, the menu's three first. Refused naming the file (model::FileError, wrong format): a
+// file that holds nothing as empty; one whose lines, blank lines after them aside, end before
+// the third type as cut short; one whose last type line has no line end as such (its values
+// have no fixed width, so without its end it cannot be told whole).
+std::vector<std::string> ReadHeatingDatabase(const std::string& path);
+
 // Heating type `index` chosen from the Heating Type menu: field 21 the type, field 28 its
 // efficiency from the heating data base, and, unless the cooling system (field 20) is 8 or 9,
 // the first cost per ton 200 lower when gas is given up and 200 higher when gas is taken up,
 // and the maintenance cost recomputed as a share of the first cost. The fields whose text
 // changed are flagged in the current zone, and field 21 becomes the field edited last. A
-// data base that cannot be read is reported (ReportFileError) and nothing changes: the
-// result is false.
+// data base that cannot be read, or that ReadHeatingDatabase refuses, is reported
+// (ReportFileFault, naming it) and nothing changes: the result is false.
 bool ChooseHeating(model::ProjectModel& m, int index, ZoneFieldTexts& zone,
-                   model::MessageBoxes& boxes);
+                   shell::MessageBoxes& boxes);
 
 // ---- Switches -------------------------------------------------------------------------
 

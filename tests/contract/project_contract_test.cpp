@@ -26,7 +26,8 @@ std::string hours(const std::string& v) {
   return out;
 }
 
-// A sketch of two levels: zones 1 and 2 on level 1 (room height 10), zone 1 on level 2 (12).
+// A sketch of two levels: zones 1 and 2 on level 1 (room height 10), zone 1 on level 2 (12),
+// each level of the grid's 60 rows.
 std::string sketch() {
   std::string out;
   auto level = [&](int height, const std::vector<std::string>& names, int rows) {
@@ -45,6 +46,7 @@ std::string sketch() {
              "\r\n";
     }
     for (int r = 0; r < rows; ++r) out += "1111122222 \r\n";
+    for (int r = rows; r < 60; ++r) out += std::string(80, '0') + " \r\n";
   };
   level(10, {"Office", "Store"}, 4);
   level(12, {"Lab"}, 3);

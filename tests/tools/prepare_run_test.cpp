@@ -984,4 +984,26 @@ TEST_F(PrepareRun, the_tool_writes_the_run_files_that_the_run_window_writes) {
   }
 }
 
+// A project file cut inside its building matrix, after a line or inside its last row, is
+// refused as cut short naming it, and the base folder's sketch and zone files stay as they were.
+TEST_F(PrepareRun, a_project_cut_inside_its_building_matrix_is_refused_naming_it) {
+  const fs::path base = PreparedBase("base");
+  const std::string sample = Slurp(base / "sample/SampleProject.inp");
+  std::size_t line470 = 0;
+  for (int line = 0; line < 470; ++line) line470 = sample.find('\n', line470) + 1;
+  for (const std::string& cut : {sample.substr(0, line470), sample.substr(0, sample.size() - 40)}) {
+    SCOPED_TRACE(std::to_string(cut.size()) + " of " + std::to_string(sample.size()) + " bytes");
+    Spit(root / "cut.inp", cut);
+    const auto before = Snapshot(base);
+    const Ended tool = Tool(root, {base.string(), (root / "cut.inp").string()});
+    EXPECT_EQ(tool.status, kFileFault);
+    EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + (root / "cut.inp").string() +
+                                 ": KAL-VANO is unable to open this file because it is cut short",
+                             0),
+              0u)
+        << tool.err;
+    EXPECT_EQ(Snapshot(base), before);
+  }
+}
+
 }  // namespace

@@ -85,7 +85,8 @@ inline std::string runOptionsText(int runType, int weather = 0, int hourly = 0) 
 }
 
 // A base folder for a run in its temp/: the separator, the run options and the first line of
-// a project file (units "IP" or "SI"); btype/ with one cooling system and one heating type.
+// a project file (units "IP" or "SI"); btype/ with one cooling system and the three heating
+// types that a zone may take.
 struct RunBase {
   fs::path root, temp;
   RunBase(const std::string& name, const std::string& options, const std::string& units = "IP") {
@@ -95,7 +96,7 @@ struct RunBase {
     fs::create_directories(root / "btype");
     spit(root / "btype" / "tcool.dat",
          "h\r\nh\r\nh\r\n1 Variable Air Volume 3 747 10 2.9 55 12.8 1800 40 E\r\n 1500 35 G\r\n");
-    spit(root / "btype" / "theat.dat", "h\r\nh\r\nGas 0.8 1 105\r\n");
+    spit(root / "btype" / "theat.dat", "h\r\nh\r\nGas 0.8 1 105\r\nElec 1 1 100\r\nHeat Pump 2.26 1 95\r\n");
     spit(temp / std::string(kalvano::files::kSeparator), "\t");
     spit(temp / std::string(kalvano::files::kRunOptions), options);
     spit(temp / std::string(kalvano::files::kRunInput), "KAL-VANO   .83774665 4  " + units + "\r\n");

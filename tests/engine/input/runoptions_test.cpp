@@ -158,6 +158,15 @@ TEST(SystemDataBases, tcool_faults_are_logged_never_written_out_of_range) {
     EXPECT_EQ(f.monitor(), "btype\\tcool.dat is incomplete.          \r\n");
   }
   {
+    // The last gas-heat line without its line end may be cut inside a cost: it is not taken.
+    RunFolder f("coolunended");
+    spit(f.root / "btype" / "tcool.dat", std::string(kCool).substr(0, std::string(kCool).size() - 4));
+    kv::ReadCoolingDb(*f.s);
+    EXPECT_EQ(f.s->bldg.CSSEER(5), 13.0f);
+    EXPECT_EQ(f.s->bldg.CSFCST(1, 5), 0.0f);
+    EXPECT_NE(f.monitor().find("tcool.dat is incomplete."), std::string::npos);
+  }
+  {
     RunFolder f("coolempty");
     spit(f.root / "btype" / "tcool.dat", "");
     kv::ReadCoolingDb(*f.s);
@@ -173,7 +182,8 @@ TEST(SystemDataBases, tcool_faults_are_logged_never_written_out_of_range) {
 
 TEST(SystemDataBases, theat_lines_fill_the_heating_table_by_position) {
   RunFolder f("heat");
-  spit(f.root / "btype" / "theat.dat", "HEATING\nname COP factor supply\nGas 0.8 1.0 105\nElec. Resistance 1.00 1.0 100\n");
+  spit(f.root / "btype" / "theat.dat",
+       "HEATING\nname COP factor supply\nGas 0.8 1.0 105\nElec. Resistance 1.00 1.0 100\nHeat Pump 2.26 3413 95\n");
   kv::ReadHeatingDb(*f.s);
   const auto& b = f.s->bldg;
   EXPECT_EQ(b.HTCOP(1), 0.8f);
@@ -181,12 +191,45 @@ TEST(SystemDataBases, theat_lines_fill_the_heating_table_by_position) {
   EXPECT_EQ(b.HTCOP(2), 1.0f);  // the point of "Elec." does not make it 0.1
   EXPECT_EQ(b.HTFAC(2), 1.0f);
   EXPECT_EQ(b.HTTSUP(2), 100.0f);
-  EXPECT_EQ(b.HTCOP(3), 0.0f);
+  EXPECT_EQ(b.HTCOP(3), 2.26f);
+  EXPECT_EQ(b.HTCOP(4), 0.0f);
   EXPECT_EQ(f.monitor(), "btype\\theat.dat read successfully.      \r\n");
   RunFolder g("heatnone");
   kv::ReadHeatingDb(*g.s);
   EXPECT_EQ(g.monitor(), "btype\\theat.dat is missing.             \r\n");
   EXPECT_FALSE(fs::exists(g.root / "btype" / "theat.dat"));
+}
+
+// The installed heating data base cut after every byte: it reads only whole (its last line
+// with its CR or its line end); any other cut is logged as incomplete, and no value of a line
+// cut short reaches the table (each value is the whole file's, or 0).
+TEST(SystemDataBases, theat_cut_anywhere_is_incomplete_and_gives_no_half_value) {
+  const std::string whole = slurp(fs::path(KALVANO_SOURCE_DIR) / "data" / "btype" / "theat.dat");
+  RunFolder w("heatwhole");
+  spit(w.root / "btype" / "theat.dat", whole);
+  kv::ReadHeatingDb(*w.s);
+  ASSERT_NE(w.monitor().find("theat.dat read successfully."), std::string::npos);
+  const auto& want = w.s->bldg;
+  ASSERT_EQ(want.HTCOP(3), 2.26f);
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE("cut after byte " + std::to_string(size) + " of " + std::to_string(whole.size()));
+    RunFolder f("heatcut");
+    spit(f.root / "btype" / "theat.dat", whole.substr(0, size));
+    kv::ReadHeatingDb(*f.s);
+    const bool reads = size + 1 == whole.size();  // the last line keeps its CR
+    EXPECT_NE(f.monitor().find(reads ? "theat.dat read successfully." : "theat.dat is incomplete."), std::string::npos);
+    const auto& b = f.s->bldg;
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_TRUE(b.HTCOP(j) == want.HTCOP(j) || b.HTCOP(j) == 0.0f) << j << " " << b.HTCOP(j);
+      EXPECT_TRUE(b.HTFAC(j) == want.HTFAC(j) || b.HTFAC(j) == 0.0f) << j << " " << b.HTFAC(j);
+      EXPECT_TRUE(b.HTTSUP(j) == want.HTTSUP(j) || b.HTTSUP(j) == 0.0f) << j << " " << b.HTTSUP(j);
+    }
+  }
+  // Blank lines after the three types are no entry, and no cut.
+  RunFolder f("heatblank");
+  spit(f.root / "btype" / "theat.dat", whole + "\r\n   ");
+  kv::ReadHeatingDb(*f.s);
+  EXPECT_NE(f.monitor().find("theat.dat read successfully."), std::string::npos);
 }
 
 TEST(HeaderLine, seed_weeks_and_units_with_the_run_option_checks) {

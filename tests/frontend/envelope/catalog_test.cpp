@@ -117,8 +117,9 @@ TEST(CatalogFile, an_empty_or_cut_catalogue_file_is_told_as_such_naming_it) {
       {"the last entry cut after its description", Entries(2) + "3\r\nWall type 3\r\n", ReadOutcome::Cut},
       {"the last entry cut inside its time lag", three.substr(0, three.size() - 9), ReadOutcome::Cut},
       {"whole", three, ReadOutcome::Reads},
-      // A value line has no fixed width: without its line end it cannot be told whole.
-      {"whole, the last line without its line end", three.substr(0, three.size() - 2), ReadOutcome::Cut},
+      // A value line has no fixed width: without its line end it cannot be told whole, and the
+      // refusal says what is missing rather than that a record was cut.
+      {"whole, the last line without its line end", three.substr(0, three.size() - 2), ReadOutcome::Unended},
       {"whole, the last line without its LF", three.substr(0, three.size() - 1), ReadOutcome::Reads},
       {"whole, blank lines after it", three + "\r\n\r\n", ReadOutcome::Reads},
       {"more than 31 entries", Entries(32), ReadOutcome::WrongFormat},
@@ -262,7 +263,7 @@ TEST(CatalogRoundTrip, what_the_editor_saves_every_reader_reads_back) {
 // The installed wall catalogue, and its first three entries, cut at every byte of their last
 // line (cut at byte 176, entry 3's cost "16.00" would read "1"): every reader of a catalogue,
 // the catalogue window, the type table and the zone-description start-up, reads it whole or
-// refuses it as cut short, in either unit system.
+// refuses it, in either unit system, as a last line without its line end.
 TEST(CatalogFile, a_catalogue_cut_inside_its_last_line_is_read_whole_or_refused_as_cut) {
   const std::string installed = Installed("bprof6.dat");
   const std::string three = model::test::FirstLines(installed, 21);
@@ -285,10 +286,12 @@ TEST(CatalogFile, a_catalogue_cut_inside_its_last_line_is_read_whole_or_refused_
         m.UnitSystem = static_cast<int16_t>(units);
         return ReadPropertyTable(m, 1, p).rows;
       };
-      // Only the cut after the CR, which leaves the value and the CR of its line end, reads.
-      EXPECT_EQ(model::test::ExpectEveryCutOfLastLine(path, whole, window), 2);
-      EXPECT_EQ(model::test::ExpectEveryCutOfLastLine(path, whole, start), 2);
-      EXPECT_EQ(model::test::ExpectEveryCutOfLastLine(path, whole, table), 2);
+      // Only the cut after the CR, which leaves the value and the CR of its line end, reads; a
+      // cut inside the value is told as a last line without its end.
+      const std::string_view unended = model::kUnendedLineMessage;
+      EXPECT_EQ(model::test::ExpectEveryCutOfLastLine(path, whole, window, unended), 2);
+      EXPECT_EQ(model::test::ExpectEveryCutOfLastLine(path, whole, start, unended), 2);
+      EXPECT_EQ(model::test::ExpectEveryCutOfLastLine(path, whole, table, unended), 2);
     }
   }
 }
@@ -391,7 +394,10 @@ TEST_F(CatalogWindowTest, scrolling_shows_later_entries_and_a_wrong_id_saves_not
 TEST_F(CatalogWindowTest, an_empty_or_cut_catalogue_says_so_naming_the_file_and_opens_no_window) {
   const std::string path = base.path("profiles/bprof6.dat").string();
   for (const auto& [bytes, said] : {std::pair<std::string, std::string>{"", "because it is empty"},
-                                    {Entries(2) + "3\r\nWall type 3\r\n", "because it is cut short"}}) {
+                                    {Entries(2) + "3\r\nWall type 3\r\n", "because it is cut short"},
+                                    {Entries(2).substr(0, Entries(2).size() - 2),
+                                     "because its last line has no line end, so the file may be cut short.  "
+                                     "End the line, or restore the file."}}) {
     SCOPED_TRACE(said);
     base.write("profiles/bprof6.dat", bytes);
     boxes.asked.clear();

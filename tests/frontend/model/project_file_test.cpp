@@ -1,5 +1,6 @@
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
+#include "file_read_cases.h"
 #include "project_fixture.h"
 #include "test_support.h"
 #include "tests/unprivileged.h"
@@ -291,6 +292,66 @@ TEST_F(ProjectFile, a_file_cut_short_anywhere_is_the_wrong_format_error) {
   EXPECT_EQ(base.read("temp/temp11.zon"), "old\r\n");
   EXPECT_EQ(base.read("sketch/bld_mtx.all"), sketchBefore);
   EXPECT_EQ(expectError(*m, "nothere.inp"), kErrFileNotFound);
+}
+
+// A project file's building matrix is level sections of a fixed number of lines, 91 from each
+// "Grid Size" line on, as a sketch file is: a file cut at any line end of its matrix, or at
+// any byte inside it, is refused as cut short naming the file, and leaves the model, its zone
+// files and the base folder's sketch as they were. Only a cut that leaves the last row its
+// full width reads, and so does a cut right after the matrix line, which leaves no level.
+TEST_F(ProjectFile, a_file_cut_inside_its_building_matrix_is_refused_as_cut_short) {
+  const std::string whole = save("full.inp");
+  const std::size_t start = whole.find("BUILDING MATRIX\r\n") + 17;  // the first level's first byte
+  ASSERT_EQ(linesOf(whole.substr(start)).size(), 91u);
+  base.write("temp/temp11.zon", "old\r\n");
+  const std::string sketchBefore = base.read("sketch/bld_mtx.all");
+  m->ProjectData[1] = "Before";
+  int refused = 0;
+  for (std::size_t size = start; size < whole.size(); ++size) {
+    if (whole[size - 1] != '\n' && size % 7 != 0 && size + 90 < whole.size()) continue;
+    SCOPED_TRACE("cut after byte " + std::to_string(size) + " of " + std::to_string(whole.size()));
+    base.write("cut.inp", whole.substr(0, size));
+    const bool reads = size == start || size + 3 >= whole.size();  // the last row keeps 80 cells
+    if (reads) {
+      auto copy = std::make_unique<ProjectModel>(*m);
+      EXPECT_NO_THROW(ReadInputFile(*copy, "cut.inp"));
+      base.write("temp/temp11.zon", "old\r\n");
+      base.write("sketch/bld_mtx.all", sketchBefore);
+      continue;
+    }
+    try {
+      ReadInputFile(*m, "cut.inp");
+      ADD_FAILURE() << "read without a word";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), kErrPastEndOfFile);
+      EXPECT_EQ(e.message(), kCutFileMessage);
+      EXPECT_EQ(e.detail(), base.path("cut.inp"));
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 90 + 80);  // every line end, and every byte of the last row
+  EXPECT_EQ(m->ProjectData[1], "Before");
+  EXPECT_EQ(m->ProjectLoaded, 0);
+  EXPECT_EQ(base.read("temp/temp11.zon"), "old\r\n");
+  EXPECT_EQ(base.read("sketch/bld_mtx.all"), sketchBefore);
+}
+
+// The installed sample projects read, and each cut inside its last row is read whole or
+// refused as cut short, never with the row's cells lost.
+TEST_F(ProjectFile, the_sample_projects_read_and_their_last_row_cut_is_told) {
+  for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
+    SCOPED_TRACE(sample);
+    const std::string whole = TempBase::slurp(std::string(KALVANO_SOURCE_DIR) + "/data/sample/" + sample);
+    const auto read = [this](const std::string& path) {
+      auto copy = std::make_unique<ProjectModel>(*m);
+      ReadInputFile(*copy, path);
+      std::vector<std::string> matrix = linesOf(base.read("sketch/bld_mtx.all"));
+      for (std::string& line : matrix) line.erase(line.find_last_not_of(' ') + 1);
+      return matrix;
+    };
+    // Whole: the row with its blank and any part of its line end, and without its blank.
+    EXPECT_EQ(test::ExpectEveryCutOfLastLine(base.path("sample.inp"), whole, read), 4);
+  }
 }
 
 TEST_F(ProjectFile, bad_indexes_codes_and_counts_are_refused) {

@@ -16,6 +16,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/project_model.h"
 #include "frontend/zones/hvacdata.h"
+#include "tests/frontend/model/file_read_cases.h"
 #include "tests/unprivileged.h"
 
 namespace kalvano::zones {
@@ -199,6 +200,31 @@ TEST(HvacDatabaseReader, refuses_short_and_overfull_files_and_takes_either_line_
   } catch (const model::FileError& e) {
     EXPECT_EQ(e.number(), model::kErrFileNotFound);
   }
+  fs::remove_all(dir);
+}
+
+// A data base that ends before its headers or inside a system, or whose last line lost its line
+// end, is told as cut short (or as without its line end), naming the file: not as a wrong
+// format, and never read with half a value.
+TEST(HvacDatabaseReader, a_file_cut_short_is_told_as_such_naming_it) {
+  using model::test::FirstLines;
+  using model::test::ReadOutcome;
+  std::string whole;
+  for (const std::string& l : HvacDatabaseLines(NineSystems(kInchPound), kInchPound)) whole += l + "\r\n";
+  const std::vector<model::test::FileReadCase> cases{
+      {"zero bytes", "", ReadOutcome::Empty},
+      {"cut in the headers", FirstLines(whole, 2), ReadOutcome::Cut},
+      {"cut between a system line and its gas-heat line", FirstLines(whole, 4), ReadOutcome::Cut},
+      {"cut inside the last system line", FirstLines(whole, 19) + "      9   System I", ReadOutcome::Cut},
+      {"cut inside the last gas-heat line", whole.substr(0, whole.size() - 6), ReadOutcome::Unended},
+      {"whole", whole, ReadOutcome::Reads},
+      {"whole, the last line without its LF", whole.substr(0, whole.size() - 1), ReadOutcome::Reads},
+      {"only the headers", FirstLines(whole, 3), ReadOutcome::Reads},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("hvaccut_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  model::test::ExpectFileReads(dir / "tcool.dat", cases,
+                               [](const std::string& path) { return ReadHvacDatabase(path, kInchPound); });
   fs::remove_all(dir);
 }
 

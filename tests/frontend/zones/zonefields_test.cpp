@@ -13,6 +13,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/zones/zonefields.h"
 #include "frontend/zones/zonesystems.h"
+#include "tests/frontend/model/file_read_cases.h"
 #include "tests/frontend/shell/shell_test_support.h"
 #include "zones_test_support.h"
 
@@ -165,6 +166,46 @@ TEST_F(Heating, a_missing_data_base_is_reported_and_changes_nothing) {
   EXPECT_EQ(z, before);
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrFileNotFound));
+}
+
+// The heating data base is two header lines and a line per heating type, of no fixed width: a
+// file that ends before its third type is cut short, and one whose last type line has no line
+// end may be cut inside its efficiency, so neither gives a value to the zone.
+TEST_F(Heating, a_data_base_cut_short_is_refused_naming_it) {
+  using model::test::FirstLines;
+  using model::test::ReadOutcome;
+  const std::string whole = base.read("btype/theat.dat");
+  ASSERT_EQ(whole.size(), 191u);
+  const std::vector<model::test::FileReadCase> cases{
+      {"zero bytes", "", ReadOutcome::Empty},
+      {"only blank lines", "\r\n  \r\n", ReadOutcome::Empty},
+      {"cut after the first header line", FirstLines(whole, 1), ReadOutcome::Cut},
+      {"cut after the header", FirstLines(whole, 2), ReadOutcome::Cut},
+      {"cut after gas", FirstLines(whole, 3), ReadOutcome::Cut},
+      {"cut after electric resistance", FirstLines(whole, 4), ReadOutcome::Cut},
+      {"cut after electric resistance, blank lines after it", FirstLines(whole, 4) + "\r\n\r\n", ReadOutcome::Cut},
+      {"cut inside the gas line", whole.substr(0, 100), ReadOutcome::Cut},
+      {"cut inside the heat pump's efficiency", whole.substr(0, 169), ReadOutcome::Unended},
+      {"cut after the heat pump's efficiency", whole.substr(0, 171), ReadOutcome::Unended},
+      {"whole", whole, ReadOutcome::Reads},
+      {"whole, the last line without its LF", whole.substr(0, 190), ReadOutcome::Reads},
+      {"whole, blank lines after it", whole + "\r\n  \r\n", ReadOutcome::Reads},
+  };
+  model::test::ExpectFileReads(base.path("btype/theat.dat"), cases, ReadHeatingDatabase);
+  // Every cut inside the heat pump's line: only the whole line, with its CR or its line end, reads.
+  const auto efficiency = [](const std::string& path) { return HeatingEfficiency(ReadHeatingDatabase(path), 3); };
+  EXPECT_EQ(model::test::ExpectEveryCutOfLastLine(base.path("btype/theat.dat"), whole, efficiency,
+                                                  model::kUnendedLineMessage),
+            2);
+  // The zone window's choice gives the zone no value of a cut file: it says so, naming it.
+  base.write("btype/theat.dat", whole.substr(0, 171));
+  ZoneFieldTexts z = Zone(" 3", " 1", " 1500");
+  const ZoneFieldTexts before = z;
+  EXPECT_FALSE(ChooseHeating(m, 3, z, boxes));
+  EXPECT_EQ(z, before);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_NE(boxes.asked[0].text.find("its last line has no line end"), std::string::npos) << boxes.asked[0].text;
+  EXPECT_NE(boxes.asked[0].text.find("theat.dat"), std::string::npos) << boxes.asked[0].text;
 }
 
 }  // namespace

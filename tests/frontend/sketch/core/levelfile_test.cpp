@@ -202,6 +202,7 @@ TEST(SketchFile, an_empty_or_cut_sketch_file_is_told_as_such_naming_it) {
   const std::string whole = SketchFileText(two);  // 182 lines
   const std::string unended = whole.substr(0, whole.size() - 2);
   const std::string legacy = LegacySection(25, 48, 60, '3');
+  const std::string old10 = LegacySection(10, 44, 31, '1');
   const std::vector<model::test::FileReadCase> cases{
       {"zero bytes", "", ReadOutcome::Empty},
       {"only blank lines", "\r\n \r\n", ReadOutcome::Empty},
@@ -215,6 +216,10 @@ TEST(SketchFile, an_empty_or_cut_sketch_file_is_told_as_such_naming_it) {
       {"whole, the last row without its blank", unended.substr(0, unended.size() - 1), ReadOutcome::Reads},
       {"an older layout, the last row without its line end", legacy.substr(0, legacy.size() - 2),
        ReadOutcome::Reads},
+      // A level of the old 10-zone layout held 31 rows of 44 cells.
+      {"an old 10-zone level", old10, ReadOutcome::Reads},
+      {"an old 10-zone level cut in its rows", LegacySection(10, 44, 30, '1'), ReadOutcome::Cut},
+      {"an old 10-zone level cut inside its last row", old10.substr(0, old10.size() - 10), ReadOutcome::Cut},
       {"no level at all", "not a sketch\r\n", ReadOutcome::WrongFormat},
   };
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sketch_" + std::to_string(::getpid()));
