@@ -184,27 +184,23 @@ void replaceAll(const std::vector<Member>& members, const std::vector<std::strin
 
 }  // namespace
 
-void CommitAll(const std::vector<const AtomicFile*>& files) {
-  std::vector<Member> members;
-  for (const AtomicFile* f : files) members.push_back({f->path(), f->kind()});
-  replaceAll(members, {}, [&files](std::size_t i, const fs::path& target) {
-    const std::string& content = files[i]->content();
-    return stage(target, files[i]->path(),
-                 [&content](int fd) { return writeAll(fd, content.data(), content.size()); });
-  });
-}
-
-void CopyAll(const std::vector<FileCopy>& copies) {
+void CommitAll(const std::vector<const AtomicFile*>& files, const std::vector<FileCopy>& copies) {
   std::vector<Member> members;
   std::vector<std::string> sources;
+  for (const AtomicFile* f : files) members.push_back({f->path(), f->kind()});
   for (const FileCopy& c : copies) {
     // Every source must be there, and be a file, before anything is written.
     ::close(OpenRegularFile(c.from, c.fromKind));
     members.push_back({c.to, c.kind});
     sources.push_back(c.from);
   }
-  replaceAll(members, sources, [&copies](std::size_t i, const fs::path& target) {
-    const FileCopy& c = copies[i];
+  replaceAll(members, sources, [&files, &copies](std::size_t i, const fs::path& target) {
+    if (i < files.size()) {
+      const std::string& content = files[i]->content();
+      return stage(target, files[i]->path(),
+                   [&content](int fd) { return writeAll(fd, content.data(), content.size()); });
+    }
+    const FileCopy& c = copies[i - files.size()];
     const int in = OpenRegularFile(c.from, c.fromKind);
     try {
       std::string name = stage(target, c.to, [&c, in](int out) {
@@ -225,6 +221,10 @@ void CopyAll(const std::vector<FileCopy>& copies) {
     }
   });
 }
+
+void CommitAll(const std::vector<const AtomicFile*>& files) { CommitAll(files, {}); }
+
+void CopyAll(const std::vector<FileCopy>& copies) { CommitAll({}, copies); }
 
 void AtomicFile::commit() const { CommitAll({this}); }
 
