@@ -183,10 +183,14 @@ class Lock {
     return std::to_string(file_) + (folder_ >= 0 ? "," + std::to_string(folder_) : std::string());
   }
 
-  // Whether the locks held are still those of the lock file `path` and its folder: the lock
-  // file has not been removed or replaced since, nor the folder moved away.
+  // Whether the hold still keeps every other run out of the folder of the lock file `path`:
+  // the folder's lock is held on the folder that the name leads to (it has not been moved
+  // away), whatever became of the lock file, which no taker gets past while the folder's lock
+  // is held; or, where the system locks no folder, the lock file held is still the one the
+  // name leads to (it has not been removed or replaced).
   bool StillTheFolders(const std::string& path) const {
-    return file_ >= 0 && IsLockFile(file_, path) && (folder_ < 0 || IsFolder(folder_, FolderOf(path)));
+    if (folder_ >= 0) return IsFolder(folder_, FolderOf(path));
+    return file_ >= 0 && IsLockFile(file_, path);
   }
 
   // Gives both locks up (closes their descriptors: a process that inherited them keeps them).

@@ -318,19 +318,44 @@ bool replaceAll(const std::vector<Member>& members, const std::vector<std::strin
 
 }  // namespace
 
-void CommitAll(const std::vector<const AtomicFile*>& files) { CommitAll(files, CommitPlan{}); }
+namespace {
 
-bool CommitAll(const std::vector<const AtomicFile*>& files, const CommitPlan& plan) {
+// The set `files`, then the copies `copies`, replaced together by `plan`.
+bool commitSet(const std::vector<const AtomicFile*>& files, const std::vector<FileCopy>& copies,
+               const CommitPlan& plan) {
   std::vector<Member> members;
+  std::vector<std::string> sources;
   for (const AtomicFile* f : files) members.push_back({f->path(), f->kind()});
+  for (const FileCopy& c : copies) {
+    // Every source must be there, and be a file, before anything is written.
+    ::close(OpenRegularFile(c.from, c.fromKind));
+    members.push_back({c.to, c.kind});
+    sources.push_back(c.from);
+  }
   return replaceAll(
-      members, {},
-      [&files](std::size_t i, const fs::path& target) {
-        const std::string& content = files[i]->content();
-        return stage(target, files[i]->path(),
-                     [&content](int fd) { return writeAll(fd, content.data(), content.size()); });
+      members, sources,
+      [&files, &copies](std::size_t i, const fs::path& target) {
+        if (i < files.size()) {
+          const std::string& content = files[i]->content();
+          return stage(target, files[i]->path(),
+                       [&content](int fd) { return writeAll(fd, content.data(), content.size()); });
+        }
+        const FileCopy& c = copies[i - files.size()];
+        return stageCopy(target, c.to, c.from, c.fromKind);
       },
       plan);
+}
+
+}  // namespace
+
+void CommitAll(const std::vector<const AtomicFile*>& files) { commitSet(files, {}, CommitPlan{}); }
+
+bool CommitAll(const std::vector<const AtomicFile*>& files, const CommitPlan& plan) {
+  return commitSet(files, {}, plan);
+}
+
+void CommitAll(const std::vector<const AtomicFile*>& files, const std::vector<FileCopy>& copies) {
+  commitSet(files, copies, CommitPlan{});
 }
 
 void RemoveLeftCopies(const std::vector<const AtomicFile*>& files) {
@@ -356,19 +381,7 @@ void RemoveLeftCopies(const std::vector<const AtomicFile*>& files) {
   }
 }
 
-void CopyAll(const std::vector<FileCopy>& copies) {
-  std::vector<Member> members;
-  std::vector<std::string> sources;
-  for (const FileCopy& c : copies) {
-    // Every source must be there, and be a file, before anything is written.
-    ::close(OpenRegularFile(c.from, c.fromKind));
-    members.push_back({c.to, c.kind});
-    sources.push_back(c.from);
-  }
-  replaceAll(members, sources, [&copies](std::size_t i, const fs::path& target) {
-    return stageCopy(target, copies[i].to, copies[i].from, copies[i].fromKind);
-  });
-}
+void CopyAll(const std::vector<FileCopy>& copies) { commitSet({}, copies, CommitPlan{}); }
 
 void AtomicFile::commit() const { CommitAll({this}); }
 

@@ -86,6 +86,10 @@ struct FileCopy {
 // are one file. Throws FileError naming the file.
 void CopyAll(const std::vector<FileCopy>& copies);
 
+// Writes `files` and makes `copies` as one: every target of both is replaced, or none is. The
+// checks and failures are those of CommitAll and CopyAll.
+void CommitAll(const std::vector<const AtomicFile*>& files, const std::vector<FileCopy>& copies);
+
 // The check every save makes before it writes anything, for a writer that cannot go through
 // AtomicFile (a printer's file): `path`, followed to the end of its links, is a new name or a
 // regular file that the user may write (at a fixed name, no link either). Throws FileError

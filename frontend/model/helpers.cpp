@@ -147,6 +147,16 @@ void ReportFileError(MessageBoxes& boxes, const FileError& error) {
   boxes.show(FileErrorMessage(error), FileErrorTitle(error.number()), MsgIcon::Exclamation);
 }
 
+void ReportFileFault(MessageBoxes& boxes, const FileError& error) {
+  const std::string text = FileErrorBoxText(error);
+  const std::string title = FileErrorTitle(error.number());
+  if (error.namesFile()) {
+    boxes.showNaming(text, title, MsgIcon::Exclamation);
+  } else {
+    boxes.show(text, title, MsgIcon::Exclamation);
+  }
+}
+
 FileError AsSavedOutputError(const FileError& error) {
   if (error.number() != kErrPastEndOfFile || !error.message().empty()) return error;
   const std::string message(kSavedOutputWrongFormat);

@@ -20,6 +20,13 @@ class MessageBoxes {
   virtual ~MessageBoxes() = default;
   virtual void beep() = 0;
   virtual void show(std::string_view text, std::string_view title, MsgIcon icon) = 0;
+  // A box whose text names a file or folder. The texts of show are Latin-1, as the files hold
+  // them; this text is the program's words (ASCII) and a name spelt as the file system holds
+  // it, so it reads in the file system's encoding. An answerer that only records texts takes
+  // it as show.
+  virtual void showNaming(std::string_view text, std::string_view title, MsgIcon icon) {
+    show(text, title, icon);
+  }
 };
 
 // x rounded to n decimals as Int(x * 10^n + 0.5) / 10^n, the product in double precision
@@ -47,6 +54,9 @@ std::string FileErrorTitle(int number);
 // The message shown for `error`: its own message when it carries one, else its number's.
 std::string FileErrorMessage(const FileError& error);
 void ReportFileError(MessageBoxes& boxes, const FileError& error);
+// The same box with the file or the text that the error is about under the message
+// (FileErrorBoxText), for a reader that cannot tell the user otherwise which file failed.
+void ReportFileFault(MessageBoxes& boxes, const FileError& error);
 
 // The wrong-format message of a saved output (the number's own message speaks of an input
 // file).

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "frontend/model/results_record.h"
 
@@ -99,6 +100,10 @@ struct ReportPages {
   int16_t ComfortPageCount = 0;   // comfort pages made by the last comfort split
 };
 
+// The name of the current output set while it has none of its own: the results of a fresh
+// start, and those of a run once they are reviewed.
+inline constexpr std::string_view kUntitledOutput = "Untitled.ot1";
+
 struct ProjectModel {
   // Unit system and file state.
   int16_t UnitSystem = kInchPound;
@@ -106,7 +111,7 @@ struct ProjectModel {
   std::string ProjectFile = "New_Project";
   std::string LastProjectFile;
   std::string ProjectFileName;  // the name as the user typed it
-  std::string OutputFile = "Untitled.ot1";
+  std::string OutputFile{kUntitledOutput};
   std::string ExcelPath;
   std::string WeatherSeed;
   int16_t WeeksPerMonth = 4;

@@ -71,8 +71,10 @@ TabView Page(const model::ProjectModel& m, const std::string& path, std::string_
   return view;
 }
 
+// A file error of the viewer names the file it met (a missing report or page): the number's
+// message alone would leave the user to guess which.
 TabView Failed(model::ProjectModel& m, model::MessageBoxes& boxes, const model::FileError& e) {
-  model::ReportFileError(boxes, e);
+  model::ReportFileFault(boxes, e);
   m.ResultsViewable = 0;
   return {};
 }
@@ -246,7 +248,7 @@ TabView PageClick(model::ProjectModel& m, ViewerPaging& viewer, std::string_view
       view.enableViews = true;
       return view;
     } catch (const model::FileError& e) {
-      model::ReportFileError(boxes, e);
+      model::ReportFileFault(boxes, e);
       return {};
     } catch (const model::ResultsReplaced&) {
       return Replaced(m, boxes);

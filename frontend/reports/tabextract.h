@@ -44,8 +44,8 @@ std::string ViewCaption(std::string_view title, const model::ProjectModel& m);
 // results (model::ReadCurrentReport: recorded and whole), and every page it shows only when
 // it is the page this front-end wrote; otherwise model::ReportResultsReplaced says so and
 // ResultsViewable is 0. A file error (report or extract missing or unwritable, a section
-// title not found, a report that is not whole) is shown through ReportFileError and sets
-// ResultsViewable to 0.
+// title not found, a report that is not whole) is shown through ReportFileFault, naming the
+// file, and sets ResultsViewable to 0.
 TabView WriteTabProj(model::ProjectModel& m, model::MessageBoxes& boxes);
 TabView WriteTabZone(model::ProjectModel& m, model::MessageBoxes& boxes);
 TabView WriteTabSum(model::ProjectModel& m, model::MessageBoxes& boxes);

@@ -138,7 +138,7 @@ bool mainform::Form_Activate() {
   model::FindExcelPath(m);
 
   m.ProjectFile = "New_Project";
-  m.OutputFile = "Untitled.ot1";
+  m.OutputFile = model::kUntitledOutput;
   m.WeeksPerMonth = 4;
   m.ZonesEntered = 0;
   m.Resketched = 0;

@@ -138,6 +138,9 @@ std::string MainMenuCaption(int projectLoaded, std::string_view projectFile) {
 ExitLabels ExitQuestion(int inputSaved, int projectLoaded, std::string_view lastProjectFile,
                         std::string_view secondBefore) {
   if (inputSaved == 0 || projectLoaded == 1) {
+    // With no project file named yet (nothing was saved, retrieved or run), there is no name
+    // to quote: the question of a project without a file of its own stands alone.
+    if (lastProjectFile.empty()) return {"Do you want to save your input ?", ""};
     return {"Save input changes to:", std::string(lastProjectFile) + " ?"};
   }
   return {"Do you want to save your input ?", std::string(secondBefore)};

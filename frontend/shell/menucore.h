@@ -78,7 +78,8 @@ bool AnyStepDone(const StepDone& steps);
 std::string MainMenuCaption(int projectLoaded, std::string_view projectFile);
 
 // The exit dialog's two labels as the File menu's Exit sets them. `secondBefore` is the
-// second label's current text, which the second form keeps.
+// second label's current text, which the second form keeps. No empty name is ever quoted:
+// without a last project file the question is the second form's, with no name beside it.
 struct ExitLabels {
   std::string first;
   std::string second;

@@ -1,8 +1,9 @@
 // The run folder's lock file, whatever someone put in its place: only a regular file of the run
 // folder is ever locked. Nothing waits on a named pipe, no link is followed (so no lock file
 // is made outside the run folder), and a lock file removed or replaced is no longer the
-// folder's. The folder's own lock keeps a second run out all the same, and is handed down to
-// an engine only through the right descriptors.
+// folder's. The folder's own lock keeps a second run out all the same, so a hold on the folder
+// is still the folder's whatever became of its lock file, and it is handed down to an engine
+// only through the right descriptors.
 #include "runlock.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +103,9 @@ TEST(RunLock, only_a_regular_file_in_the_run_folder_is_locked) {
   EXPECT_EQ(runlock::NotAFileKind(f.lock()), "a folder");
 }
 
-// A lock stays the folder's only while its file is the one the folder's name leads to, in the
-// folder the run folder's name leads to.
-TEST(RunLock, a_lock_file_removed_or_replaced_is_no_longer_the_folders) {
+// A lock file removed or replaced is no longer the one the name leads to; the hold stays the
+// folder's while its lock is held on the folder the run folder's name leads to.
+TEST(RunLock, a_hold_on_the_folder_outlives_its_lock_file_but_not_the_folder_moved_away) {
   struct Case {
     const char* what;
     void (*change)(const Folder&);
@@ -113,19 +114,19 @@ TEST(RunLock, a_lock_file_removed_or_replaced_is_no_longer_the_folders) {
   };
   const Case cases[] = {
       {"untouched", [](const Folder&) {}, true, true},
-      {"removed", [](const Folder& f) { fs::remove(f.lock()); }, false, false},
+      {"removed", [](const Folder& f) { fs::remove(f.lock()); }, false, true},
       {"removed and made again",
        [](const Folder& f) {
          fs::remove(f.lock());
          std::ofstream(f.lock()) << "";
        },
-       false, false},
+       false, true},
       {"replaced by a link to itself",
        [](const Folder& f) {
          fs::rename(f.lock(), f.dir / "elsewhere/held");
          fs::create_symlink(f.dir / "elsewhere/held", f.lock());
        },
-       false, false},
+       false, true},
       {"the run folder moved away, and a new one made with the same lock file",
        [](const Folder& f) {
          fs::rename(f.dir / "temp", f.dir / "moved");

@@ -32,9 +32,10 @@ class RunFolderLock {
   // The locks the engine inherits (none when not held).
   const runlock::Lock& Handed() const { return lock_; }
 
-  // Whether the lock held is still the run folder's: its lock file has not been removed or
-  // replaced since it was taken, nor the folder moved away (else another run may have taken
-  // the folder meanwhile).
+  // Whether the lock held still keeps every other run out of the run folder, as it did when
+  // it was taken: the folder's own lock, on the folder that temp/ still leads to, whatever
+  // became of the lock file; where the system locks no folder, the lock file, not removed or
+  // replaced since (else another run may have taken the folder meanwhile).
   bool StillTheFolders() const;
 
  private:
@@ -45,9 +46,10 @@ class RunFolderLock {
 // Review Results when the run's lock is no longer the base folder's.
 inline constexpr std::string_view kLockLostTitle = "Review Results";
 inline constexpr std::string_view kLockLostText =
-    "This run's results cannot be trusted: the base folder's lock file temp/run.lock was "
-    "removed or replaced while the run ran, so another run may have written over its files in "
-    "temp.  Nothing was added to the report.  Press Cancel and run the project again.";
+    "This run's results cannot be trusted: the run folder temp, or its lock file "
+    "temp/run.lock, was moved, removed or replaced while the run ran, so another run may have "
+    "written over its files in temp.  Nothing was added to the report.  Press Cancel and run "
+    "the project again.";
 
 inline constexpr std::string_view kRunLockedTitle = "Run in progress";
 inline constexpr std::string_view kRestoreLockedText =

@@ -573,7 +573,8 @@ void runsim::EndAttempt(const RunOutcome& outcome) {
   }
 }
 
-// The run's lock file was removed or replaced while the run ran: another run may have taken
+// The run's hold on its folder was lost while the run ran (the folder moved away, or, where
+// the system locks no folder, its lock file removed or replaced): another run may have taken
 // the base folder and written its files into temp, so nothing is gathered. The run is over;
 // Cancel leads back to the main menu.
 void runsim::RefuseReview() {
@@ -635,6 +636,9 @@ void runsim::Command3_Click() {
   m.ResultsViewable = 1;
   m.InputSaved = 0;
   m.LastProjectFile = m.ProjectFile;
+  // The new results are no saved output's, whatever was saved or retrieved before: they are
+  // named as the unsaved results of a fresh start are, until Save Output names them.
+  m.OutputFile = model::kUntitledOutput;
   // The first view of the results: the comfort pages after a passive run, the energy
   // breakdown chart after any other (the arguments are documented in openers.h).
   const bool opened = m.RunType == 4 ? OpenWindow(window::tabular, kTabularComfortPages)

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/results_record.h"
@@ -45,15 +49,17 @@ std::size_t SectionNine(const std::string& bytes, const std::string& path) {
   throw model::FileError::OnFile(model::kErrPastEndOfFile, path);
 }
 
-// Copies the three hourly files of the output whose report is `path` into the run folder,
-// in order, stopping at the first that cannot be copied. True when all three came. A report
-// whose name is shorter than four characters was not written by a save and has none: its
-// stem would reach into the folder's own name and find another output's hourly files beside
-// the folder.
-bool CopyHourlyFiles(const model::ProjectModel& m, const std::string& path) {
+// The copies of the three hourly files of the output whose report is `path` into the run
+// folder: all three, or none when the output has none (it was saved without hourly output, or
+// one of them is missing), so that the run folder never holds hourly files of two outputs. A
+// member that is there but cannot be copied (anything but a regular file, one that cannot be
+// read) throws the FileError naming it. A report whose name is shorter than four characters
+// was not written by a save and has none: its stem would reach into the folder's own name and
+// find another output's hourly files beside the folder.
+std::vector<model::FileCopy> HourlyFiles(const model::ProjectModel& m, const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  if (path.size() - nameStart < 4) return false;
+  if (path.size() - nameStart < 4) return {};
   const std::string stem =
       path.substr(0, path.size() - 4) + "-ot" + std::string(1, path.back());
   const std::pair<std::string_view, std::string_view> files[] = {
@@ -61,16 +67,22 @@ bool CopyHourlyFiles(const model::ProjectModel& m, const std::string& path) {
       {"-Temp.hry", files::kHourlyTemps},
       {"-Weth.hry", files::kHourlyWeather},
   };
+  std::vector<model::FileCopy> copies;
+  bool missing = false;
   for (const auto& [suffix, target] : files) {
+    model::FileCopy copy{stem + std::string(suffix),
+                         model::AppPath(m, std::string(files::kTempDir) + "/" + std::string(target)),
+                         model::NameKind::Fixed};
     try {
-      model::CopyAll({{stem + std::string(suffix),
-                       model::AppPath(m, std::string(files::kTempDir) + "/" + std::string(target)),
-                       model::NameKind::Fixed}});
-    } catch (const model::FileError&) {
-      return false;
+      ::close(model::OpenRegularFile(copy.from));
+    } catch (const model::FileError& error) {
+      if (error.number() != model::kErrFileNotFound) throw;
+      missing = true;
     }
+    copies.push_back(std::move(copy));
   }
-  return true;
+  if (missing) return {};
+  return copies;
 }
 
 }  // namespace
@@ -135,6 +147,7 @@ RestoreOutcome RestoreSavedOutput(model::ProjectModel& m, std::string_view folde
       model::AppPath(m, std::string(files::kTempDir) + "/" + std::string(files::kUserReport));
   const std::string tempComfort =
       model::AppPath(m, std::string(files::kTempDir) + "/" + std::string(files::kComfortReport));
+  std::vector<model::FileCopy> hourly;
   RunFolderLock lock;
   try {
     if (!lock.Take(model::AppPath(m, std::string(files::kTempDir)))) {
@@ -150,9 +163,11 @@ RestoreOutcome RestoreSavedOutput(model::ProjectModel& m, std::string_view folde
     model::AtomicFile comfort(tempComfort, model::NameKind::Fixed);
     comfort.text(std::string_view(bytes).substr(nine));
     if (report) {
+      // The report, its comfort report and its hourly files come together, or nothing does.
+      hourly = HourlyFiles(m, out.path);
       model::AtomicFile current(tempReport, model::NameKind::Fixed);
       current.text(bytes);
-      model::CommitAll({&current, &comfort});
+      model::CommitAll({&current, &comfort}, hourly);
     } else {
       comfort.commit();
       model::NoteResultFile(m, tempComfort, comfort.content());
@@ -171,7 +186,7 @@ RestoreOutcome RestoreSavedOutput(model::ProjectModel& m, std::string_view folde
   if (!report) return out;
   // A new report: its zone and weather pages are cut afresh.
   m.Pages.ZonePagesSplit = 0;
-  m.HourlyOutput = CopyHourlyFiles(m, out.path) ? 1 : 0;
+  m.HourlyOutput = hourly.empty() ? 0 : 1;
   // The restored output is the current results from now on (the lock is still held).
   model::RecordResults(m);
   if (m.ViewChoice == 12) {

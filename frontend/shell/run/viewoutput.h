@@ -75,7 +75,10 @@ struct RestoreOutcome {
 // hourly files (when all three come with it) the hourly files of temp; for every choice the
 // comfort report temp/tavik$.flt is rebuilt from the report's section IX. The chosen file is
 // checked first: one that cannot be read or is not a whole report (model::IsWholeReport)
-// fails with nothing in temp changed. For 7 the report in temp must be this front-end's
+// fails with nothing in temp changed. So does an hourly file of the output that is there but
+// cannot be copied (a named pipe, a folder, a file that cannot be read), the error naming it:
+// the report and its hourly files replace those of temp together, and an output missing one of
+// its hourly files comes without any. For 7 the report in temp must be this front-end's
 // current results (model::ResultsRecord): when it is not, nothing is rebuilt and the status
 // is kReplaced. A restored output is recorded as the current results. When the typed report is missing but the save wrote it with its tag in
 // lower case ("trial.OT2" saved as trial.ot2), that file is used. On success OutputFile names

@@ -128,7 +128,7 @@ class RunRoadWindows : public ReportsTest {
     ASSERT_NE(SourceWindow(), nullptr);
     Gathered(damaged);
     QTest::mouseClick(SourceWindow()->button(button), Qt::LeftButton);
-    EXPECT_EQ(LastMessage(), EndOfFile());
+    EXPECT_EQ(LastMessageHead(), EndOfFile());
     EXPECT_EQ(PeakWindow(), nullptr);
     EXPECT_FALSE(TabularViewerLoaded());
     ASSERT_NE(SourceWindow(), nullptr);
@@ -138,7 +138,9 @@ class RunRoadWindows : public ReportsTest {
   }
   // The last message shown, or "".
   std::string LastMessage() const { return boxes.asked.empty() ? std::string() : boxes.asked.back().text; }
+  // The wrong-format message, with the report named under it where the reader names it.
   static std::string EndOfFile() { return model::FileErrorMessage(model::kErrPastEndOfFile); }
+  std::string LastMessageHead() const { return LastMessage().substr(0, EndOfFile().size()); }
 };
 
 TEST_F(RunRoadWindows, every_way_out_ends_with_the_main_menu_shown_and_usable) {
@@ -187,7 +189,7 @@ TEST_F(RunRoadWindows, every_way_out_ends_with_the_main_menu_shown_and_usable) {
       {"Review Results when the energy breakdown reader refuses the report",
        [this] {
          Review(3);
-         EXPECT_EQ(LastMessage(), EndOfFile());
+         EXPECT_EQ(LastMessageHead(), EndOfFile());
          EXPECT_EQ(SourceWindow(), nullptr);
        }},
       {"Review Results of a passive run when the comfort reader refuses its report",
@@ -240,7 +242,7 @@ TEST_F(RunRoadWindows, every_way_out_ends_with_the_main_menu_shown_and_usable) {
          ASSERT_TRUE(TabularViewerLoaded());
          Gathered(ReadableReport(true, false));
          QTest::mouseClick(TabularViewer().graphical(), Qt::LeftButton);
-         EXPECT_EQ(LastMessage(), EndOfFile());
+         EXPECT_EQ(LastMessageHead(), EndOfFile());
          ASSERT_TRUE(TabularViewerLoaded());
          EXPECT_TRUE(TabularViewer().isVisible());
          boxes.answers = {MsgAnswer::No};

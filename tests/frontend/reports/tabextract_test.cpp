@@ -244,19 +244,21 @@ TEST_F(TabExtract, weather_pages_split_at_the_seventh_daily_heading_in_columns_t
   EXPECT_EQ(six.next, false);
 }
 
-TEST_F(TabExtract, a_missing_title_or_report_fails_through_the_file_error_report) {
+// The box names the file, which the number's message alone leaves the user to guess.
+TEST_F(TabExtract, a_missing_title_or_report_fails_through_the_file_error_report_naming_the_file) {
+  const std::string report = m.AppDir + "/temp/tavik$.out";
   WriteReport("II.\r\nIII.\r\nVIII.  E N D\r\n DAILY WEATHER SUMMARIES FOR JANUARY\r\n");
   m.ResultsViewable = 1;
   EXPECT_FALSE(WriteTabWeather(m, boxes).shown);
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text, model::FileErrorMessage(model::kErrPastEndOfFile));
+  EXPECT_EQ(boxes.asked[0].text, model::FileErrorBoxText(model::FileError::OnFile(model::kErrPastEndOfFile, report)));
   EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPastEndOfFile));
   EXPECT_EQ(m.ResultsViewable, 0);
 
   base.remove("temp/tavik$.out");
   m.ResultsViewable = 1;
   EXPECT_FALSE(WriteTabSum(m, boxes).shown);
-  EXPECT_EQ(boxes.asked.back().text, model::FileErrorMessage(model::kErrFileNotFound));
+  EXPECT_EQ(boxes.asked.back().text, model::FileErrorBoxText(model::FileError::OnFile(model::kErrFileNotFound, report)));
   EXPECT_EQ(m.ResultsViewable, 0);
 
   WriteReport(model::test::WholeReport());
@@ -351,7 +353,8 @@ TEST_F(TabExtract, weather_paging_turns_the_two_pages_and_moves_the_zone_page_on
   EXPECT_FALSE(gone.shown);
   EXPECT_FALSE(gone.next.has_value());
   ASSERT_FALSE(boxes.asked.empty());
-  EXPECT_EQ(boxes.asked.back().text, model::FileErrorMessage(model::kErrFileNotFound));
+  EXPECT_EQ(boxes.asked.back().text,
+            model::FileErrorBoxText(model::FileError::OnFile(model::kErrFileNotFound, m.AppDir + "/temp/2wth.txt")));
 
   // Zone paging goes through the zone pages and their buttons.
   const std::string zones = ViewCaption(kZoneDataTitle, m);
@@ -402,7 +405,8 @@ TEST_F(TabExtract, a_report_of_more_than_99_pages_is_refused_and_no_count_wraps)
     }
     EXPECT_FALSE(view.shown);
     ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_EQ(boxes.asked[0].text, model::FileErrorMessage(model::kErrPastEndOfFile));
+    EXPECT_EQ(boxes.asked[0].text, model::FileErrorBoxText(model::FileError::OnFile(
+                                       model::kErrPastEndOfFile, m.AppDir + "/temp/tavik$.out")));
     EXPECT_EQ(m.Pages.ZonePageCount, 7);
     EXPECT_EQ(m.Pages.ZonePagesSplit, 0);
     EXPECT_EQ(m.ResultsViewable, 0);

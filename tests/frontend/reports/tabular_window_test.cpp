@@ -127,7 +127,8 @@ TEST_F(TabularWindow, a_failed_view_leaves_the_page_and_caption_shown) {
   model::RecordResults(shell::Model());
   viewer.Summary_Click(6);
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text, model::FileErrorMessage(model::kErrPastEndOfFile));
+  EXPECT_EQ(boxes.asked[0].text, model::FileErrorBoxText(model::FileError::OnFile(
+                                     model::kErrPastEndOfFile, base.path("run/temp/tavik$.out").string())));
   EXPECT_EQ(shell::Model().ResultsViewable, 0);
   EXPECT_EQ(viewer.windowTitle(), caption);
   EXPECT_EQ(viewer.Text1()->toPlainText(), text);

@@ -200,8 +200,19 @@ TEST_F(MainMenuWindow, exit_fills_the_exit_dialog_labels_and_shows_it) {
   EXPECT_EQ(dialog.Label2()->text(), "/p/house.inp ?");
 }
 
+// Exit before anything was entered, saved or retrieved: no project file is named yet, and the
+// dialog quotes no empty name.
+TEST_F(MainMenuWindow, exit_with_nothing_entered_quotes_no_empty_name) {
+  MainMenu().exititem_Click();
+  warning& dialog = ExitDialog();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.Label1()->text(), "Do you want to save your input ?");
+  EXPECT_EQ(dialog.Label2()->text(), "");
+}
+
 TEST_F(MainMenuWindow, closing_from_the_window_manager_acts_as_file_exit) {
   mainmenu& menu = MainMenu();
+  Model().LastProjectFile = "/p/house.inp";
   menu.show();
   EXPECT_FALSE(menu.close());
   EXPECT_TRUE(menu.isVisible());

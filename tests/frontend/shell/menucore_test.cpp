@@ -117,7 +117,7 @@ TEST(MainMenuCaption, names_the_project_file_only_for_a_project_with_a_file) {
   EXPECT_EQ(MainMenuCaption(1, "/home/u/house.inp"), "-- /home/u/house.inp");
 }
 
-TEST(ExitQuestion, asks_about_the_last_project_file_unless_the_input_was_saved_without_file) {
+TEST(ExitQuestion, asks_about_the_last_project_file_unless_the_input_was_saved_without_file_or_none_is_named) {
   const struct {
     int inputSaved, projectLoaded;
     const char* last;
@@ -125,7 +125,9 @@ TEST(ExitQuestion, asks_about_the_last_project_file_unless_the_input_was_saved_w
     const char* first;
     const char* second;
   } cases[] = {
-      {0, 0, "", "old", "Save input changes to:", " ?"},
+      // No project file named yet: no empty name is quoted.
+      {0, 0, "", "old", "Do you want to save your input ?", ""},
+      {0, 1, "", "old", "Do you want to save your input ?", ""},
       {0, 1, "/p/house.inp", "old", "Save input changes to:", "/p/house.inp ?"},
       {1, 1, "/p/house.inp", "old", "Save input changes to:", "/p/house.inp ?"},
       {1, 0, "/p/house.inp", "old", "Do you want to save your input ?", "old"},

@@ -120,7 +120,9 @@ class ShortReports : public ::testing::Test {
     if (r.comfort) {
       EXPECT_EQ(boxes.shown[0].text, kComfortErrorText);
     } else {
-      EXPECT_EQ(boxes.shown[0].text, model::FileErrorMessage(model::kErrPastEndOfFile));
+      // The message, with the report named under it where the reader names it.
+      const std::string message = model::FileErrorMessage(model::kErrPastEndOfFile);
+      EXPECT_EQ(boxes.shown[0].text.substr(0, message.size()), message);
       EXPECT_EQ(m.ResultsViewable, 0);
     }
   }

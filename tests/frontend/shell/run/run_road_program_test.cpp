@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/helpers.h"
 #include "../../reports/report_runs.h"
 #include "frontend/model/results_record.h"
 #include "frontend/model/whole_report.h"
@@ -655,10 +656,11 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
         "again (nothing was changed)"},
        {"Path not found"}},
 
-      {"the lock file removed during a run",
+      {"the lock file removed during a run: the folder's lock kept every other run out",
        [this](Outcome& o) {
+         RegisterResultWindows();
          Load("SampleProject.inp");
-         runsim& w = Start(3, false);
+         const QPointer<runsim> w = &Start(3, false);
          const pid_t engine = StopEngine();
          base.remove("temp/run.lock");
          // The run still holds its folder: a kvan64 started there by hand ends at once,
@@ -669,24 +671,26 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          const int status = Finish(k, said);
          o.told.push_back("kvan64 status " + std::to_string(status) + (said.empty() ? "" : ": " + said[0]));
          Unchanged(o);
+         o.kept.clear();
          ::kill(engine, SIGCONT);
-         WaitForEnd(w);
-         o.told.push_back("status " + OneLine(Status(w)));
-         Keep(o, "temp");
-         QTest::mouseClick(w.Command3(), Qt::LeftButton);
+         WaitForEnd(*w);
+         o.told.push_back("status " + OneLine(Status(*w)));
+         // The run was its own throughout: Review Results gathers it.
+         QTest::mouseClick(w->Command3(), Qt::LeftButton);
          Heard(o);
          const model::ProjectModel& m = Model();
-         o.told.push_back("review " + std::to_string(w.Command3()->isEnabled()) + " cancel " +
-                          std::to_string(w.Command2()->isEnabled()) + " flags " +
+         o.told.push_back("run window " + std::to_string(!w.isNull() && w->isVisible()) + " flags " +
                           std::to_string(m.ResultsExist) + std::to_string(m.ResultsViewable));
+         const std::string report = Temp("tavik$.out");
+         o.told.push_back(std::string("report ") +
+                          (report.find("\nIX.") != std::string::npos ? "with" : "without") +
+                          " the engine's sections, breakdown " +
+                          (reports::SourceWindow() != nullptr ? "shown" : "not shown"));
        },
        {"kvan64 status 7: kvan64: another run is using this run folder (it holds the folder's lock); nothing was changed",
-        "status Simulation Completed at ",
-        "box Review Results: This run's results cannot be trusted: the base folder's lock file "
-        "temp/run.lock was removed or replaced while the run ran, so another run may have written over "
-        "its files in temp.  Nothing was added to the report.  Press Cancel and run the project again.",
-        "review 0 cancel 1 flags 00"},
-       {}},
+        "status Simulation Completed at ", "run window 0 flags 11",
+        "report with the engine's sections, breakdown shown"},
+       {"cannot be trusted", "Kalvano Error"}},
 
       {"A's results windows after B ran and reviewed the 98-zone project in the same base folder",
        [this](Outcome& o) {
@@ -938,6 +942,78 @@ TEST_F(RunRoadProgram, save_output_from_an_earlier_chart_names_what_came_between
     Unchanged(o);
     test::StopRunWindowEngine();
     if (RunWindowLoaded()) delete &RunWindow();
+  }
+}
+
+// A run's reviewed results after an output of another name was saved or retrieved: the label
+// under the chart and in the tabular viewer, the only words that say which results are shown,
+// names them as the unsaved results of a fresh start, and Save Output proposes the name it
+// always did (the project's).
+TEST_F(RunRoadProgram, a_new_runs_results_bear_no_earlier_outputs_name) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // after a first run, reviewed, left through its chart
+  };
+  const Case cases[] = {
+      {"after Save Output", [this] { SaveAs("n2.ot1"); }},
+      {"after a retrieved output and a new project",
+       [this] {
+         SaveAs("n2.ot1");
+         Retrieve(base.path("out/n2.ot1").string());
+         ASSERT_EQ(Model().OutputFile, base.path("out/n2.ot1").string());
+         boxes.answers = {MsgAnswer::Yes};
+         MainMenu().newitem_Click();
+         ASSERT_EQ(Model().ProjectFile, "NewProject.inp");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshProgram();
+    RegisterResultWindows();
+    Run("SampleProject.inp", false, true);
+    c.before();
+    UnloadResultWindows();
+    boxes.asked.clear();
+    Run("SampleSchool.inp", false, true);
+    ASSERT_NE(reports::SourceWindow(), nullptr);
+    const QLabel* chartLabel = reports::SourceWindow()->findChild<QLabel*>("OutputFile");
+    ASSERT_NE(chartLabel, nullptr);
+    EXPECT_EQ(chartLabel->text(), "Untitled.ot1");
+    ASSERT_TRUE(reports::OpenTabularViewer(3));
+    EXPECT_EQ(reports::TabularViewer().Label2()->text(), "Untitled.ot1");
+    EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.front().text;
+    // Save Output proposes the project's output name, as before.
+    QTest::mouseClick(reports::TabularViewer().save(), Qt::LeftButton);
+    ASSERT_TRUE(SaveOutputDialogExists() && SaveOutputDialog().isVisible());
+    EXPECT_EQ(SaveOutputDialog().outputname()->text().toStdString(),
+              model::OutputNameFor(Model().ProjectFile));
+    test::StopRunWindowEngine();
+  }
+}
+
+// Review Results refused: the run folder was moved away after the run, and a copy put in its
+// place, so the run's hold on the folder was lost. Tabular Results then stays closed, as before
+// any results exist: each table item opens the saved-output picker, and no box is shown.
+TEST_F(RunRoadProgram, after_a_refused_review_tabular_results_stay_closed) {
+  RegisterResultWindows();
+  Load("SampleProject.inp");
+  const QPointer<runsim> w = &Start(3, false);
+  WaitForEnd(*w);
+  fs::rename(base.path("temp"), base.path("temp-moved"));
+  fs::copy(base.path("temp-moved"), base.path("temp"), fs::copy_options::recursive);
+  QTest::mouseClick(w->Command3(), Qt::LeftButton);
+  ASSERT_EQ(LastTitle(), kLockLostTitle);
+  QTest::mouseClick(w->Command2(), Qt::LeftButton);
+  boxes.asked.clear();
+  for (int table = 1; table <= 8; ++table) {
+    SCOPED_TRACE(table);
+    MainMenu().Table_Click(table);
+    for (const auto& box : boxes.asked) ADD_FAILURE() << box.title << ": " << box.text;
+    boxes.asked.clear();
+    EXPECT_FALSE(reports::TabularViewerLoaded() && reports::TabularViewer().isVisible());
+    ASSERT_TRUE(ViewOutputPickerExists());
+    EXPECT_TRUE(ViewOutputPicker().isVisible());
+    ViewOutputPicker().cancel_Click();
   }
 }
 

@@ -9,7 +9,10 @@
 #include <iterator>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
 #include "frontend/model/results_record.h"
 #include "frontend/shell/run/runfolderlock.h"
@@ -131,16 +134,62 @@ TEST_F(Restore, a_saved_output_with_hourly_files_becomes_the_current_output) {
     EXPECT_NO_THROW(model::CheckResultFile(m, model::ResultPath(m, name))) << name;
 }
 
-TEST_F(Restore, without_its_first_hourly_file_the_output_comes_without_hourly_files) {
-  SaveTrial("trial.ot2", true);
-  fs::remove(dir_ / "out/trial-ot2-Energy.hry");
-  m.ViewChoice = 12;
-  m.HourlyOutput = 1;
-  ASSERT_EQ(RestoreSavedOutput(m, Folder(), "trial.ot2").status, RestoreOutcome::kRestored);
-  EXPECT_EQ(m.HourlyOutput, 0);
-  EXPECT_EQ(Read("temp/etemp$.hry"), "current temps\r\n");  // not copied
-  EXPECT_EQ(Read("temp/eweth$.hry"), "current weather\r\n");
-  EXPECT_EQ(Read("temp/tavik$.out"), kSaved);
+// An output missing any one of its hourly files comes without hourly files: none of the other
+// two replaces the current output's, so that temp never holds hourly files of two outputs.
+TEST_F(Restore, without_one_of_its_hourly_files_the_output_comes_without_hourly_files) {
+  for (const char* missing : {"Energy", "Temp", "Weth"}) {
+    SCOPED_TRACE(missing);
+    SaveTrial("trial.ot2", true);
+    fs::remove(dir_ / ("out/trial-ot2-" + std::string(missing) + ".hry"));
+    m.ViewChoice = 12;
+    m.HourlyOutput = 1;
+    ASSERT_EQ(RestoreSavedOutput(m, Folder(), "trial.ot2").status, RestoreOutcome::kRestored);
+    EXPECT_EQ(m.HourlyOutput, 0);
+    EXPECT_EQ(Read("temp/tavik$.hry"), "current energy\r\n");
+    EXPECT_EQ(Read("temp/etemp$.hry"), "current temps\r\n");
+    EXPECT_EQ(Read("temp/eweth$.hry"), "current weather\r\n");
+    EXPECT_EQ(Read("temp/tavik$.out"), kSaved);
+  }
+}
+
+// An hourly file of the output that is there but is no file: the restore says which and why,
+// and the run folder keeps the current output whole, its three hourly files with it.
+TEST_F(Restore, an_hourly_file_that_is_no_file_is_named_and_nothing_is_replaced) {
+  struct Case {
+    const char* member;
+    void (*make)(const fs::path&);
+    const char* why;  // in the message; "" where the error's own message stands
+  };
+  const Case cases[] = {
+      {"trial-ot2-Temp.hry", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a named pipe"},
+      {"trial-ot2-Energy.hry", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "a device"},
+      {"trial-ot2-Weth.hry", [](const fs::path& p) { fs::create_directory(p); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    SaveTrial("trial.ot2", true);
+    const fs::path member = dir_ / "out" / c.member;
+    fs::remove(member);
+    c.make(member);
+    m.ViewChoice = 12;
+    m.HourlyOutput = 1;
+    const RestoreOutcome out = RestoreSavedOutput(m, Folder(), "trial.ot2");
+    ASSERT_EQ(out.status, RestoreOutcome::kFailed);
+    ASSERT_TRUE(out.error.has_value());
+    EXPECT_EQ(out.error->number(), model::kErrPathFileAccess);
+    EXPECT_TRUE(out.error->namesFile());
+    EXPECT_EQ(out.error->detail(), member.string());
+    EXPECT_NE(model::FileErrorMessage(*out.error).find(c.why), std::string::npos)
+        << model::FileErrorMessage(*out.error);
+    EXPECT_EQ(Read("temp/tavik$.out"), kCurrent);
+    EXPECT_EQ(Read("temp/tavik$.flt"), kCurrentComfort);
+    EXPECT_EQ(Read("temp/tavik$.hry"), "current energy\r\n");
+    EXPECT_EQ(Read("temp/etemp$.hry"), "current temps\r\n");
+    EXPECT_EQ(Read("temp/eweth$.hry"), "current weather\r\n");
+    EXPECT_EQ(m.HourlyOutput, 1);
+    EXPECT_EQ(m.OutputFile, "current.ot1");
+    fs::remove_all(member);
+  }
 }
 
 TEST_F(Restore, the_views_asked_for_are_the_views_shown) {
