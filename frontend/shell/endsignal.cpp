@@ -8,6 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "frontend/model/file_error.h"
+#include "frontend/model/helpers.h"
+#include "frontend/shell/baselock.h"
+#include "frontend/shell/session.h"
 #include "frontend/shell/windowing.h"
 
 namespace kalvano::shell {
@@ -55,6 +59,16 @@ void EndOnSignals() {
     if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     ::sigaction(signal, &action, nullptr);
   }
+}
+
+void EndSessionAsExitDoes() {
+  if (g_signal == 0) return;
+  try {
+    RequireBaseFolderInPlace();
+  } catch (const model::FileError&) {
+    return;  // the folder at the base folder's name is not this front-end's
+  }
+  model::KillTempZoneFiles(Model());
 }
 
 void EndAsSignalled() {

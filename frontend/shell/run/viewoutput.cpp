@@ -145,6 +145,11 @@ RestoreOutcome RestoreSavedOutput(model::ProjectModel& m, std::string_view folde
     // Everything is read and checked before anything in the run folder is replaced. The
     // comfort report of the current report is rebuilt only from this front-end's results.
     const std::string source = report ? out.path : tempReport;
+    // A chosen name that is a folder is told as such, as the other names that are no file are.
+    std::error_code ec;
+    if (report && std::filesystem::is_directory(source, ec)) {
+      throw model::NotAFileError(source, model::NameKind::Chosen, true);
+    }
     const std::string bytes = report ? model::ReadWholeFile(source) : model::ReadResultFile(m, source);
     const std::size_t nine = SectionNine(bytes, source);
     model::AtomicFile comfort(tempComfort, model::NameKind::Fixed);
