@@ -438,8 +438,8 @@ WholeReportCheck CheckWholeReport(std::string_view bytes) {
       if (!months.empty() && *m != months.back() + 1) {
         // A month left out is named as missing.
         if (*m > months.back() + 1) {
-          return "section III has no " + std::string(kMonths[months.back() + 1]) + " row in its monthly table: " +
-                 std::string(kMonths[*m]) + " follows " + std::string(kMonths[months.back()]);
+          return "section III has no " + std::string(kMonths[months.back() + 1]) + " row in its monthly table (" +
+                 std::string(kMonths[*m]) + " follows " + std::string(kMonths[months.back()]) + ")";
         }
         return "section III has " + std::string(kMonths[*m]) + " after " + std::string(kMonths[months.back()]) +
                " in its monthly table";
@@ -475,14 +475,9 @@ WholeReportCheck CheckWholeReport(std::string_view bytes) {
   return check;
 }
 
-std::string NotWholeReportMessage(std::string_view fault) {
-  return "KAL-VANO is unable to open this file because it is not a whole report: " + std::string(fault) +
-         ".  Check the file.";
-}
-
 ReportLayout RequireWholeReport(std::string_view bytes, const std::string& path) {
   WholeReportCheck check = CheckWholeReport(bytes);
-  if (!check.fault.empty()) throw FileError::OnFile(kErrPastEndOfFile, path, NotWholeReportMessage(check.fault));
+  if (!check.fault.empty()) throw FileError::OnFile(kErrPastEndOfFile, path);
   return std::move(check.layout);
 }
 

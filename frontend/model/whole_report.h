@@ -87,13 +87,8 @@ inline std::string WholeReportFault(std::string_view bytes) { return CheckWholeR
 
 inline bool IsWholeReport(std::string_view bytes) { return WholeReportFault(bytes).empty(); }
 
-// The wrong-format error's message for a report that is not whole, saying what keeps it from
-// being one (a fault of CheckWholeReport: "no weather page in its input echo").
-std::string NotWholeReportMessage(std::string_view fault);
-
 // Throws the wrong-format file error (62) naming `path` when `bytes`, read from it, are not
-// a whole report, its message saying what is missing or wrong (NotWholeReportMessage);
-// returns where the parts of the whole report stand.
+// a whole report; returns where the parts of the whole report stand.
 ReportLayout RequireWholeReport(std::string_view bytes, const std::string& path);
 
 }  // namespace kalvano::model

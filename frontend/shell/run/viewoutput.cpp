@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/helpers.h"
 #include "frontend/model/results_record.h"
 #include "frontend/model/whole_report.h"
 #include "frontend/shell/filepickcore.h"
@@ -34,9 +35,11 @@ std::string ExistingReport(const std::string& path) {
 
 // Where the report's section IX begins: the first line whose first three characters are
 // "IX.". A file that is not a whole report is not taken for one: it throws the wrong-format
-// file error naming it.
+// file error naming it and saying what it misses.
 std::size_t SectionNine(const std::string& bytes, const std::string& path) {
-  model::RequireWholeReport(bytes, path);
+  if (const std::string fault = model::WholeReportFault(bytes); !fault.empty()) {
+    throw model::FileError::OnFile(model::kErrPastEndOfFile, path, model::SavedOutputWrongFormat(fault));
+  }
   static constexpr std::string_view kMark = "IX.";
   if (bytes.compare(0, kMark.size(), kMark) == 0) return 0;
   for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {

@@ -261,7 +261,8 @@ TEST_F(Restore, a_refusal_says_what_the_name_is_or_what_the_report_misses) {
   fs::create_directory(dir_ / "out/folder.ot1");
   fs::create_directory_symlink(dir_ / "out/folder.ot1", dir_ / "out/tofolder.ot1");
   fs::create_symlink("/dev/null", dir_ / "out/device.ot1");
-  const std::string whole = "KAL-VANO is unable to open this file because it is not a whole report: ";
+  const std::string whole = "KAL-VANO is unable to open your saved output because it has a wrong format: ";
+  const std::string check = "  Check the file, or choose another saved output.";
   const std::string other = ", not a file.  Choose another name.";
   struct Case {
     const char* typed;
@@ -269,8 +270,8 @@ TEST_F(Restore, a_refusal_says_what_the_name_is_or_what_the_report_misses) {
     std::string message;
   };
   const Case cases[] = {
-      {"noweather.ot1", model::kErrPastEndOfFile, whole + "no weather page in its input echo.  Check the file."},
-      {"nojuly.ot1", model::kErrPastEndOfFile, whole + "section III has no JUL row in its monthly table: AUG follows JUN.  Check the file."},
+      {"noweather.ot1", model::kErrPastEndOfFile, whole + "no weather page in its input echo." + check},
+      {"nojuly.ot1", model::kErrPastEndOfFile, whole + "section III has no JUL row in its monthly table (AUG follows JUN)." + check},
       {"folder.ot1", model::kErrPathFileAccess, "This name is a folder" + other},
       {"tofolder.ot1", model::kErrPathFileAccess, "This name is a link that leads to a folder" + other},
       {"device.ot1", model::kErrPathFileAccess, "This name is a link that leads to a device" + other},
