@@ -85,6 +85,7 @@ int RunFrontEnd(int argc, char** argv) {
   kalvano::shell::SetStartupWindow(startup);
   startup->showMaximized();
   const int status = QApplication::exec();
+  kalvano::shell::EndSessionAsExitDoes();
   // Started outside a base folder, the program leaves nothing there.
   if (const auto* shown = kalvano::shell::StartupWindow(); shown != nullptr && !shown->Started()) {
     hold.Withdraw();

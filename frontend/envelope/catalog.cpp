@@ -16,6 +16,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
+#include "frontend/shell/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
@@ -173,6 +174,7 @@ bool catalog::SaveCatalog() {
     return false;
   }
   try {
+    shell::RequireBaseFolderInPlace();
     model::AtomicFile file(FilePath());
     file.text(CatalogText(table_, shell::Model().UnitSystem));
     file.commit();

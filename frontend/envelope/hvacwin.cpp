@@ -18,6 +18,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
+#include "frontend/shell/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
@@ -223,6 +224,7 @@ bool hvac::SaveHvacDatabase() {
     return false;
   }
   try {
+    shell::RequireBaseFolderInPlace();
     zones::WriteHvacDatabase(zones::HvacDatabasePath(m), systems, m.UnitSystem);
   } catch (const model::FileError& e) {
     shell::ReportFileFault(e);

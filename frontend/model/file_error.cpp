@@ -84,7 +84,7 @@ FileError FileErrorFromSystem(int err, const std::string& path) {
   }
 }
 
-FileError NotAFileError(const std::string& path, NameKind kind) {
+FileError NotAFileError(const std::string& path, NameKind kind, bool tellFolder) {
   // What stands at the name now: the name itself for a fixed name, the end of its links for a
   // chosen one.
   const bool fixed = kind == NameKind::Fixed;
@@ -92,10 +92,13 @@ FileError NotAFileError(const std::string& path, NameKind kind) {
   const std::string node = fixed ? path : std::filesystem::canonical(path, ec).string();
   const std::string_view what = ec ? std::string_view("something else") : runlock::NotAFileKind(node);
   const bool told = what == "a named pipe" || what == "a device" || what == "a socket" ||
-                    (fixed && (what == "a folder" || what == "a symbolic link"));
+                    (what == "a folder" && (fixed || tellFolder)) || (fixed && what == "a symbolic link");
   if (!told) return FileError::OnFile(kErrPathFileAccess, path);
+  // A chosen name that is a link leads to what it names.
+  struct stat st {};
+  const bool link = !fixed && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   const std::string message =
-      "This name is " + std::string(what) + ", not a file" +
+      "This name is " + (link ? "a link that leads to " : std::string()) + std::string(what) + ", not a file" +
       (fixed ? ", where the program keeps a file of its own.  Remove " +
                    std::string(what == "a folder" ? "that folder" : "it") + ", then try again."
              : std::string(".  Choose another name."));

@@ -82,10 +82,12 @@ enum class NameKind { Chosen, Fixed };
 // A path that names something other than a regular file (a folder, a named pipe, a device,
 // a socket), refused by a read or a save: the path/file access error (75) naming it. The
 // message says what the name is, as it stands now: "This name is a named pipe, not a file.
-// Choose another name." (a device, a socket likewise); a folder at a chosen name keeps the
-// error's own message. At a fixed name a folder and a symbolic link are told as well, and the
-// user is asked to remove it.
-FileError NotAFileError(const std::string& path, NameKind kind = NameKind::Chosen);
+// Choose another name." (a device, a socket likewise); a chosen name that is a symbolic link
+// is told as the link it is: "This name is a link that leads to a device, ...". A folder at a
+// chosen name keeps the error's own message unless `tellFolder` asks for it to be told too
+// ("This name is a folder, not a file.  Choose another name."). At a fixed name a folder and a
+// symbolic link are told as well, and the user is asked to remove it.
+FileError NotAFileError(const std::string& path, NameKind kind = NameKind::Chosen, bool tellFolder = false);
 
 // Two names of one save that lead to the same file, so that one member would be written over
 // the other (or over a file the save copies): the path/file access error (75) naming both.

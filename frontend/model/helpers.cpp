@@ -157,6 +157,17 @@ void ReportFileFault(MessageBoxes& boxes, const FileError& error) {
   }
 }
 
+std::string SavedOutputWrongFormat(std::string_view fault) {
+  // The fault takes the place of the message's first point; one that ends with a section's
+  // title ("no section IX.") ends the sentence with the title's own.
+  constexpr std::string_view kFormat = "wrong format.";
+  const std::string_view message = kSavedOutputWrongFormat;
+  const std::size_t point = message.find(kFormat) + kFormat.size() - 1;
+  const bool ended = !fault.empty() && fault.back() == '.';
+  return std::string(message.substr(0, point)) + ": " + std::string(fault) +
+         std::string(message.substr(ended ? point + 1 : point));
+}
+
 FileError AsSavedOutputError(const FileError& error) {
   if (error.number() != kErrPastEndOfFile || !error.message().empty()) return error;
   const std::string message(kSavedOutputWrongFormat);

@@ -63,6 +63,9 @@ void ReportFileFault(MessageBoxes& boxes, const FileError& error);
 inline constexpr std::string_view kSavedOutputWrongFormat =
     "KAL-VANO is unable to open your saved output because it has a wrong format.  Check the "
     "file, or choose another saved output.";
+// The same with what keeps the saved output from being a whole report (a fault of
+// CheckWholeReport): "... a wrong format: no weather page in its input echo.  Check the file, ...".
+std::string SavedOutputWrongFormat(std::string_view fault);
 // `error` as met on a saved output: a wrong format is told as the saved output's.
 FileError AsSavedOutputError(const FileError& error);
 

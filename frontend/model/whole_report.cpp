@@ -436,6 +436,11 @@ WholeReportCheck CheckWholeReport(std::string_view bytes) {
       if (!m) return "section III has no monthly table";
       // The engine writes a row for every month from the first it simulated to the last.
       if (!months.empty() && *m != months.back() + 1) {
+        // A month left out is named as missing.
+        if (*m > months.back() + 1) {
+          return "section III has no " + std::string(kMonths[months.back() + 1]) + " row in its monthly table (" +
+                 std::string(kMonths[*m]) + " follows " + std::string(kMonths[months.back()]) + ")";
+        }
         return "section III has " + std::string(kMonths[*m]) + " after " + std::string(kMonths[months.back()]) +
                " in its monthly table";
       }

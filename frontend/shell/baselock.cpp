@@ -9,6 +9,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/messagebox.h"
+#include "frontend/shell/startupcore.h"
 #include "runlock.h"
 
 namespace kalvano::shell {
@@ -63,6 +64,18 @@ bool FrontEndHolds(const std::string& appDir) {
   return LockFileHeld(LockFilePath(appDir));
 }
 
+namespace {
+
+// The hold of this process: the one it took last, until that is given up.
+const BaseFolderHold*& CurrentHold() {
+  static const BaseFolderHold* hold = nullptr;
+  return hold;
+}
+
+std::string FolderName(const std::string& appDir) { return appDir.empty() ? std::string(".") : appDir; }
+
+}  // namespace
+
 BaseFolderHold::BaseFolderHold(const std::string& appDir)
     : appDir_(appDir), path_(LockFilePath(appDir)) {
   // While another front-end holds the folder, nothing here is made or changed, whatever
@@ -75,19 +88,53 @@ BaseFolderHold::BaseFolderHold(const std::string& appDir)
   } catch (const model::FileError& error) {
     fault_ = error;
   }
+  if (!lock_.Held()) return;
+  // The folder held is the one its descriptor is open on; where the system locks no folder,
+  // the one the name led to when the lock file was taken.
+  struct stat folder {};
+  const bool known = lock_.Folder() >= 0 ? ::fstat(lock_.Folder(), &folder) == 0
+                                         : ::stat(FolderName(appDir_).c_str(), &folder) == 0;
+  if (known) {
+    device_ = folder.st_dev;
+    inode_ = folder.st_ino;
+  }
+  CurrentHold() = this;
 }
 
-BaseFolderHold::~BaseFolderHold() = default;
+BaseFolderHold::~BaseFolderHold() {
+  if (CurrentHold() == this) CurrentHold() = nullptr;
+}
 
 void BaseFolderHold::Withdraw() {
   // Still locked by this hold, no other front-end can have come to use the file meanwhile.
   if (lock_.File() >= 0 && madeFile_ && runlock::IsLockFile(lock_.File(), path_)) ::unlink(path_.c_str());
   lock_.Release();
+  if (CurrentHold() == this) CurrentHold() = nullptr;
+}
+
+bool BaseFolderHold::InPlace() const {
+  struct stat now {};
+  return Held() && ::stat(FolderName(appDir_).c_str(), &now) == 0 && S_ISDIR(now.st_mode) &&
+         now.st_dev == device_ && now.st_ino == inode_;
+}
+
+void RequireBaseFolderInPlace() {
+  const BaseFolderHold* hold = CurrentHold();
+  if (hold == nullptr || hold->InPlace()) return;
+  throw model::FileError::OnFile(model::kErrPathFileAccess, FolderName(hold->Folder()),
+                                 std::string(kBaseFolderMovedMessage));
 }
 
 int BaseFolderHold::Refuse() const {
   if (fault_) {
     ReportFileFault(*fault_);
+    return kStartFileFaultStatus;
+  }
+  // A folder that is no base folder is refused as such, whoever holds it: a run holds its run
+  // folder temp/ as a front-end holds its base folder.
+  StartupTables tables;
+  if (const auto missing = LoadStartupTables(appDir_, tables)) {
+    ReportFileFault(StartupFaultError(*missing));
     return kStartFileFaultStatus;
   }
   Messages().showNaming(BaseFolderInUseMessage(appDir_), kBaseFolderInUseTitle, MsgIcon::Exclamation);

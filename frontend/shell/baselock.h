@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 #include "frontend/model/file_error.h"
 #include "runlock.h"
@@ -52,8 +53,22 @@ std::string BaseFolderInUseMessage(std::string_view folder);
 // counts as not held.
 bool FrontEndHolds(const std::string& appDir);
 
+inline constexpr std::string_view kBaseFolderMovedMessage =
+    "The base folder of this front-end is no longer at its name: it was moved or renamed since "
+    "the front-end started, and the folder there now, if any, is another.  Nothing has been "
+    "written.  Put the base folder back, or end this front-end and start one in the folder you "
+    "mean to use.";
+
+// Before the program writes into its base folder (a run's files, a save of the project, the
+// outputs, the sketch, a catalogue, the weather library), or takes what it saves from there:
+// throws the path/file access error (75) naming the base folder, with kBaseFolderMovedMessage,
+// when the base folder's name no longer leads to the folder that this process holds (another
+// folder in its place, or none). Nothing when this process holds no base folder.
+void RequireBaseFolderInPlace();
+
 // This front-end's hold on its base folder, taken before anything there is read or written
-// and kept until the program ends.
+// and kept until the program ends. The hold of a process is the one it took last, until that
+// is given up.
 class BaseFolderHold {
  public:
   // Takes the base folder `appDir` without waiting: the lock of the folder, then that of its
@@ -70,14 +85,24 @@ class BaseFolderHold {
   // Why the lock file could not be taken, when that is why the folder is not held.
   const std::optional<model::FileError>& Fault() const { return fault_; }
   // When the base folder is not held: tells the user why, in one box through Messages(), and
-  // returns the status to exit with.
+  // returns the status to exit with. A folder held by another program that is no base folder
+  // (the run folder temp/ while a run holds it) is told so as start-up tells it in any folder:
+  // a file of the base folder is missing (53), status kStartFileFaultStatus.
   int Refuse() const;
   // Gives the hold up when the program refused to start there (no base folder): the lock file
   // goes too when this hold made it and it is still the one held, so that nothing is left.
   void Withdraw();
+  // Whether the base folder's name still leads to the folder held: the same folder (device
+  // and inode) as when the hold was taken.
+  bool InPlace() const;
+  // The base folder's name, as the hold was given it.
+  const std::string& Folder() const { return appDir_; }
 
  private:
   runlock::Lock lock_;
+  // The held folder's identity.
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   bool madeFile_ = false;
   std::string appDir_;
   std::string path_;

@@ -8,6 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "frontend/model/file_error.h"
+#include "frontend/model/helpers.h"
+#include "frontend/shell/baselock.h"
+#include "frontend/shell/session.h"
 #include "frontend/shell/windowing.h"
 
 namespace kalvano::shell {
@@ -63,6 +67,16 @@ void EndOnSignals() {
     EndProgram(EndStatusOfSignal(g_signal));
   });
   NoteEndSignals();
+}
+
+void EndSessionAsExitDoes() {
+  if (g_signal == 0) return;
+  try {
+    RequireBaseFolderInPlace();
+  } catch (const model::FileError&) {
+    return;  // the folder at the base folder's name is not this front-end's
+  }
+  model::KillTempZoneFiles(Model());
 }
 
 void EndAsSignalled() {

@@ -155,7 +155,7 @@ bool mainform::Form_Activate() {
   StartupTables tables;
   if (const auto fault = LoadStartupTables(m.AppDir, tables)) {
     // The rest of the front-end needs every type label and library profile.
-    ReportFileFault(model::FileError::OnFile(model::kErrFileNotFound, fault->file.string()));
+    ReportFileFault(StartupFaultError(*fault));
     EndProgram(kStartFileFaultStatus);
     return false;
   }

@@ -48,6 +48,10 @@ std::optional<StartupFileFault> LoadStartupTables(const fs::path& appDir,
   return std::nullopt;
 }
 
+model::FileError StartupFaultError(const StartupFileFault& fault) {
+  return model::FileError::OnFile(model::kErrFileNotFound, fault.file.string());
+}
+
 std::string TodayText(int year, int month, int day) {
   static constexpr std::array<std::string_view, 12> kMonths{
       "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/model/file_error.h"
+
 namespace kalvano::shell {
 
 inline constexpr int kBuildingTypes = 42;
@@ -39,6 +41,10 @@ std::filesystem::path ProfileLibraryFile(const std::filesystem::path& appDir, in
 // profile library with fewer than 43 lines stops the reading and is returned.
 std::optional<StartupFileFault> LoadStartupTables(const std::filesystem::path& appDir,
                                                   StartupTables& tables);
+
+// The error that start-up reports for `fault`, which keeps the program from starting there:
+// file not found (53) naming the file.
+model::FileError StartupFaultError(const StartupFileFault& fault);
 
 // Today's date as day, three-letter month and year: 5 March 2026 gives "5 Mar 2026".
 std::string TodayText(int year, int month, int day);

@@ -27,6 +27,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
+#include "frontend/shell/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
@@ -904,6 +905,13 @@ void DrawForm::Exit_Click() {
   const ExportResult result = ExportSketchZones(sketch_, gridSize_, Text(orientation_), m.UnitSystem);
   if (result.status == ExportResult::kRefused) {
     shell::Messages().show(result.message, "Building Sketch", MsgIcon::Exclamation);
+    return;
+  }
+  // The sketch and its zones are written into the base folder.
+  try {
+    shell::RequireBaseFolderInPlace();
+  } catch (const model::FileError& error) {
+    shell::ReportFileFault(error);
     return;
   }
   try {

@@ -125,9 +125,9 @@ std::optional<std::pair<int, std::size_t>> FirstMisfit(Fits fits) {
   return std::nullopt;
 }
 
-// The box and its value as a refusal names them: "Row 1, month 2: -100.5".
+// The box and its value as a refusal names them: "Bry Bulb Ave for Feb: -100.5".
 std::string BoxAndValue(const WeatherEntry& e, std::pair<int, std::size_t> box) {
-  return "Row " + std::to_string(box.first + 1) + ", month " + std::to_string(box.second + 1) + ": " +
+  return MonthBoxName(box.first, static_cast<int>(box.second)) + ": " +
          Trim(e.months[static_cast<std::size_t>(box.first)][box.second]);
 }
 
@@ -629,6 +629,12 @@ WeatherEntry EntryOf(const LibraryRecord& r, int unitSystem) {
     }
   }
   return e;
+}
+
+std::string MonthBoxName(int row, int month) {
+  std::string caption = kRowCaptions.at(static_cast<std::size_t>(row));
+  if (!caption.empty() && caption.back() == ':') caption.pop_back();
+  return caption + " for " + kMonthCaptions.at(static_cast<std::size_t>(month));
 }
 
 std::optional<std::pair<int, int>> FirstNonNumeric(const WeatherEntry& e) {

@@ -96,6 +96,18 @@ inline constexpr std::array<const char*, kRows> kIPRowUnits{"Deg. F", "Deg. F", 
 inline constexpr std::array<const char*, kRows> kSIRowUnits{"Deg. C", "Deg. C", "Deg. C",   "Deg. C",
                                                             "Deg. C", "Deg. C", "kJ/sq.m.", "m/sec."};
 
+// The captions of the window's ten rows (the eight monthly rows, then the two extreme rows
+// below them) and of its twelve month columns.
+inline constexpr std::array<const char*, 10> kRowCaptions{
+    "Bry Bulb Ave:", "Ave. Std. Dev:", "Bry Bulb Max:", "Max. Std. Dev:", "Dewpoint Ave:",
+    "DP Std. Dev:", "Solar Radiation:", "Wind Speed:", "Mean Ann. Extreme", "Extreme Dry Bulb:"};
+inline constexpr std::array<const char*, 12> kMonthCaptions{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// A month box as a message names it, by the captions the user sees: its row's caption without
+// its colon and its column's month, "Bry Bulb Max for Jul" (`row` and `month` from 0).
+std::string MonthBoxName(int row, int month);
+
 // The first month box that holds no number, as "row month" (1-based), or empty when every
 // box holds one.
 std::optional<std::pair<int, int>> FirstNonNumeric(const WeatherEntry& entry);

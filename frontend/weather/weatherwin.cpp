@@ -21,6 +21,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/weather_stats.h"
+#include "frontend/shell/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
@@ -41,9 +42,6 @@ using shell::MsgIcon;
 constexpr const char* kLibrary = "weather/weth.asc";
 constexpr std::array<const char*, 10> kRowNames{"dbave", "avestd", "dbmax", "mxstd", "dpave",
                                                 "dpstd", "solar", "wind", "annext", "extdb"};
-constexpr std::array<const char*, 10> kRowCaptions{
-    "Bry Bulb Ave:", "Ave. Std. Dev:", "Bry Bulb Max:", "Max. Std. Dev:", "Dewpoint Ave:",
-    "DP Std. Dev:", "Solar Radiation:", "Wind Speed:", "Mean Ann. Extreme", "Extreme Dry Bulb:"};
 
 QPointer<weather>& TheWindow() {
   static QPointer<weather> window;
@@ -117,9 +115,7 @@ weather::weather(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* frame3 = new QGroupBox("For New Entries or Revisions Only", this);
   frame3->setObjectName("Frame3");
   auto* grid3 = new QGridLayout(frame3);
-  static constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  for (int m2 = 0; m2 < 12; ++m2) grid->addWidget(new QLabel(kMonths[static_cast<std::size_t>(m2)], frame2), 0, m2 + 1, Qt::AlignCenter);
+  for (int m2 = 0; m2 < 12; ++m2) grid->addWidget(new QLabel(kMonthCaptions[static_cast<std::size_t>(m2)], frame2), 0, m2 + 1, Qt::AlignCenter);
   const std::array<const char*, 10> ipUnits{kIPRowUnits[0], kIPRowUnits[1], kIPRowUnits[2], kIPRowUnits[3],
                                             kIPRowUnits[4], kIPRowUnits[5], kIPRowUnits[6], kIPRowUnits[7],
                                             kIPRowUnits[0], kIPRowUnits[0]};
@@ -302,8 +298,8 @@ void weather::extreme_Change(bool annual, int month) {
 
 bool weather::MonthsAreNumbers() {
   if (const auto bad = FirstNonNumeric(Entry())) {
-    shell::Messages().show("Every monthly value must be a number.  Please complete row " +
-                               std::to_string(bad->first) + ", month " + std::to_string(bad->second) + ".",
+    shell::Messages().show("Every monthly value must be a number.  Please complete " +
+                               MonthBoxName(bad->first - 1, bad->second - 1) + ".",
                            "Error", MsgIcon::Exclamation);
     return false;
   }
@@ -319,6 +315,7 @@ bool weather::RecordFits() {
 
 bool weather::WriteLibrary(const std::string& text) {
   try {
+    shell::RequireBaseFolderInPlace();
     model::AtomicFile file(model::AppPath(shell::Model(), kLibrary));
     file.text(text);
     file.commit();

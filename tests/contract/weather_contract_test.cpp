@@ -350,6 +350,9 @@ TEST_F(WeatherContract, month_values_beyond_a_runs_range_are_refused_in_the_unit
   const char* const kRangesIP[8] = {"-99.9 to 150 (Deg. F)",  "0 to 100 (Deg. F)",      "-99.9 to 150 (Deg. F)",
                                     "0 to 100 (Deg. F)",      "-99.9 to 150 (Deg. F)",  "0 to 100 (Deg. F)",
                                     "0 to 5000 (Btu/sq.ft.)", "0 to 150 (Miles/hr.)"};
+  // The rows as a refusal names them, by the weather window's captions.
+  const char* const kRowNames[8] = {"Bry Bulb Ave",  "Ave. Std. Dev", "Bry Bulb Max", "Max. Std. Dev",
+                                    "Dewpoint Ave",  "DP Std. Dev",   "Solar Radiation", "Wind Speed"};
   const char* const kRangesSI[8] = {"-73.3 to 65.5 (Deg. C)", "0 to 55.5 (Deg. C)", "-73.3 to 65.5 (Deg. C)",
                                     "0 to 55.5 (Deg. C)",     "-73.3 to 65.5 (Deg. C)", "0 to 55.5 (Deg. C)",
                                     "-6 to 56787 (kJ/sq.m.)", "0 to 67 (m/sec.)"};
@@ -395,7 +398,7 @@ TEST_F(WeatherContract, month_values_beyond_a_runs_range_are_refused_in_the_unit
         EXPECT_EQ(r.count("A TEMPERATURE OF -100 TO 150 F EXPECTED, FOUND \"DesTemps"), 1) << r.monitor;
         continue;
       }
-      EXPECT_EQ(refusal, "Row " + std::to_string(c.row + 1) + ", month 7: " + c.typed +
+      EXPECT_EQ(refusal, std::string(kRowNames[row]) + " for Jul: " + c.typed +
                              " does not fit the project's weather data, whose values in this row run from " +
                              (si ? kRangesSI : kRangesIP)[row] + ".  Please correct the value.");
       EXPECT_EQ(block[4], "");

@@ -25,6 +25,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/model/weather_stats.h"
 #include "frontend/shell/run/enginerunner.h"
+#include "frontend/shell/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/mainmenu.h"
@@ -430,6 +431,9 @@ void runsim::Simulate() {
   // One run at a time per base folder: the lock is held from before the first run file until
   // the results are appended or the run ends without them.
   try {
+    // The run's files go into the base folder's run folder: nothing is written when the
+    // folder at the base folder's name is no longer this front-end's.
+    RequireBaseFolderInPlace();
     if (!lock_.Take(TempDir(m))) return RefuseRun();
   } catch (const model::FileError& error) {
     ReportFileFault(error);

@@ -7,6 +7,7 @@
 
 #include "frontend/model/file_error.h"
 #include "frontend/model/results_record.h"
+#include "frontend/shell/baselock.h"
 #include "frontend/shell/run/runfolderlock.h"
 #include "runfiles.h"
 
@@ -63,6 +64,8 @@ SaveOutcome SaveCurrentOutput(const model::ProjectModel& m, const std::string& p
   const bool hourly = m.HourlyOutput == 1;
   RunFolderLock lock;
   try {
+    // The results saved are those of the base folder's run folder.
+    RequireBaseFolderInPlace();
     if (!lock.Take(model::AppPath(m, files::kTempDir))) {
       out.status = SaveOutcome::kRunInProgress;
       return out;

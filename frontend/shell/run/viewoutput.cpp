@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/helpers.h"
 #include "frontend/model/results_record.h"
 #include "frontend/model/whole_report.h"
 #include "frontend/shell/filepickcore.h"
@@ -38,9 +39,11 @@ std::string ExistingReport(const std::string& path) {
 
 // Where the report's section IX begins: the first line whose first three characters are
 // "IX.". A file that is not a whole report is not taken for one: it throws the wrong-format
-// file error naming it.
+// file error naming it and saying what it misses.
 std::size_t SectionNine(const std::string& bytes, const std::string& path) {
-  model::RequireWholeReport(bytes, path);
+  if (const std::string fault = model::WholeReportFault(bytes); !fault.empty()) {
+    throw model::FileError::OnFile(model::kErrPastEndOfFile, path, model::SavedOutputWrongFormat(fault));
+  }
   static constexpr std::string_view kMark = "IX.";
   if (bytes.compare(0, kMark.size(), kMark) == 0) return 0;
   for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
@@ -158,6 +161,11 @@ RestoreOutcome RestoreSavedOutput(model::ProjectModel& m, std::string_view folde
     // Everything is read and checked before anything in the run folder is replaced. The
     // comfort report of the current report is rebuilt only from this front-end's results.
     const std::string source = report ? out.path : tempReport;
+    // A chosen name that is a folder is told as such, as the other names that are no file are.
+    std::error_code ec;
+    if (report && std::filesystem::is_directory(source, ec)) {
+      throw model::NotAFileError(source, model::NameKind::Chosen, true);
+    }
     const std::string bytes = report ? model::ReadWholeFile(source) : model::ReadResultFile(m, source);
     const std::size_t nine = SectionNine(bytes, source);
     model::AtomicFile comfort(tempComfort, model::NameKind::Fixed);

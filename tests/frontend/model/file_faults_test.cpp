@@ -456,7 +456,7 @@ TEST(ReadingUserFiles, only_a_regular_file_is_read_and_nothing_waits) {
   const Case cases[] = {
       {"a named pipe", base.path("pipe.ot1"), false, "This name is a named pipe, not a file.  Choose another name."},
       {"a symbolic link to a named pipe", base.path("link-to-pipe.ot1"), false,
-       "This name is a named pipe, not a file.  Choose another name."},
+       "This name is a link that leads to a named pipe, not a file.  Choose another name."},
       {"a folder", base.path("folder.ot1"), false},
       {"a device", "/dev/null", false, "This name is a device, not a file.  Choose another name."},
       {"a socket", sockPath, false, "This name is a socket, not a file.  Choose another name."},
@@ -561,11 +561,11 @@ TEST(SavingOntoNoFile, a_device_a_pipe_a_socket_or_a_loop_is_refused_and_left_as
   // Each is told what it is, not a file, so that the user chooses another name.
   const Case cases[] = {
       {"a link to a character device", "link-to-device.ot1", true,
-       "This name is a device, not a file.  Choose another name."},
+       "This name is a link that leads to a device, not a file.  Choose another name."},
       {"a named pipe", "pipe.ot1", false, "This name is a named pipe, not a file.  Choose another name."},
       {"a socket", "socket.ot1", false, "This name is a socket, not a file.  Choose another name."},
       {"a link to a named pipe", "link-to-pipe.ot1", false,
-       "This name is a named pipe, not a file.  Choose another name."},
+       "This name is a link that leads to a named pipe, not a file.  Choose another name."},
       {"a loop of links", "loop-a.ot1", false, kLinkLoopMessage},
       {"a link to a regular file", "link-to-file.ot1", false, {}, "nodes/report.ot1"},
       {"a new file", "new.ot1", false, {}, "new.ot1"},

@@ -179,7 +179,8 @@ TEST(WholeReport, reports_that_miss_what_a_reader_needs_are_refused) {
          return Crlf(L);
        }(),
        "section III has JAN after DEC"},
-      {"months left out of the table", WholeReport(Months({0, 2, 6, 11})), "section III has MAR after JAN"},
+      {"months left out of the table", WholeReport(Months({0, 2, 6, 11})),
+       "section III has no FEB row in its monthly table (MAR follows JAN)"},
       {"section IX of another project's zones", twoProjects(), "section IX has no block of zone 12 for JAN"},
       {"section IX with a zone that section II does not list", moreZonesInNine(),
        "section IX has a zone block of no listed zone for JAN"},

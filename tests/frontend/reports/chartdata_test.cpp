@@ -282,7 +282,7 @@ TEST_F(ChartReaders, a_month_row_lands_at_the_month_the_check_found_for_it) {
   // rows at January and March on, the monthly cutters put each row at its own month.
   ChartReport r = Year();
   r.months.erase(r.months.begin() + 1);
-  EXPECT_EQ(model::WholeReportFault(r.bytes()), "section III has MAR after JAN in its monthly table");
+  EXPECT_EQ(model::WholeReportFault(r.bytes()), "section III has no FEB row in its monthly table (MAR follows JAN)");
   model::ReportLayout layout = model::CheckWholeReport(Year().bytes()).layout;
   layout.months.erase(layout.months.begin() + 1);
   --layout.monthRule, --layout.site, --layout.roof;

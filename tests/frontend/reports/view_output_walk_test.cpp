@@ -334,8 +334,11 @@ TEST_F(ViewOutputWalk, what_the_picker_does_with_each_name_typed) {
       EXPECT_TRUE(picker->Text1()->text().isEmpty());
       EXPECT_TRUE(picker->isVisible());
     } else {
-      // Told as a saved output's wrong format, not an input file's.
-      EXPECT_EQ(boxes.asked[0].text.rfind(model::kSavedOutputWrongFormat, 0), 0u) << boxes.asked[0].text;
+      // Told as a saved output's wrong format, not an input file's, with what it misses.
+      EXPECT_EQ(boxes.asked[0].text,
+                "KAL-VANO is unable to open your saved output because it has a wrong format: no banner at its "
+                "head.  Check the file, or choose another saved output.\n\n" +
+                    base.path(c.typed).string());
       EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPastEndOfFile));
       EXPECT_FALSE(picker->isVisible());
     }

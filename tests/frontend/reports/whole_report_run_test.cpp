@@ -235,7 +235,7 @@ TEST_F(WholeReportRuns, damaged_reports_are_refused_by_every_reader_or_read_as_t
          L.erase(L.begin() + static_cast<std::ptrdiff_t>(at(L, "FEB", at(L, "III."))));
          return L;
        }(),
-       "section III has MAR after JAN"},
+       "section III has no FEB row in its monthly table (MAR follows JAN)"},
       {"a run period stated from February over a year's table",
        [&] {
          Lines L = ip;

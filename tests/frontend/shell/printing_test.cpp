@@ -106,7 +106,7 @@ TEST_F(PrintDialogTest, a_name_that_is_no_file_is_refused_before_the_dialog_open
   };
   const Case cases[] = {
       {"a named pipe", pipe, "This name is a named pipe, not a file.  Choose another name."},
-      {"a link to a device", base.path("device.pdf").string(), "This name is a device, not a file.  Choose another name."},
+      {"a link to a device", base.path("device.pdf").string(), "This name is a link that leads to a device, not a file.  Choose another name."},
       {"a socket", socketPath, "This name is a socket, not a file.  Choose another name."},
       {"a loop of links", base.path("loop.pdf").string(), std::string(model::kLinkLoopMessage)},
       {"a new file", base.path("new.pdf").string(), ""},

@@ -481,7 +481,7 @@ TEST_F(ProjectDialogs, a_save_onto_a_device_or_a_pipe_is_refused_and_leaves_it_a
     Save(base.path("work").string(), typed, false);
     ASSERT_EQ(boxes.asked.size(), 1U);
     const bool device = std::string(typed) == "device.inp";
-    EXPECT_EQ(boxes.asked[0].text, std::string(device ? "This name is a device" : "This name is a named pipe") +
+    EXPECT_EQ(boxes.asked[0].text, std::string(device ? "This name is a link that leads to a device" : "This name is a named pipe") +
                                        ", not a file.  Choose another name.\n\n" + node.string());
     EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPathFileAccess));
     ASSERT_EQ(::stat(node.c_str(), &is), 0);

@@ -677,8 +677,8 @@ bool MakeDeviceNode(const fs::path& node) {
   return ::geteuid() == 0 && ::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
 }
 
-// The sketch file and the picture are saved as every other file: a device at the end of the
-// name's links, a named pipe of the name, or a loop of links, is refused with the dialog's
+// The sketch file and the picture are saved as every other file: a link to a device at the
+// name, a named pipe of the name, or a loop of links, is refused with the dialog's
 // "File Error" naming the name and saying why under it, never written into, and the dialog
 // stays open.
 TEST_F(SketchWindowTest, a_sketch_or_picture_saved_onto_a_device_or_a_pipe_is_refused_naming_it) {
@@ -695,7 +695,7 @@ TEST_F(SketchWindowTest, a_sketch_or_picture_saved_onto_a_device_or_a_pipe_is_re
     if (std::string(name).starts_with("device") && !device) continue;  // mknod needs root
     const bool picturing = std::string(name).ends_with(".jpg");
     const fs::path node = base.path(name);
-    const std::string why = std::string(name).starts_with("device") ? "This name is a device, not a file.  Choose another name."
+    const std::string why = std::string(name).starts_with("device") ? "This name is a link that leads to a device, not a file.  Choose another name."
                             : std::string(name).starts_with("pipe") ? "This name is a named pipe, not a file.  Choose another name."
                                                                     : std::string(model::kLinkLoopMessage);
     struct stat was {}, is {};

@@ -214,7 +214,7 @@ TEST_F(WeatherWindowTest, saves_write_the_library_and_refuse_what_they_cannot_sa
     w.savenew_Click();
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked.back().text,
-              "Every monthly value must be a number.  Please complete row 5, month 7.");
+              "Every monthly value must be a number.  Please complete Dewpoint Ave for Jul.");
     EXPECT_EQ(base.read("weather/weth.asc"), before);
     EXPECT_TRUE(w.DataEdited());
   }
@@ -285,14 +285,14 @@ TEST_F(WeatherWindowTest, a_value_the_library_cannot_hold_is_refused_naming_its_
   const std::string siRange =
       " does not fit the weather library, whose values in this row run from -73.3 to 537.7 (Deg. C)." + nothing;
   const std::vector<Case> cases{
-      {model::kInchPound, 1, 2, "-100.5", "Row 1, month 2: -100.5" + range},
+      {model::kInchPound, 1, 2, "-100.5", "Bry Bulb Ave for Feb: -100.5" + range},
       // A whole number beyond the limits is refused though its text would fit the field.
-      {model::kInchPound, 1, 2, "1000", "Row 1, month 2: 1000" + range},
-      {model::kSI, 1, 2, "999.9", "Row 1, month 2: 999.9" + siRange},
-      {model::kSI, 1, 2, "5000", "Row 1, month 2: 5000" + siRange},
-      {model::kSI, 1, 2, "-73.6", "Row 1, month 2: -73.6" + siRange},
+      {model::kInchPound, 1, 2, "1000", "Bry Bulb Ave for Feb: 1000" + range},
+      {model::kSI, 1, 2, "999.9", "Bry Bulb Ave for Feb: 999.9" + siRange},
+      {model::kSI, 1, 2, "5000", "Bry Bulb Ave for Feb: 5000" + siRange},
+      {model::kSI, 1, 2, "-73.6", "Bry Bulb Ave for Feb: -73.6" + siRange},
       {model::kSI, 3, 6, "190000000000000000000000000000000000000",
-       "Row 3, month 6: 190000000000000000000000000000000000000" + siRange},
+       "Bry Bulb Max for Jun: 190000000000000000000000000000000000000" + siRange},
       {model::kInchPound, 0, 0, "-72228\"", "The station number must not contain a double quote (\")." + nothing},
   };
   const std::string before = base.read("weather/weth.asc");
@@ -449,6 +449,7 @@ TEST_F(WeatherWindowTest, ok_refuses_a_value_the_block_would_not_read_back_namin
     int row, month;
     const char* typed;
     std::string range;
+    const char* box;  // as the refusal names it, by the window's captions
   };
   const std::string range = " does not fit the project's weather data, whose ";
   const std::string ipTemperature = "values in this row run from -99.9 to 150 (Deg. F).";
@@ -457,26 +458,26 @@ TEST_F(WeatherWindowTest, ok_refuses_a_value_the_block_would_not_read_back_namin
   // The window quotes the limits of the box's row in its unit: within what the block's five
   // columns hold as shown and what a run accepts (in SI, of the inch-pound values converted).
   const std::vector<Case> cases{
-      {model::kInchPound, 1, 1, "-100.5", ipTemperature},
-      {model::kInchPound, 1, 6, "1000.5", ipTemperature},
-      {model::kInchPound, 1, 6, "1000", ipTemperature},
-      {model::kInchPound, 1, 6, "150.1", ipTemperature},
-      {model::kInchPound, 7, 6, "5001", "values in this row run from 0 to 5000 (Btu/sq.ft.)."},
-      {model::kInchPound, 8, 6, "-1", "values in this row run from 0 to 150 (Miles/hr.)."},
-      {model::kSI, 1, 6, "999.9", siTemperature},
-      {model::kSI, 1, 6, "1000", siTemperature},
-      {model::kSI, 1, 6, "5000", siTemperature},
-      {model::kSI, 1, 6, "-73.6", siTemperature},
-      {model::kSI, 1, 6, "65.6", siTemperature},
-      {model::kSI, 2, 6, "55.6", "values in this row run from 0 to 55.5 (Deg. C)."},
-      {model::kSI, 7, 1, "123456", "values in this row run from -6 to 56787 (kJ/sq.m.)."},
+      {model::kInchPound, 1, 1, "-100.5", ipTemperature, "Bry Bulb Ave for Jan"},
+      {model::kInchPound, 1, 6, "1000.5", ipTemperature, "Bry Bulb Ave for Jun"},
+      {model::kInchPound, 1, 6, "1000", ipTemperature, "Bry Bulb Ave for Jun"},
+      {model::kInchPound, 1, 6, "150.1", ipTemperature, "Bry Bulb Ave for Jun"},
+      {model::kInchPound, 7, 6, "5001", "values in this row run from 0 to 5000 (Btu/sq.ft.).", "Solar Radiation for Jun"},
+      {model::kInchPound, 8, 6, "-1", "values in this row run from 0 to 150 (Miles/hr.).", "Wind Speed for Jun"},
+      {model::kSI, 1, 6, "999.9", siTemperature, "Bry Bulb Ave for Jun"},
+      {model::kSI, 1, 6, "1000", siTemperature, "Bry Bulb Ave for Jun"},
+      {model::kSI, 1, 6, "5000", siTemperature, "Bry Bulb Ave for Jun"},
+      {model::kSI, 1, 6, "-73.6", siTemperature, "Bry Bulb Ave for Jun"},
+      {model::kSI, 1, 6, "65.6", siTemperature, "Bry Bulb Ave for Jun"},
+      {model::kSI, 2, 6, "55.6", "values in this row run from 0 to 55.5 (Deg. C).", "Ave. Std. Dev for Jun"},
+      {model::kSI, 7, 1, "123456", "values in this row run from -6 to 56787 (kJ/sq.m.).", "Solar Radiation for Jan"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     ExpectOkRefused(
         c.units,
         [&c](weather& w) { w.Month(c.row, c.month)->setText(c.typed); },  // a paste passes the key filter
-        "Row " + std::to_string(c.row) + ", month " + std::to_string(c.month) + ": " + c.typed + range + c.range +
+        std::string(c.box) + ": " + c.typed + range + c.range +
             correct);
   }
 }

@@ -26,11 +26,14 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "frontend/model/helpers.h"
 #include "frontend/reports/inputecho.h"
+#include "frontend/shell/projectio.h"
 #include "frontend/shell/baselock.h"
 #include "frontend/shell/run/savedoutput.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/openers.h"
+#include "frontend/shell/run/runfolderlock.h"
 #include "frontend/shell/run/runsim.h"
 #include "processes.h"
 #include "runfiles.h"
@@ -213,6 +216,21 @@ TEST_F(BaseFolderProgram, one_started_outside_a_base_folder_says_so_and_leaves_n
   }
 }
 
+// The run folder temp/ is no base folder, held by a run or not: a front-end started there says
+// error #53 as in any other folder, not that another front-end uses it.
+TEST_F(BaseFolderProgram, one_started_in_the_run_folder_while_a_run_holds_it_says_it_is_no_base_folder) {
+  const fs::path temp = folder / files::kTempDir;
+  RunFolderLock run;
+  ASSERT_TRUE(run.Take(temp.string()));
+  const auto before = Listing(temp);
+  EXPECT_EQ(Ended(FrontEnd(temp)),
+            (std::vector<std::string>{
+                "status 1", "box Kalvano Error #  53: Bad file name, or some files are missing, or "
+                            "your input is not complete. Re-check your program input data.||" +
+                                (temp / "btype" / "bdtype1.dat").string()}));
+  EXPECT_EQ(Listing(temp), before);
+}
+
 TEST_F(BaseFolderProgram, the_first_front_end_runs_the_sample_to_the_end_while_a_second_is_refused) {
   // This process is the first front-end: it holds its base folder as kalvano-ec does.
   const BaseFolderHold hold(folder.string());
@@ -254,6 +272,59 @@ TEST_F(BaseFolderProgram, the_first_front_end_runs_the_sample_to_the_end_while_a
   EXPECT_EQ(LockHolder(Lock()), ::getpid());
 }
 
+// The base folder moved away while its front-end works, and a copy of it put at its name (where
+// a second front-end may start): Execute Run, Save Output and Save Input are refused, naming the
+// folder, and neither folder changes.
+TEST_F(BaseFolderProgram, a_base_folder_moved_away_with_a_copy_at_its_name_takes_no_run_and_no_save) {
+  const BaseFolderHold hold(folder.string());
+  ASSERT_TRUE(hold.Held());
+  model::ProjectModel& m = test::RunnableSample(base, "SampleProject.inp");
+  m.ProjectLoaded = 1;
+  m.InputSaved = 1;
+  m.LastProjectFile = m.ProjectFile;
+  MainMenu().runenergy_Click(3);
+  ASSERT_TRUE(RunWindowLoaded());
+  runsim& w = RunWindow();
+  const fs::path moved = scratch.path("moved");
+  fs::rename(folder, moved);
+  // The base folder back at its name however the test ends.
+  struct PutBack {
+    fs::path folder, moved;
+    ~PutBack() {
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+      fs::rename(moved, folder, ec);
+    }
+  } putBack{folder, moved};
+  fs::copy(moved, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  const fs::path out = scratch.path("out");
+  fs::create_directory(out);
+  const auto movedBefore = Listing(moved);
+  const auto copyBefore = Listing(folder);
+  const std::string refusal = std::string(kBaseFolderMovedMessage) + "\n\n" + folder.string();
+
+  QTest::mouseClick(w.Command1(), Qt::LeftButton);
+  EXPECT_FALSE(w.IsEngineRunning());
+  EXPECT_TRUE(test::ChildProcesses(::getpid(), "kvan64").empty());
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text, refusal);
+
+  const SaveOutcome output = SaveCurrentOutput(m, (out / "x.ot1").string());
+  EXPECT_EQ(output.status, SaveOutcome::kFailed);
+  ASSERT_TRUE(output.error.has_value());
+  EXPECT_EQ(model::FileErrorBoxText(*output.error), refusal);
+  try {
+    SaveProject(m, (out / "x.inp").string(), false, 0.5);
+    ADD_FAILURE() << "Save Input went on";
+  } catch (const model::FileError& error) {
+    EXPECT_EQ(model::FileErrorBoxText(error), refusal);
+  }
+
+  EXPECT_EQ(Listing(moved), movedBefore);
+  EXPECT_EQ(Listing(folder), copyBefore);
+  EXPECT_TRUE(fs::is_empty(out));
+}
+
 // The hidden files of a folder: a save's staged copies.
 std::vector<std::string> HiddenFiles(const fs::path& dir) {
   std::vector<std::string> hidden;
@@ -262,6 +333,16 @@ std::vector<std::string> HiddenFiles(const fs::path& dir) {
     if (e.path().filename().string().front() == '.') hidden.push_back(e.path().filename().string());
   }
   return hidden;
+}
+
+// The temporary zone files of a base folder's run folder.
+std::vector<std::string> ZoneFiles(const fs::path& folder) {
+  std::vector<std::string> zones;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder / files::kTempDir, ec)) {
+    if (e.path().extension() == ".zon") zones.push_back(e.path().filename().string());
+  }
+  return zones;
 }
 
 TEST_F(BaseFolderProgram, a_signal_in_the_middle_of_save_output_ends_the_front_end_as_exit_does) {
@@ -287,6 +368,7 @@ TEST_F(BaseFolderProgram, a_signal_in_the_middle_of_save_output_ends_the_front_e
     // Signalled once the save has staged its first copy.
     const bool staging = WaitFor([&] { return !HiddenFiles(out).empty() || !test::ProcessRuns(c.pid); });
     EXPECT_TRUE(staging && test::ProcessRuns(c.pid)) << "the front-end saved nothing";
+    EXPECT_FALSE(ZoneFiles(folder).empty()) << "the project wrote no zone file";
     ::kill(c.pid, signal);
     for (std::string line; test::ReadLine(c, line);) {
       if (line.rfind("saved", 0) == 0 || line.rfind("box ", 0) == 0) said.push_back(line);
@@ -299,6 +381,8 @@ TEST_F(BaseFolderProgram, a_signal_in_the_middle_of_save_output_ends_the_front_e
     EXPECT_EQ(said, std::vector<std::string>{"saved 1"});
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_EQ(HiddenFiles(out), std::vector<std::string>{});
+    // The temporary zone files are gone, as Exit removes them.
+    EXPECT_EQ(ZoneFiles(folder), std::vector<std::string>{});
     for (const SavedMember& member : set) {
       std::ifstream from(member.from, std::ios::binary), to(member.to, std::ios::binary);
       EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(to), {}) ==

@@ -560,7 +560,11 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          EXPECT_EQ(Model().OutputFile, base.path("out/real.ot1").string());
          EXPECT_EQ(Temp("tavik$.out"), report);
        },
-       {"box Kalvano Error #  62: KAL-VANO is unable to open your saved output because it has a wrong format.",
+       // Each told what keeps it from being a whole report.
+       {"box Kalvano Error #  62: KAL-VANO is unable to open your saved output because it has a wrong format: no "
+        "banner at its head.  Check the file",
+        "box Kalvano Error #  62: KAL-VANO is unable to open your saved output because it has a wrong format: no "
+        "section VII.  Check the file",
         "out/notes.ot1", "out/empty.ot1", "out/cut.ot1"},
        {"out/real.ot1"}},
 
@@ -808,7 +812,10 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          Unchanged(o);
          o.told.push_back("output " + Model().OutputFile);
        },
-       {"box Kalvano Error #  62: KAL-VANO is unable to open your saved output because it has a wrong format.",
+       {"box Kalvano Error #  62: KAL-VANO is unable to open your saved output because it has a wrong format: "
+        "section IX has no block of zone 12 for JAN.  Check the file",
+        "box Kalvano Error #  62: KAL-VANO is unable to open your saved output because it has a wrong format: "
+        "section I. is empty.  Check the file",
         "out/cutnine.ot1", "out/marks.ot1", "output " + base.path("out/real.ot1").string()},
        {}},
 

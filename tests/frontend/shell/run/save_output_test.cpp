@@ -177,7 +177,7 @@ TEST_F(SaveOutputTest, a_set_member_that_is_a_device_or_a_pipe_is_refused_and_le
     Model().ResultsExist = 1;
     saveoutform& dialog = SaveAs("z.ot1");
     ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_EQ(boxes.asked[0].text, std::string(c.device ? "This name is a device" : "This name is a named pipe") +
+    EXPECT_EQ(boxes.asked[0].text, std::string(c.device ? "This name is a link that leads to a device" : "This name is a named pipe") +
                                        ", not a file.  Choose another name.\n\n" + node.string());
     EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPathFileAccess));
     EXPECT_TRUE(dialog.isVisible());

@@ -295,6 +295,50 @@ TEST_F(Restore, a_file_that_is_no_report_or_missing_changes_nothing_in_the_run_f
   }
 }
 
+// A refused name is told what it is, and a saved report that is not whole is told what it
+// misses, as the run's own report is: nothing in the run folder changes.
+TEST_F(Restore, a_refusal_says_what_the_name_is_or_what_the_report_misses) {
+  std::vector<std::string> lines = model::SplitLines(kSaved);
+  const auto without = [&lines](std::string_view begins) {
+    std::vector<std::string> cut = lines;
+    cut.erase(std::find_if(cut.begin(), cut.end(), [begins](const std::string& l) { return l.starts_with(begins); }));
+    return model::test::Crlf(cut);
+  };
+  Write("out/noweather.ot1", without("   WEATHER"));
+  Write("out/nojuly.ot1", without("JUL"));
+  fs::create_directory(dir_ / "out/folder.ot1");
+  fs::create_directory_symlink(dir_ / "out/folder.ot1", dir_ / "out/tofolder.ot1");
+  fs::create_symlink("/dev/null", dir_ / "out/device.ot1");
+  const std::string whole = "KAL-VANO is unable to open your saved output because it has a wrong format: ";
+  const std::string check = "  Check the file, or choose another saved output.";
+  const std::string other = ", not a file.  Choose another name.";
+  struct Case {
+    const char* typed;
+    int number;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"noweather.ot1", model::kErrPastEndOfFile, whole + "no weather page in its input echo." + check},
+      {"nojuly.ot1", model::kErrPastEndOfFile, whole + "section III has no JUL row in its monthly table (AUG follows JUN)." + check},
+      {"folder.ot1", model::kErrPathFileAccess, "This name is a folder" + other},
+      {"tofolder.ot1", model::kErrPathFileAccess, "This name is a link that leads to a folder" + other},
+      {"device.ot1", model::kErrPathFileAccess, "This name is a link that leads to a device" + other},
+  };
+  m.ViewChoice = 12;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const RestoreOutcome out = RestoreSavedOutput(m, Folder(), c.typed);
+    ASSERT_EQ(out.status, RestoreOutcome::kFailed);
+    ASSERT_TRUE(out.error.has_value());
+    EXPECT_EQ(out.error->number(), c.number);
+    EXPECT_EQ(model::FileErrorMessage(*out.error), c.message);
+    EXPECT_EQ(out.error->detail(), Folder() + "/" + c.typed);
+    EXPECT_EQ(Read("temp/tavik$.out"), kCurrent);
+    EXPECT_EQ(Read("temp/tavik$.flt"), kCurrentComfort);
+    EXPECT_EQ(m.OutputFile, "current.ot1");
+  }
+}
+
 // A run of another front-end holds the base folder from its first run file to its Review
 // Results: a restore then would put a saved report under that run's echo, so it replaces
 // nothing until the run has ended.

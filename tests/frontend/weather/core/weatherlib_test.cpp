@@ -329,7 +329,7 @@ TEST(WeatherBlock, a_typed_month_value_reads_back_as_typed_or_is_refused_naming_
         std::string location, refusal;
         const auto block = WeatherBlockLines(e, "*", units, location, refusal);
         if (si ? c.refusedSI : c.refusedIP) {
-          const std::string box = "Row 5, month " + std::to_string(month + 1) + ": " + c.typed;
+          const std::string box = std::string(month == 0 ? "Dewpoint Ave for Jan" : "Dewpoint Ave for Jun") + ": " + c.typed;
           EXPECT_EQ(refusal, box + " does not fit the project's weather data, " +
                                  (si ? "whose values in this row run from -73.3 to 65.5 (Deg. C)."
                                      : "whose values in this row run from -99.9 to 150 (Deg. F).") +
@@ -376,17 +376,18 @@ TEST(WeatherBlock, an_si_refusal_quotes_the_rows_limits_in_si) {
     int row;  // 0-based
     const char* library;
     const char* block;
+    const char* box;  // as the refusal names it, by the window's captions
   };
   const Case cases[] = {
-      {0, "-73.3 to 537.7 (Deg. C)", "-73.3 to 65.5 (Deg. C)"},
-      {3, "-55.5 to 555.5 (Deg. C)", "0 to 55.5 (Deg. C)"},
-      {6, "-113559 to 1135647 (kJ/sq.m.)", "-6 to 56787 (kJ/sq.m.)"},
-      {7, "-44.6 to 447 (m/sec.)", "0 to 67 (m/sec.)"},
+      {0, "-73.3 to 537.7 (Deg. C)", "-73.3 to 65.5 (Deg. C)", "Bry Bulb Ave for Apr"},
+      {3, "-55.5 to 555.5 (Deg. C)", "0 to 55.5 (Deg. C)", "Max. Std. Dev for Apr"},
+      {6, "-113559 to 1135647 (kJ/sq.m.)", "-6 to 56787 (kJ/sq.m.)", "Solar Radiation for Apr"},
+      {7, "-44.6 to 447 (m/sec.)", "0 to 67 (m/sec.)", "Wind Speed for Apr"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row + 1);
     const auto row = static_cast<std::size_t>(c.row);
-    const std::string box = "Row " + std::to_string(c.row + 1) + ", month 4: 9999999";
+    const std::string box = std::string(c.box) + ": 9999999";
     WeatherEntry e = Entry("Illinois", "Chicago");
     e.months[row][3] = "9999999";
     EXPECT_EQ(RecordRefusal(e, model::kSI), box + " does not fit the weather library, whose values in this row run from " +
@@ -413,7 +414,7 @@ TEST(WeatherBlock, an_si_refusal_quotes_the_rows_limits_in_si) {
         if (blockOnly) {
           // Taken by the month check (a design temperature that follows may be refused).
           WeatherBlockLines(e, "*", model::kSI, location, refusal);
-          EXPECT_EQ(refusal.rfind("Row ", 0) != 0, taken) << refusal;
+          EXPECT_EQ(refusal.find(" does not fit ") == std::string::npos, taken) << refusal;
         } else {
           EXPECT_EQ(RecordRefusal(e, model::kSI).empty(), taken);
         }
@@ -435,6 +436,10 @@ TEST(WeatherBlock, a_month_value_beyond_a_runs_range_is_refused_quoting_the_rows
     std::array<const char*, 2> inside;   // the range's ends
     std::array<const char*, 2> outside;  // the next values of the row's decimals beyond them
   };
+  // The rows as a refusal names them, by the window's captions.
+  const std::array<const char*, kRows> kRowNames{"Bry Bulb Ave",  "Ave. Std. Dev", "Bry Bulb Max",
+                                                 "Max. Std. Dev", "Dewpoint Ave",  "DP Std. Dev",
+                                                 "Solar Radiation", "Wind Speed"};
   const int ip = model::kInchPound, si = model::kSI;
   const Case cases[] = {
       {ip, 0, "-99.9 to 150 (Deg. F)", {"-99.9", "150"}, {"-100", "150.1"}},
@@ -466,10 +471,10 @@ TEST(WeatherBlock, a_month_value_beyond_a_runs_range_is_refused_quoting_the_rows
         const auto block = WeatherBlockLines(e, "*", c.units, location, refusal);
         if (taken) {
           // Taken by the month check; a design temperature that follows may be refused (below).
-          EXPECT_NE(refusal.rfind("Row ", 0), 0u) << refusal;
+          EXPECT_EQ(refusal.find(" does not fit "), std::string::npos) << refusal;
           EXPECT_EQ(refusal.empty(), block[4] != "");
         } else {
-          EXPECT_EQ(refusal, "Row " + std::to_string(c.row + 1) + ", month 7: " + typed +
+          EXPECT_EQ(refusal, std::string(kRowNames[row]) + " for Jul: " + typed +
                                  " does not fit the project's weather data, whose values in this row run from " +
                                  c.range + ".  Please correct the value.");
           EXPECT_EQ(block[4], "");

@@ -72,6 +72,7 @@ int SaveOutputAndRun(const std::string& name) {
     Say("saved", std::to_string(shell::Model().ResultsExist == 0 && shell::Model().OutputSaved == 1));
   });
   const int status = QApplication::exec();
+  shell::EndSessionAsExitDoes();
   shell::ResetSession();
   return status;
 }
