@@ -74,6 +74,19 @@ class SelectWeather : public shell::test::ShellTest {
     w.Picker()->SetFolder(base.path("wx").string());
     return w;
   }
+  // The sample project, runnable, with its run window open for a run with air conditioning
+  // and the picker opened from its "Recorded Weather:": whether both are there.
+  bool OpenFromRunWindow() {
+    model::ProjectModel& m = shell::test::RunnableSample(base, "SampleProject.inp");
+    m.ProjectLoaded = 1;
+    m.InputSaved = 1;
+    m.LastProjectFile = m.ProjectFile;
+    shell::RegisterWindowOpener(shell::window::selectweth, [](int) { OpenSelectWeather(); });
+    shell::MainMenu().runenergy_Click(3);
+    if (!shell::RunWindowLoaded()) return false;
+    shell::RunWindow().weather_MouseDown(1);
+    return SelectWeatherWindow() != nullptr;
+  }
 };
 
 TEST_F(SelectWeather, a_typed_name_is_a_full_path_or_a_name_in_the_folder) {
@@ -282,16 +295,8 @@ TEST_F(SelectWeather, a_short_file_is_a_file_error_and_an_edited_name_is_preview
 // The run window waits greyed for the picker that it opened, which belongs to it for the window
 // system and so stays above it; the picker's end gives the run window back.
 TEST_F(SelectWeather, the_picker_belongs_to_the_run_window_that_waits_for_it) {
-  model::ProjectModel& m = shell::test::RunnableSample(base, "SampleProject.inp");
-  m.ProjectLoaded = 1;
-  m.InputSaved = 1;
-  m.LastProjectFile = m.ProjectFile;
-  shell::RegisterWindowOpener(shell::window::selectweth, [](int) { OpenSelectWeather(); });
-  shell::MainMenu().runenergy_Click(3);
-  ASSERT_TRUE(shell::RunWindowLoaded());
+  ASSERT_TRUE(OpenFromRunWindow());
   shell::runsim& run = shell::RunWindow();
-  run.weather_MouseDown(1);
-  ASSERT_NE(SelectWeatherWindow(), nullptr);
   selectweth& w = *SelectWeatherWindow();
   EXPECT_FALSE(run.isEnabled());
   ASSERT_NE(w.windowHandle(), nullptr);
@@ -305,16 +310,8 @@ TEST_F(SelectWeather, the_picker_belongs_to_the_run_window_that_waits_for_it) {
 // weather the engine runs on: its station, and its first day's dry bulbs in the daily summary.
 TEST_F(SelectWeather, the_miami_tmy2_file_picked_for_a_run_is_the_year_the_engine_reads) {
   shell::test::InstallRealEngine(base);
-  model::ProjectModel& m = shell::test::RunnableSample(base, "SampleProject.inp");
-  m.ProjectLoaded = 1;
-  m.InputSaved = 1;
-  m.LastProjectFile = m.ProjectFile;
-  shell::RegisterWindowOpener(shell::window::selectweth, [](int) { OpenSelectWeather(); });
-  shell::MainMenu().runenergy_Click(3);
-  ASSERT_TRUE(shell::RunWindowLoaded());
+  ASSERT_TRUE(OpenFromRunWindow());
   shell::runsim& run = shell::RunWindow();
-  run.weather_MouseDown(1);
-  ASSERT_NE(SelectWeatherWindow(), nullptr);
   selectweth& w = *SelectWeatherWindow();
   EXPECT_FALSE(run.isEnabled());
   const std::string tm2 = std::string(KALVANO_REFERENCE_DIR) + "/weather/12839.tm2";
