@@ -20,11 +20,13 @@
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -266,6 +268,17 @@ inline Lock Inherited(const std::string& path) {
     if (fd >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   return lock;
+}
+
+// In a run's engine between fork and exec, with only calls that are safe there: the engine
+// ends with `parent`, which starts it (also when that is killed, and at once when it has ended
+// already), and inherits the run folder's locks through the descriptors `file` and `folder`
+// of the Lock that HandOver names (-1: none), which stay open across its exec.
+inline void InheritRunInChild(pid_t parent, int file, int folder) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(127);  // the parent ended before the line above
+  if (file >= 0) ::fcntl(file, F_SETFD, 0);
+  if (folder >= 0) ::fcntl(folder, F_SETFD, 0);
 }
 
 }  // namespace kalvano::runlock

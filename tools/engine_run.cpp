@@ -1,11 +1,12 @@
 #include "tools/engine_run.h"
 
+#include "frontend/shell/endsignal.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,7 @@ namespace kalvano::tools {
 
 namespace {
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+using shell::kEndSignals;
 
 // The engine being waited for (0: none), and the first end signal that reached the tool.
 volatile std::sig_atomic_t g_engine = 0;
@@ -58,9 +59,9 @@ std::vector<std::string> EngineEnvironment(const runlock::Lock& lock) {
 // the engine from starting goes to `report`.
 [[noreturn]] void StartInChild(pid_t tool, int report, const char* program, const char* runFolder,
                                char* const* arguments, char* const* environment, const int (&lockFds)[2]) {
-  // The engine ends with the tool, also when the tool is killed.
-  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (::getppid() != tool) ::_exit(127);  // the tool ended before the line above
+  // The engine ends with the tool, also when the tool is killed; the run folder's locks pass
+  // to it.
+  runlock::InheritRunInChild(tool, lockFds[0], lockFds[1]);
   for (const int signal : kEndSignals) {
     struct sigaction action {};
     if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == PassOn) {
@@ -70,10 +71,6 @@ std::vector<std::string> EngineEnvironment(const runlock::Lock& lock) {
   }
   const sigset_t ends = EndSignals();
   ::sigprocmask(SIG_UNBLOCK, &ends, nullptr);
-  // The run folder's locks pass to the engine.
-  for (const int fd : lockFds) {
-    if (fd >= 0) ::fcntl(fd, F_SETFD, 0);
-  }
   const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (nothing >= 0) ::dup2(nothing, STDIN_FILENO);
   if (::chdir(runFolder) == 0) ::execve(program, arguments, environment);

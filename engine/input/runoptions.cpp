@@ -152,11 +152,15 @@ void ReadRunOptions(EngineState& s) {
   s.files.monitor.line("tavik$.tmp read successfully.           ");
 }
 
+// The data bases as the monitor log names them, in the layout's own spelling.
+constexpr std::string_view kCoolingDbText = "btype\\tcool.dat";
+constexpr std::string_view kHeatingDbText = "btype\\theat.dat";
+
 void ReadCoolingDb(EngineState& s) {
   BLDG& b = s.bldg;
   InFile f;
   if (!f.open(path(s, files::kCoolingDb))) {
-    monitorLine40(s, "btype\\tcool.dat is missing.");
+    monitorLine40(s, std::string(kCoolingDbText) + " is missing.");
     return;
   }
   std::string line;
@@ -183,7 +187,7 @@ void ReadCoolingDb(EngineState& s) {
       b.CSMCST(2, k) = static_cast<float>(m.NUM(9));
     } else {
       Line ln;
-      ln.text("btype\\tcool.dat SYSTEM NUMBER ");
+      ln.text(std::string(kCoolingDbText) + " SYSTEM NUMBER ");
       putNumber(ln, m.NUM(1));
       ln.text(" IS NOT 1..20; ITS ENTRY IS IGNORED.");
       LogWarning(s, ln.view());
@@ -199,14 +203,14 @@ void ReadCoolingDb(EngineState& s) {
     }
     ++pairs;
   }
-  monitorLine40(s, complete ? "btype\\tcool.dat read successfully." : "btype\\tcool.dat is incomplete.");
+  monitorLine40(s, std::string(kCoolingDbText) + (complete ? " read successfully." : " is incomplete."));
 }
 
 void ReadHeatingDb(EngineState& s) {
   BLDG& b = s.bldg;
   InFile f;
   if (!f.open(path(s, files::kHeatingDb))) {
-    monitorLine40(s, "btype\\theat.dat is missing.");
+    monitorLine40(s, std::string(kHeatingDbText) + " is missing.");
     return;
   }
   std::string line;
@@ -226,7 +230,7 @@ void ReadHeatingDb(EngineState& s) {
     b.HTTSUP(j) = static_cast<float>(s.mainpg.NUM(3));
   }
   complete = complete && lastEntry >= kZoneHeatTypes;
-  monitorLine40(s, complete ? "btype\\theat.dat read successfully." : "btype\\theat.dat is incomplete.");
+  monitorLine40(s, std::string(kHeatingDbText) + (complete ? " read successfully." : " is incomplete."));
 }
 
 void ApplyRunOptionChecks(EngineState& s, int32_t weeks) {

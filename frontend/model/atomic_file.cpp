@@ -77,19 +77,22 @@ int writeAll(int fd, const char* p, std::size_t size) {
   return 0;
 }
 
-// Fills a new temporary file beside `target` through `fill` (which returns 0 or the errno
-// of its failure, and may throw); returns its name. Failures are reported on `path`, the
-// name the caller knows.
 // The folder that holds `target`.
 fs::path folderOf(const fs::path& target) {
   return target.parent_path().empty() ? fs::path(".") : target.parent_path();
 }
 
-// The pattern of the hidden names beside `target` that a save writes to (mkstemp's).
+// How the hidden names beside `target` that a save writes to begin.
+std::string hiddenPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+// The pattern of those hidden names (mkstemp's).
 std::string hiddenPattern(const fs::path& target) {
-  return folderOf(target) / ("." + target.filename().string() + ".XXXXXX");
+  return folderOf(target) / (hiddenPrefix(target) + "XXXXXX");
 }
 
+// Fills a new temporary file beside `target` through `fill` (which returns 0 or the errno
+// of its failure, and may throw); returns its name. Failures are reported on `path`, the
+// name the caller knows.
 template <typename Fill>
 std::string stage(const fs::path& target, const std::string& path, Fill fill) {
   std::string tmpl = hiddenPattern(target);
@@ -364,7 +367,7 @@ void RemoveLeftCopies(const std::vector<const AtomicFile*>& files) {
   for (const AtomicFile* f : files) {
     try {
       const fs::path target = realTarget(f->path(), f->kind());
-      hidden[folderOf(target)].insert("." + target.filename().string() + ".");
+      hidden[folderOf(target)].insert(hiddenPrefix(target));
     } catch (const FileError&) {
       // A name that leads nowhere has left nothing either.
     }
@@ -453,8 +456,8 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return {views.begin(), views.end()};
 }
 
-std::vector<std::string> ReadFileLines(const std::string& path) {
-  std::string bytes = ReadWholeFile(path);
+std::vector<std::string> ReadFileLines(const std::string& path, NameKind kind) {
+  std::string bytes = ReadWholeFile(path, kind);
   try {
     return SplitLines(bytes);
   } catch (const std::bad_alloc&) {

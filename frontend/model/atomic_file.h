@@ -119,9 +119,9 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 // The same lines as views into `bytes`.
 std::vector<std::string_view> SplitLineViews(std::string_view bytes);
 
-// The lines of a whole file: ReadWholeFile, then SplitLines, with running out of memory
+// The lines of a whole file, named as `kind` says: ReadWholeFile, then SplitLines, with running out of memory
 // reported as the out-of-memory file error (7).
-std::vector<std::string> ReadFileLines(const std::string& path);
+std::vector<std::string> ReadFileLines(const std::string& path, NameKind kind = NameKind::Chosen);
 // The same for a reader to which a file that cannot be read is as good as an empty one:
 // no lines, whatever the failure.
 std::vector<std::string> ReadFileLinesOrNone(const std::string& path);

@@ -7,6 +7,7 @@
 #include "frontend/model/zone_file.h"
 #include "frontend/model/project_layout.h"
 #include "runfiles.h"
+#include "textio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -313,18 +314,14 @@ std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::st
     working.zones.emplace_back(ZoneFilePath(m, zf.code), NameKind::Fixed).text(ZoneFileText(zf.values, false));
   }
   working.matrix = BuildingMatrixFile(m);
-  std::string matrix;
-  while (!in.atEnd()) {
-    const std::string& line = in.next();
-    working.matrix.line(line);
-    matrix += line + '\n';
-  }
+  while (!in.atEnd()) working.matrix.line(in.next());
   // The matrix runs to the end of the file: its last line keeps the file's own end, so that a
   // grid row cut inside is told from a whole one. A level section that ends before its last
   // line is a file cut short, and so is a first "Grid Size" line cut before it names a level;
   // a matrix without any level is otherwise read as it stands.
   const bool ended = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
-  if (!matrix.empty() && !ended) matrix.pop_back();
+  std::string_view matrix = working.matrix.content();
+  if (!matrix.empty() && !ended) matrix.remove_suffix(text::kCrlf.size());
   const LevelSections split = SplitLevelSections(matrix, m.GridRows, m.GridCols);
   if (split.cut || (split.sections.empty() && !ended && !HoldsNothing(matrix))) throw CutFileError(file);
   return copy;

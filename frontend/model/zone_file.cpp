@@ -24,12 +24,7 @@ AtomicFile BuildingMatrixFile(const ProjectModel& m) {
 }
 
 std::vector<std::string> ReadBuildingMatrix(const ProjectModel& m) {
-  const std::string path = AppPath(m, files::kBuildingMatrix);
-  try {
-    return SplitLines(ReadWholeFile(path, NameKind::Fixed));
-  } catch (const std::bad_alloc&) {
-    throw FileError::OnFile(kErrOutOfMemory, path);
-  }
+  return ReadFileLines(AppPath(m, files::kBuildingMatrix), NameKind::Fixed);
 }
 
 }  // namespace kalvano::model

@@ -18,8 +18,6 @@ namespace kalvano::shell {
 
 namespace {
 
-constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
 // The pipe from the handler to the event loop, and the first signal noted.
 int g_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t g_signal = 0;

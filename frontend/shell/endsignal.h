@@ -9,7 +9,12 @@
 // signal ignored when the program was started (nohup) stays ignored.
 #pragma once
 
+#include <csignal>
+
 namespace kalvano::shell {
+
+// The signals that ask a program to end: a kill, Ctrl+C in its terminal, a logout.
+inline constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Notes these signals from now on. Needs the application object.
 void EndOnSignals();

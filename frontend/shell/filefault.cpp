@@ -7,6 +7,4 @@ namespace kalvano::shell {
 
 void ReportFileFault(const model::FileError& error) { model::ReportFileFault(Messages(), error); }
 
-void ReportFileFault(MessageBoxes& boxes, const model::FileError& error) { model::ReportFileFault(boxes, error); }
-
 }  // namespace kalvano::shell

@@ -5,12 +5,8 @@
 
 namespace kalvano::shell {
 
-class MessageBoxes;
-
 // Shows the file-error report for `error` (its fixed message and "Kalvano Error # " title)
 // through the front-end's message boxes, naming the file when the error names one.
 void ReportFileFault(const model::FileError& error);
-// The same through `boxes`.
-void ReportFileFault(MessageBoxes& boxes, const model::FileError& error);
 
 }  // namespace kalvano::shell

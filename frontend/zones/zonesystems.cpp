@@ -6,7 +6,6 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
-#include "frontend/shell/filefault.h"
 #include "frontend/zones/hvacdata.h"
 #include "runfiles.h"
 
@@ -25,12 +24,12 @@ double GasMaintenanceShare(int n) { return n <= 3 ? 0.037 : (n == 4 ? 0.04 : 0.0
 }  // namespace
 
 bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
-                         shell::MessageBoxes& boxes) {
+                         model::MessageBoxes& boxes) {
   std::vector<HvacSystem> systems;
   try {
     systems = ReadHvacDatabase(HvacDatabasePath(m), m.UnitSystem);
   } catch (const model::FileError& e) {
-    shell::ReportFileFault(boxes, e);
+    model::ReportFileFault(boxes, e);
     return false;
   }
   const ZoneFieldTexts before = zone;
@@ -78,13 +77,13 @@ std::vector<std::string> ReadHeatingDatabase(const std::string& path) {
 }
 
 bool ChooseHeating(model::ProjectModel& m, int index, ZoneFieldTexts& zone,
-                   shell::MessageBoxes& boxes) {
+                   model::MessageBoxes& boxes) {
   const std::string path = model::AppPath(m, files::kHeatingDbFromBase);
   std::vector<std::string> lines;
   try {
     lines = ReadHeatingDatabase(path);
   } catch (const model::FileError& e) {
-    shell::ReportFileFault(boxes, e);
+    model::ReportFileFault(boxes, e);
     return false;
   }
   const ZoneFieldTexts before = zone;

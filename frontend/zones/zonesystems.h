@@ -11,7 +11,6 @@
 
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
-#include "frontend/shell/messagebox.h"
 #include "frontend/zones/zonecore.h"
 
 namespace kalvano::zones {
@@ -39,7 +38,7 @@ using ZoneFieldTexts = std::array<std::string, model::kZoneFields + 1>;
 // edited last. A data base that cannot be read is reported (ReportFileFault, naming it) and
 // nothing changes: the result is false. A system the data base lacks changes field 20 only.
 bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
-                         shell::MessageBoxes& boxes);
+                         model::MessageBoxes& boxes);
 
 // ---- Heating type ---------------------------------------------------------------------
 
@@ -63,7 +62,7 @@ std::vector<std::string> ReadHeatingDatabase(const std::string& path);
 // data base that cannot be read, or that ReadHeatingDatabase refuses, is reported
 // (ReportFileFault, naming it) and nothing changes: the result is false.
 bool ChooseHeating(model::ProjectModel& m, int index, ZoneFieldTexts& zone,
-                   shell::MessageBoxes& boxes);
+                   model::MessageBoxes& boxes);
 
 // ---- Switches -------------------------------------------------------------------------
 

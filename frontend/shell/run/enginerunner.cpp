@@ -5,8 +5,6 @@
 #include <QTimer>
 
 #include <csignal>
-#include <fcntl.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "runfiles.h"
@@ -63,15 +61,10 @@ void EngineRunner::Start(const std::string& appDir, const runlock::Lock& lock) {
   const pid_t frontEnd = ::getpid();
   const int lockFd = handOver.empty() ? -1 : lock.File();
   const int folderFd = handOver.empty() ? -1 : lock.Folder();
-  process_->setChildProcessModifier([frontEnd, lockFd, folderFd] {
-    // The engine ends with its front-end, also when the front-end is killed.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != frontEnd) ::_exit(127);  // the front-end ended before the line above
-    // The run folder's locks pass to the engine; the front-end's descriptors stay closed on
-    // exec, so that no other program it starts holds them.
-    if (lockFd >= 0) ::fcntl(lockFd, F_SETFD, 0);
-    if (folderFd >= 0) ::fcntl(folderFd, F_SETFD, 0);
-  });
+  // The engine ends with its front-end; the run folder's locks pass to it, while the front-end's
+  // descriptors stay closed on exec, so that no other program it starts holds them.
+  process_->setChildProcessModifier(
+      [frontEnd, lockFd, folderFd] { runlock::InheritRunInChild(frontEnd, lockFd, folderFd); });
   process_->setStandardInputFile(QProcess::nullDevice());
   process_->setStandardOutputFile(QProcess::nullDevice());
   process_->setProcessChannelMode(QProcess::SeparateChannels);
