@@ -90,22 +90,8 @@ occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(0);
-  auto* halves = new QHBoxLayout;
-  auto* am = new QLabel(Latin1("A. M."), this);
-  am->setObjectName("Label2");
-  auto* pm = new QLabel(Latin1("P. M."), this);
-  pm->setObjectName("Label3");
-  halves->addStretch(1);
-  halves->addWidget(am);
-  halves->addStretch(2);
-  halves->addWidget(pm);
-  halves->addStretch(1);
-  grid->addLayout(halves, 0, 1);
   // The hours stand over the values of the first row.
-  label1_ = new HourHeader(Latin1(kHours), this);
-  label1_->setObjectName("Label1");
-  label1_->setFont(fixed);
-  grid->addWidget(label1_, 1, 1);
+  label1_ = AddHourHeader(grid, Latin1(kHours), fixed, this);
   // The names are as wide as the longest building-type name.
   const QFontMetrics nameMetrics(font());
   int nameWidth = kNameWidth;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGuiApplication>
@@ -117,6 +119,25 @@ void HourHeader::paintEvent(QPaintEvent* event) {
     const double width = fm.horizontalAdvance(hour);
     p.drawText(QRectF(centres[k] - width / 2, area.top(), width + 1, area.height()), Qt::AlignLeft | Qt::AlignVCenter, hour);
   }
+}
+
+HourHeader* AddHourHeader(QGridLayout* grid, const QString& hours, const QFont& font, QWidget* parent) {
+  auto* halves = new QHBoxLayout;
+  auto* am = new QLabel(shell::Latin1("A. M."), parent);
+  am->setObjectName("Label2");
+  auto* pm = new QLabel(shell::Latin1("P. M."), parent);
+  pm->setObjectName("Label3");
+  halves->addStretch(1);
+  halves->addWidget(am);
+  halves->addStretch(2);
+  halves->addWidget(pm);
+  halves->addStretch(1);
+  grid->addLayout(halves, 0, 1);
+  auto* header = new HourHeader(hours, parent);
+  header->setObjectName("Label1");
+  header->setFont(font);
+  grid->addWidget(header, 1, 1);
+  return header;
 }
 
 QColor RowColourValue(RowColour colour) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 class QEvent;
+class QFont;
+class QGridLayout;
 class QLineEdit;
 class QWidget;
 
@@ -79,6 +81,11 @@ class HourHeader : public QLabel {
  private:
   QPointer<const QLineEdit> box_;
 };
+
+// Puts a picker's hour header in column 1 of its grid, over the value boxes: "A. M." and
+// "P. M." over the two halves of the day in row 0, the hours (`hours`, in `font`) in row 1.
+// The header is named Label1, the halves Label2 and Label3.
+HourHeader* AddHourHeader(QGridLayout* grid, const QString& hours, const QFont& font, QWidget* parent);
 
 // Starts following which window of the program has the focus (once per program).
 void FollowWindowFocus();
