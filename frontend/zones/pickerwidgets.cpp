@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frontend/shell/keyfilter.h"
 #include "frontend/shell/widgets.h"
 
 namespace kalvano::zones {
@@ -138,6 +139,21 @@ HourHeader* AddHourHeader(QGridLayout* grid, const QString& hours, const QFont& 
   header->setFont(font);
   grid->addWidget(header, 1, 1);
   return header;
+}
+
+QLineEdit* AddValueRow(QGridLayout* grid, int row, QLabel* name, const QFont& font, QSize size, QWidget* window) {
+  name->setTextFormat(Qt::PlainText);
+  SetRowColour(name, RowColour::Plain);
+  auto* box = new QLineEdit(window);
+  box->setObjectName(QString("Text1(%1)").arg(row));
+  box->setFont(font);
+  box->setFixedSize(size);
+  box->setValidator(new shell::Latin1Validator(box));
+  shell::InstallKeyFilter(box, window);
+  SetRowColour(box, RowColour::Plain);
+  grid->addWidget(name, row + 1, 0);
+  grid->addWidget(box, row + 1, 1);
+  return box;
 }
 
 QColor RowColourValue(RowColour colour) {

@@ -24,7 +24,26 @@
 namespace kalvano::zones {
 namespace {
 
-using HourHeaderTest = shell::test::ShellTest;
+// The zone window open on zone 2 of a three-zone project, the pickers' libraries installed.
+class HourHeaderTest : public shell::test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell::ClearWindowOpeners();
+    model::ProjectModel& m = shell::Model() = test::ThreeZoneProject();
+    m.AppDir = base.dir().string();
+    m.ProjectFile = "office.inp";
+    base.install("profiles/bprof5.dat");
+    ASSERT_TRUE(OpenZoneForm(2));
+  }
+  void TearDown() override {
+    UnloadOccupProf();
+    UnloadTemperature();
+    UnloadZoneForm();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ShellTest::TearDown();
+  }
+};
 
 // The middle of each run of dark columns in a strip of a picture; runs less than `gap`
 // pixels apart are one (the two digits of "11").
@@ -96,12 +115,7 @@ void ExpectHoursOverValues(QWidget& window, const QLabel* header, QLineEdit* box
 // The temperature picker: in degrees F as the library holds them and in degrees C as they
 // are converted.
 TEST_F(HourHeaderTest, temperature_hours_stand_over_their_values_in_both_unit_systems) {
-  shell::ClearWindowOpeners();
-  model::ProjectModel& m = shell::Model() = test::ThreeZoneProject();
-  m.AppDir = base.dir().string();
-  m.ProjectFile = "office.inp";
-  base.install("profiles/bprof5.dat");
-  ASSERT_TRUE(OpenZoneForm(2));
+  model::ProjectModel& m = shell::Model();
   m.ZoneEdit.ProfPickerKind = 5;
   for (int units : {model::kInchPound, model::kSI}) {
     SCOPED_TRACE(units == model::kSI ? "degrees C" : "degrees F");
@@ -111,18 +125,11 @@ TEST_F(HourHeaderTest, temperature_hours_stand_over_their_values_in_both_unit_sy
     ExpectHoursOverValues(w, w.Label1(), w.Text1(1));
     UnloadTemperature();
   }
-  UnloadZoneForm();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The use-profile picker, with values of two and three digits.
 TEST_F(HourHeaderTest, use_profile_hours_stand_over_their_values) {
-  shell::ClearWindowOpeners();
-  model::ProjectModel& m = shell::Model() = test::ThreeZoneProject();
-  m.AppDir = base.dir().string();
-  m.ProjectFile = "office.inp";
-  base.install("profiles/bprof5.dat");
-  ASSERT_TRUE(OpenZoneForm(2));
+  model::ProjectModel& m = shell::Model();
   m.ZoneEdit.ProfPickerKind = 1;
   for (const char* value : {"50", "100"}) {
     SCOPED_TRACE(value);
@@ -134,8 +141,6 @@ TEST_F(HourHeaderTest, use_profile_hours_stand_over_their_values) {
     ExpectHoursOverValues(w, w.Label1(), w.Text1(1));
     UnloadOccupProf();
   }
-  UnloadZoneForm();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
