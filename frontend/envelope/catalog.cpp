@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "frontend/envelope/onewindow.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
@@ -266,21 +267,7 @@ bool catalog::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-bool OpenCatalog(int item) {
-  if (catalog* open = Loaded().data()) {
-    open->close();
-    Loaded() = nullptr;
-  }
-  auto* window = new catalog(item);
-  if (!window->LoadCatalog()) {
-    delete window;
-    return false;
-  }
-  Loaded() = window;
-  shell::CentreOnScreen(window);
-  shell::ShowModeless(window);
-  return true;
-}
+bool OpenCatalog(int item) { return OpenOneOfItsKind(Loaded(), IfOpen::kReplace, &catalog::LoadCatalog, item); }
 
 catalog* CatalogWindow() { return Loaded().data(); }
 

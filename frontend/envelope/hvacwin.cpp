@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frontend/envelope/onewindow.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
@@ -360,20 +361,6 @@ bool hvac::event(QEvent* event) {
 
 hvac* HvacWindow() { return Loaded().data(); }
 
-bool OpenHvacWindow() {
-  if (hvac* open = Loaded().data()) {
-    shell::ShowModeless(open);
-    return true;
-  }
-  auto* window = new hvac;
-  if (!window->LoadHvacDatabase()) {
-    delete window;
-    return false;
-  }
-  Loaded() = window;
-  shell::CentreOnScreen(window);
-  shell::ShowModeless(window);
-  return true;
-}
+bool OpenHvacWindow() { return OpenOneOfItsKind(Loaded(), IfOpen::kRaise, &hvac::LoadHvacDatabase); }
 
 }  // namespace kalvano::envelope

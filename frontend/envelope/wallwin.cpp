@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "frontend/envelope/onewindow.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/shell/filefault.h"
@@ -278,19 +279,7 @@ bool wallwin::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool OpenTypeTable(int kind) {
-  if (wallwin* open = Loaded().data()) {
-    open->close();
-    Loaded() = nullptr;
-  }
-  auto* window = new wallwin(kind);
-  if (!window->LoadPropertyTable()) {
-    delete window;
-    return false;
-  }
-  Loaded() = window;
-  shell::CentreOnScreen(window);
-  shell::ShowModeless(window);
-  return true;
+  return OpenOneOfItsKind(Loaded(), IfOpen::kReplace, &wallwin::LoadPropertyTable, kind);
 }
 
 wallwin* TypeTableWindow() { return Loaded().data(); }

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "frontend/model/helpers.h"
-#include "frontend/shell/keyfilter.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/widgets.h"
@@ -90,22 +89,8 @@ occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(0);
-  auto* halves = new QHBoxLayout;
-  auto* am = new QLabel(Latin1("A. M."), this);
-  am->setObjectName("Label2");
-  auto* pm = new QLabel(Latin1("P. M."), this);
-  pm->setObjectName("Label3");
-  halves->addStretch(1);
-  halves->addWidget(am);
-  halves->addStretch(2);
-  halves->addWidget(pm);
-  halves->addStretch(1);
-  grid->addLayout(halves, 0, 1);
   // The hours stand over the values of the first row.
-  label1_ = new HourHeader(Latin1(kHours), this);
-  label1_->setObjectName("Label1");
-  label1_->setFont(fixed);
-  grid->addWidget(label1_, 1, 1);
+  label1_ = AddHourHeader(grid, Latin1(kHours), fixed, this);
   // The names are as wide as the longest building-type name.
   const QFontMetrics nameMetrics(font());
   int nameWidth = kNameWidth;
@@ -116,21 +101,11 @@ occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* name = new shell::ClickLabel(QString(), this);
     name->setObjectName(QString("occ(%1)").arg(i));
     name->setFixedSize(nameWidth, rowHeight);
-    name->setTextFormat(Qt::PlainText);
-    SetRowColour(name, RowColour::Plain);
     connect(name, &shell::ClickLabel::clicked, this, [this, i] { occ_Click(i); });
     occ_[At(i)] = name;
-    auto* box = new QLineEdit(this);
-    box->setObjectName(QString("Text1(%1)").arg(i));
-    box->setFont(fixed);
-    box->setFixedSize(valueWidth, rowHeight);
-    box->setValidator(new shell::Latin1Validator(box));
-    shell::InstallKeyFilter(box, this);
-    SetRowColour(box, RowColour::Plain);
+    QLineEdit* box = AddValueRow(grid, i, name, fixed, QSize(valueWidth, rowHeight), this);
     connect(box, &QLineEdit::textEdited, this, [this, i](const QString&) { Text1_Change(i); });
     text1_[At(i)] = box;
-    grid->addWidget(name, i + 1, 0);
-    grid->addWidget(box, i + 1, 1);
   }
   label1_->Follow(Text1(1));
   profscroll_ = new QScrollBar(Qt::Vertical, this);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGuiApplication>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "frontend/shell/keyfilter.h"
 #include "frontend/shell/widgets.h"
 
 namespace kalvano::zones {
@@ -117,6 +120,40 @@ void HourHeader::paintEvent(QPaintEvent* event) {
     const double width = fm.horizontalAdvance(hour);
     p.drawText(QRectF(centres[k] - width / 2, area.top(), width + 1, area.height()), Qt::AlignLeft | Qt::AlignVCenter, hour);
   }
+}
+
+HourHeader* AddHourHeader(QGridLayout* grid, const QString& hours, const QFont& font, QWidget* parent) {
+  auto* halves = new QHBoxLayout;
+  auto* am = new QLabel(shell::Latin1("A. M."), parent);
+  am->setObjectName("Label2");
+  auto* pm = new QLabel(shell::Latin1("P. M."), parent);
+  pm->setObjectName("Label3");
+  halves->addStretch(1);
+  halves->addWidget(am);
+  halves->addStretch(2);
+  halves->addWidget(pm);
+  halves->addStretch(1);
+  grid->addLayout(halves, 0, 1);
+  auto* header = new HourHeader(hours, parent);
+  header->setObjectName("Label1");
+  header->setFont(font);
+  grid->addWidget(header, 1, 1);
+  return header;
+}
+
+QLineEdit* AddValueRow(QGridLayout* grid, int row, QLabel* name, const QFont& font, QSize size, QWidget* window) {
+  name->setTextFormat(Qt::PlainText);
+  SetRowColour(name, RowColour::Plain);
+  auto* box = new QLineEdit(window);
+  box->setObjectName(QString("Text1(%1)").arg(row));
+  box->setFont(font);
+  box->setFixedSize(size);
+  box->setValidator(new shell::Latin1Validator(box));
+  shell::InstallKeyFilter(box, window);
+  SetRowColour(box, RowColour::Plain);
+  grid->addWidget(name, row + 1, 0);
+  grid->addWidget(box, row + 1, 1);
+  return box;
 }
 
 QColor RowColourValue(RowColour colour) {

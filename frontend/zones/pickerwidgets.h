@@ -1,16 +1,20 @@
-// What the two profile pickers' windows share: the row colours, the value boxes' clipboard,
-// and how a window learns that the user came back to it from another window of the program.
+// What the two profile pickers' windows share: their grid of hour header and value rows, the row
+// colours, the value boxes' clipboard, and how a window learns that the user came back to it
+// from another window of the program.
 #pragma once
 
 #include <QColor>
 #include <QLabel>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 class QEvent;
+class QFont;
+class QGridLayout;
 class QLineEdit;
 class QWidget;
 
@@ -79,6 +83,15 @@ class HourHeader : public QLabel {
  private:
   QPointer<const QLineEdit> box_;
 };
+
+// Puts a picker's hour header in column 1 of its grid, over the value boxes: "A. M." and
+// "P. M." over the two halves of the day in row 0, the hours (`hours`, in `font`) in row 1.
+// The header is named Label1, the halves Label2 and Label3.
+HourHeader* AddHourHeader(QGridLayout* grid, const QString& hours, const QFont& font, QWidget* parent);
+// Puts row `row` (from 1) of a picker's grid below its hour header: `name` in column 0 and a
+// new value box in column 1, named Text1(row), in `font`, of `size`, taking Latin-1 text and
+// passing its keys to `window`'s filter; both plain. Returns the value box.
+QLineEdit* AddValueRow(QGridLayout* grid, int row, QLabel* name, const QFont& font, QSize size, QWidget* window);
 
 // Starts following which window of the program has the focus (once per program).
 void FollowWindowFocus();

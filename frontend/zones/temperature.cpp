@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "frontend/model/helpers.h"
-#include "frontend/shell/keyfilter.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/widgets.h"
@@ -104,41 +103,17 @@ temperature::temperature(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(1);
-  auto* halves = new QHBoxLayout;
-  auto* am = new QLabel(Latin1("A. M."), this);
-  am->setObjectName("Label2");
-  auto* pm = new QLabel(Latin1("P. M."), this);
-  pm->setObjectName("Label3");
-  halves->addStretch(1);
-  halves->addWidget(am);
-  halves->addStretch(2);
-  halves->addWidget(pm);
-  halves->addStretch(1);
-  grid->addLayout(halves, 0, 1);
   // The hours stand over the values of the first row, whatever the unit system writes.
-  label1_ = new HourHeader(Latin1(kHours), this);
-  label1_->setObjectName("Label1");
-  label1_->setFont(fixed);
-  grid->addWidget(label1_, 1, 1);
+  label1_ = AddHourHeader(grid, Latin1(kHours), fixed, this);
   for (int k = 1; k <= model::kTempProfiles; ++k) {
     auto* name = new shell::ClickLabel(Latin1(kProfileNames[At(k)]), this);
     name->setObjectName(QString("temp(%1)").arg(k));
-    name->setTextFormat(Qt::PlainText);
     name->setMinimumHeight(rowHeight);
-    SetRowColour(name, RowColour::Plain);
     connect(name, &shell::ClickLabel::clicked, this, [this, k] { temp_Click(k); });
     temp_[At(k)] = name;
-    auto* box = new QLineEdit(this);
-    box->setObjectName(QString("Text1(%1)").arg(k));
-    box->setFont(fixed);
-    box->setFixedSize(valueWidth, rowHeight);
-    box->setValidator(new shell::Latin1Validator(box));
-    shell::InstallKeyFilter(box, this);
-    SetRowColour(box, RowColour::Plain);
+    QLineEdit* box = AddValueRow(grid, k, name, fixed, QSize(valueWidth, rowHeight), this);
     connect(box, &QLineEdit::textEdited, this, [this, k](const QString&) { Text1_Change(k); });
     text1_[At(k)] = box;
-    grid->addWidget(name, k + 1, 0);
-    grid->addWidget(box, k + 1, 1);
   }
   label1_->Follow(Text1(1));
   outer->addLayout(grid);
