@@ -9,12 +9,13 @@ bash "$here/scripts/setup.sh"
 bash "$here/scripts/build.sh" build -- kalvano_programs
 base="$here/build/base"
 temp="$base/temp"
+sample="$base/sample/SampleProject.inp"
 
 # The run files, as the run window writes them: the project in inch-pound values and the
 # run options for a whole year of generated weather with the hourly spreadsheets; then the
 # engine's run in the same hold of the base folder, with the engine's status.
 status=0
-"$here/build/tools/kalvano-prepare-run" "$base" "$base/sample/SampleProject.inp" 2026 --hourly --run ||
+"$here/build/tools/kalvano-prepare-run" "$base" "$sample" 2026 --hourly --run ||
   status=$?
 
 echo
@@ -24,13 +25,13 @@ echo "  engine:    $base/kvan64 (run in $temp)"
 echo
 if [ "$status" -ge 10 ]; then
   # The tool's own statuses: the run did not start, or a signal ended it (said above).
-  echo "The simulation of sample/SampleProject.inp did not complete (kalvano-prepare-run status $status: see above)"
+  echo "The simulation of $sample did not complete (kalvano-prepare-run status $status: see above)"
   exit "$status"
 elif [ "$status" -ne 0 ]; then
-  echo "The simulation of sample/SampleProject.inp ended with status $status; see $temp/monitor.txt"
+  echo "The simulation of $sample ended with status $status; see $temp/monitor.txt"
   exit "$status"
 fi
-echo "Simulated sample/SampleProject.inp for a whole year. Reports in $temp:"
+echo "Simulated $sample for a whole year. Reports in $temp:"
 echo "  sim\$.out     the report (sections III-VIII)"
 echo "  tavik\$.wth   weather listing        tavik\$.flt   comfort report"
 echo "  tavik\$.hry   hourly energy          etemp\$.hry   hourly temperatures"

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -24,18 +25,24 @@ inline std::map<std::string, std::string> FolderListing(const std::filesystem::p
   for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
     struct stat st {};
     if (::lstat(e.path().c_str(), &st) != 0) continue;
-    std::ostringstream entry;
-    entry << std::oct << st.st_mode << std::dec << ' ';
+    std::ostringstream head;
+    head << std::oct << st.st_mode << std::dec << ' ';
     if (times == ListTimes::Yes) {
-      entry << st.st_size << ' ' << st.st_mtim.tv_sec << '.' << st.st_mtim.tv_nsec << ' ';
+      head << st.st_size << ' ' << st.st_mtim.tv_sec << '.' << st.st_mtim.tv_nsec << ' ';
     }
+    std::string entry = head.str();
     if (S_ISREG(st.st_mode)) {
+      // Read in blocks into one string: a base folder's listing holds the engine's program too.
       std::ifstream in(e.path(), std::ios::binary);
-      entry << std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      entry.reserve(entry.size() + static_cast<std::size_t>(st.st_size));
+      char block[65536];
+      while (in.read(block, sizeof block) || in.gcount() > 0) {
+        entry.append(block, static_cast<std::size_t>(in.gcount()));
+      }
     } else if (S_ISLNK(st.st_mode)) {
-      entry << fs::read_symlink(e.path(), ec).string();
+      entry += fs::read_symlink(e.path(), ec).string();
     }
-    listing[fs::relative(e.path(), folder).string()] = entry.str();
+    listing[fs::relative(e.path(), folder).string()] = std::move(entry);
   }
   return listing;
 }

@@ -1,6 +1,6 @@
 #include "tools/engine_run.h"
 
-#include "frontend/shell/endsignal.h"
+#include "frontend/shell/signalnote.h"
 
 #include <cerrno>
 #include <csignal>

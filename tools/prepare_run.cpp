@@ -15,7 +15,7 @@
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_layout.h"
 #include "frontend/shell/baselock.h"
-#include "frontend/shell/endsignal.h"
+#include "frontend/shell/signalnote.h"
 #include "frontend/shell/run/runcore.h"
 #include "frontend/shell/run/runfolderlock.h"
 #include "runfiles.h"

@@ -7,9 +7,6 @@
 #include <unistd.h>
 
 #include "frontend/model/helpers.h"
-#include "frontend/shell/filefault.h"
-#include "frontend/shell/messagebox.h"
-#include "frontend/shell/startupcore.h"
 #include "runlock.h"
 
 namespace kalvano::shell {
@@ -123,22 +120,6 @@ void RequireBaseFolderInPlace() {
   if (hold == nullptr || hold->InPlace()) return;
   throw model::FileError::OnFile(model::kErrPathFileAccess, FolderName(hold->Folder()),
                                  std::string(kBaseFolderMovedMessage));
-}
-
-int BaseFolderHold::Refuse() const {
-  if (fault_) {
-    ReportFileFault(*fault_);
-    return kStartFileFaultStatus;
-  }
-  // A folder that is no base folder is refused as such, whoever holds it: a run holds its run
-  // folder temp/ as a front-end holds its base folder.
-  StartupTables tables;
-  if (const auto missing = LoadStartupTables(appDir_, tables)) {
-    ReportFileFault(StartupFaultError(*missing));
-    return kStartFileFaultStatus;
-  }
-  Messages().showNaming(BaseFolderInUseMessage(appDir_), kBaseFolderInUseTitle, MsgIcon::Exclamation);
-  return kBaseFolderInUseStatus;
 }
 
 }  // namespace kalvano::shell

@@ -6,41 +6,22 @@
 // At the end, as Exit does, the temporary zone files temp/*.zon go; then the windows go, a
 // running engine is stopped with its run window, and the base folder's locks are freed with
 // their descriptors; then the program ends by the same signal, as its parent expects. A
-// signal ignored when the program was started (nohup) stays ignored.
+// signal ignored when the program was started (nohup) stays ignored. The noting itself is
+// GUI-free (signalnote.h).
 #pragma once
 
-#include <csignal>
+#include "frontend/shell/signalnote.h"
 
 namespace kalvano::shell {
 
-// The signals that ask a program to end: a kill, Ctrl+C in its terminal, a logout.
-inline constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
-// Notes these signals from now on. Needs the application object.
+// Notes these signals (kEndSignals) from now on, each waking the event loop, which ends the
+// program. Needs the application object.
 void EndOnSignals();
-
-// Only notes these signals from now on, for a program without an event loop, which asks
-// NotedEndSignal where it may stop and ends by EndAsSignalled.
-void NoteEndSignals();
-
-// The first signal noted; 0 while none has come.
-int NotedEndSignal();
-
-// The exit status that EndProgram is given for the signal `signal`.
-constexpr int EndStatusOfSignal(int signal) { return 128 + signal; }
 
 // When a noted signal ended the event loop: removes the temporary zone files as Exit does
 // (model::KillTempZoneFiles), now that no work is in hand; nothing when the base folder's name
 // no longer leads to the folder held (RequireBaseFolderInPlace). Called once the event loop
 // has returned, before the session's windows go.
 void EndSessionAsExitDoes();
-
-// When a noted signal ended the program, ends the process by that signal; returns otherwise.
-// Called last, once the program's windows and locks are gone.
-void EndAsSignalled();
-
-// Ends the process by `signal`, with that signal's usual action, as a parent expects of a
-// program that a signal ended.
-[[noreturn]] void EndBySignal(int signal);
 
 }  // namespace kalvano::shell

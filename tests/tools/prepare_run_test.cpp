@@ -155,6 +155,7 @@ bool Stopped(const Started& s) {
   return ::waitpid(s.pid, &status, WUNTRACED) == s.pid && WIFSTOPPED(status);
 }
 
+#ifdef KALVANO_FRONTEND_DRIVER
 // The run window's road in a front-end of its own (tests/frontend/shell/run/driver): it reads
 // `project` in `base`, opens the run window for a run with air conditioning, types `year` into
 // the year box unless it is empty, presses Execute Run and waits for the engine's end.
@@ -163,6 +164,7 @@ Ended Window(const fs::path& base, const fs::path& project, const std::string& y
   if (!year.empty()) argv.insert(argv.end(), {"--year", year});
   return Run(argv, base, false, "go\n", true);
 }
+#endif
 
 // The engine run in the run folder of `base`, as the README says: (cd BASE/temp && ../kvan64).
 Ended Engine(const fs::path& base) {
@@ -935,9 +937,11 @@ TEST_F(PrepareRun, without_a_year_the_projects_own_year_is_run) {
   }
 }
 
+#ifdef KALVANO_FRONTEND_DRIVER
 // The run window's road (the real window, in a front-end of its own, its year box as it opens
 // or as typed, its first run after a start) and the tool's road write the same run files for
-// the same project and year, byte for byte, and the engine reports the same on both.
+// the same project and year, byte for byte, and the engine reports the same on both. Built with
+// the front-end only.
 TEST_F(PrepareRun, the_tool_writes_the_run_files_that_the_run_window_writes) {
   struct Case {
     const char* what;
@@ -983,6 +987,7 @@ TEST_F(PrepareRun, the_tool_writes_the_run_files_that_the_run_window_writes) {
     EXPECT_EQ(report(toolBase), report(windowBase));
   }
 }
+#endif
 
 // A project file cut inside its building matrix, after a line or inside its last row, is
 // refused as cut short naming it, and the base folder's sketch and zone files stay as they were.
