@@ -569,19 +569,34 @@ TEST_F(PrepareRun, a_rename_failing_part_way_leaves_every_file_as_it_was) {
   }
 }
 
+// Hidden files of the user's beside the files that the tool replaces, named as a staged copy
+// was named before the program marked its own (".NAME." and six characters), or nearly as
+// its copies are named now.
+void PlantUsersHiddenFiles(const fs::path& base) {
+  for (const char* name : {"sketch/.bld_mtx.all.backup", "temp/.tavik$.inp.notes1", "temp/.temp11.zon.kalvan",
+                           "temp/.tavik$.tmp.kalvano-", "temp/.tavik$.tmp.kalvano-1234567",
+                           "temp/.tavik$.tmp.kalvano.abcdef"}) {
+    Spit(base / name, "mine\n");
+  }
+}
+
 // A kill that no program can catch (kill -9, a power loss) between two renames leaves no run
 // options file: the engine refuses the broken set, saying so, and the tool run again writes
-// the whole set, removing the copies that the broken one left.
+// the whole set, removing the copies that the broken one left, and only those: the user's
+// own hidden files there stay, whatever their names.
 TEST_F(PrepareRun, a_kill_between_the_renames_leaves_no_run_options_and_the_tool_run_again_mends_it) {
   const fs::path base = PreparedBase("base");
+  PlantUsersHiddenFiles(base);
   WriteManyZoneProject(root / "many.inp");
   const std::vector<std::string> args{base.string(), (root / "many.inp").string()};
   ASSERT_EQ(Tool(root, args).status, 0);
   const auto whole = Snapshot(base);
+  ASSERT_EQ(whole.count("sketch/.bld_mtx.all.backup"), 1u) << "the listing names files from the base folder";
   for (const char* step : {"rename 1 stop", "rename 50 stop", "rename 101 stop"}) {
     SCOPED_TRACE(step);
     fs::remove_all(base);
     PreparedBase("base");
+    PlantUsersHiddenFiles(base);
     const Started tool = ToolAtStep(root, args, step);
     ASSERT_TRUE(Stopped(tool)) << "the tool never reached " << step;
     ::kill(tool.pid, SIGKILL);

@@ -518,7 +518,7 @@ NodeAt nodeAt(const std::string& path) {
   return at;
 }
 
-// Every name of the tree under `folder`, the temporary files of a save (".name.XXXXXX")
+// Every name of the tree under `folder`, the temporary files of a save (".name.kalvano-XXXXXX")
 // among them.
 std::vector<std::string> treeOf(const std::string& folder) {
   std::vector<std::string> names;

@@ -1,6 +1,6 @@
 // A library that the run tool's program tests preload (LD_PRELOAD) to reach the tool at one
 // exact step of its commit, whatever the speed of the machine. KALVANO_COMMIT_STEP is
-// "CALL N ACTION": CALL is "stage" (mkstemp making a hidden file ".NAME.XXXXXX", a staged
+// "CALL N ACTION": CALL is "stage" (mkstemp making a hidden file ".NAME.kalvano-XXXXXX", a staged
 // copy or an earlier file kept aside) or "rename" (a hidden file renamed into place), N counts
 // those calls from 1, and ACTION is "stop" (the process stops itself with SIGSTOP before the
 // call, for the test to signal it and let it go on) or "fail" (the call fails with EBUSY,
