@@ -833,6 +833,34 @@ TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
   }
 }
 
+// A signal that comes after the run files are written and before the engine starts (the tool
+// stopped at the first step of the engine's start) starts no engine: no log, no report. The
+// tool ends by that signal, the run files whole.
+TEST_F(PrepareRun, run_starts_no_engine_after_a_signal_that_came_before_its_start) {
+  const fs::path project = root / "office.inp";
+  fs::copy_file(kBuildBase / "sample/SampleProject.inp", project);
+  const fs::path base = MakeBase("base");
+  ASSERT_EQ(Tool(root, {base.string(), project.string()}).status, 0);
+  const auto written = Snapshot(base);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove_all(base);
+    MakeBase("base");
+    const Started tool = ToolAtStep(root, {base.string(), project.string(), "--run"}, "pipe 1 stop");
+    ASSERT_TRUE(Stopped(tool)) << "the tool never reached the engine's start";
+    ::kill(tool.pid, signal);
+    ::kill(tool.pid, SIGCONT);
+    const Ended ended = Wait(tool);
+    EXPECT_EQ(ended.signal, signal) << ended.status << " " << ended.err;
+    EXPECT_EQ(ended.err, "");
+    EXPECT_EQ(ended.out, "Run files written to " + (base / files::kTempDir).string() + "\n");
+    EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kMonitorLog)) << "the engine ran";
+    EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kEngineReport)) << "the engine ran";
+    EXPECT_TRUE(Snapshot(base) == written) << "the run files not whole";
+    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+  }
+}
+
 // `text` with its one `from` replaced by `to`.
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
