@@ -692,6 +692,8 @@ TEST_F(PrepareRun, a_kill_between_the_renames_leaves_no_run_options_and_the_tool
     const Ended engine = Engine(base);
     EXPECT_EQ(engine.status, 1);
     EXPECT_TRUE(Holds(engine.err, "the run options file tavik$.tmp is missing")) << engine.err;
+    EXPECT_EQ(Slurp(base / files::kTempDir / files::kMonitorLog),
+              "   ** ERROR ** RUN OPTIONS FILE tavik$.tmp IS MISSING.\r\n");
     fs::remove(base / files::kTempDir / files::kMonitorLog);  // the engine's log of that refusal
     const Ended again = Tool(root, args);
     EXPECT_EQ(again.status, 0) << again.err;
