@@ -551,12 +551,12 @@ TEST_F(PrepareRun, a_base_folder_in_use_is_refused_naming_its_holder_and_left_as
   EXPECT_NE(Snapshot(base), before);
 }
 
-// A file or folder name that holds control characters (an escape sequence, a line end) is
+// A file or folder name that holds control characters (an escape sequence, a line end, a CSI) is
 // quoted in every message, its control characters escaped: nothing the tool says drives the
 // terminal or splits a message's line.
 TEST_F(PrepareRun, names_with_control_characters_are_quoted_and_escaped_in_every_message) {
-  const std::string odd = "x\x1B[31mred\nline2";
-  const std::string shown = "x\\x1B[31mred\\x0Aline2";
+  const std::string odd = "x\x1B[31mred\nline2\xC2\x9B" "0m\xC3\xA9";
+  const std::string shown = "x\\x1B[31mred\\x0Aline2\\xC2\\x9B0m\xC3\xA9";
   const fs::path base = MakeBase(odd);
   const std::string shownBase = "\"" + root.string() + "/" + shown + "\"";
   const std::string shownProject = "\"" + root.string() + "/" + shown + ".inp\"";
