@@ -42,6 +42,18 @@ sigset_t EndSignals() {
   return set;
 }
 
+// The first end signal that asked the tool to end so far: the one the tool noted, else one of
+// `ends` that waits, blocked, to be delivered; 0 when none did.
+int NotedOrPending(const sigset_t& ends) {
+  if (const int noted = shell::NotedEndSignal(); noted != 0) return noted;
+  sigset_t pending;
+  if (::sigpending(&pending) != 0) return 0;
+  for (const int signal : kEndSignals) {
+    if (sigismember(&ends, signal) == 1 && sigismember(&pending, signal) == 1) return signal;
+  }
+  return 0;
+}
+
 // The environment of the engine: the tool's, with the hand-over of `lock` in place of any
 // other.
 std::vector<std::string> EngineEnvironment(const runlock::Lock& lock) {
@@ -103,7 +115,6 @@ EngineEnd RunEngine(const std::string& program, const std::string& runFolder, co
   const sigset_t ends = EndSignals();
   sigset_t maskBefore;
   ::sigprocmask(SIG_BLOCK, &ends, &maskBefore);
-  g_signal = 0;
   struct sigaction before[std::size(kEndSignals)] {};
   bool installed[std::size(kEndSignals)] = {};
   struct sigaction action {};
@@ -116,13 +127,21 @@ EngineEnd RunEngine(const std::string& program, const std::string& runFolder, co
     installed[i] = ::sigaction(kEndSignals[i], &action, nullptr) == 0;
   }
 
+  // A signal that asked the tool to end before now, noted by the tool or waiting while the end
+  // signals are blocked, starts no engine: the tool ends by it with the run files as they are.
+  g_signal = NotedOrPending(ends);
+  const bool startsNone = g_signal != 0;
+
   const pid_t tool = ::getpid();
-  const pid_t engine = ::fork();
+  pid_t engine = -1;
+  if (!startsNone) engine = ::fork();
   if (engine == 0) {
     StartInChild(tool, report[1], program.c_str(), runFolder.c_str(), arguments, environmentPointers.data(), lockFds);
   }
   ::close(report[1]);
-  if (engine < 0) {
+  if (startsNone) {
+    // Told as Interrupted below.
+  } else if (engine < 0) {
     end.error = errno;
   } else {
     g_engine = engine;

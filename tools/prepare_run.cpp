@@ -72,6 +72,17 @@ void usage(std::FILE* to) {
 // shows, its control characters escaped.
 std::string quoted(std::string_view value) { return model::QuotedValue(value, '"', model::TextBytes::Utf8); }
 
+// A file or folder name as every message gives it: quoted as a value of the command line, so
+// that a name holding an escape sequence or a line end neither drives the terminal nor splits
+// the message.
+std::string named(const fs::path& path) { return quoted(std::string_view(path.native())); }
+
+// A detail of a message (not a name) with its control characters escaped as a value's are.
+std::string escaped(std::string_view text) {
+  const std::string inQuotes = quoted(text);
+  return inQuotes.substr(1, inQuotes.size() - 2);
+}
+
 // Reads the command line; nothing when it is refused (said on standard error).
 std::optional<Arguments> readArguments(int argc, char** argv) {
   std::vector<std::string_view> positional;
@@ -188,65 +199,76 @@ void checkBaseFolder(const fs::path& base) {
 // project file when it names none, with the error's own message.
 void printFault(const model::FileError& e, const fs::path& project) {
   const std::string message = model::FileErrorMessage(e);
+  const std::string other = e.otherName().empty() ? std::string() : " (and " + named(e.otherName()) + ")";
   if (e.namesFile()) {
-    std::fprintf(stderr, "%s: %s: %s (error %d)\n", kProgram, e.detail().c_str(), message.c_str(), e.number());
+    std::fprintf(stderr, "%s: %s: %s%s (error %d)\n", kProgram, named(e.detail()).c_str(), message.c_str(),
+                 other.c_str(), e.number());
   } else if (!e.detail().empty()) {
-    std::fprintf(stderr, "%s: %s: %s (%s) (error %d)\n", kProgram, project.c_str(), message.c_str(),
-                 e.detail().c_str(), e.number());
+    std::fprintf(stderr, "%s: %s: %s (%s) (error %d)\n", kProgram, named(project).c_str(), message.c_str(),
+                 escaped(e.detail()).c_str(), e.number());
   } else {
-    std::fprintf(stderr, "%s: %s: %s (error %d)\n", kProgram, project.c_str(), message.c_str(), e.number());
+    std::fprintf(stderr, "%s: %s: %s (error %d)\n", kProgram, named(project).c_str(), message.c_str(), e.number());
   }
 }
 
 // The engine of `base` run in its run folder, holding the run folder's locks `lock`: its status,
 // or kEngineFault, said on standard error, when it did not end by itself. A signal that asked
-// the tool to end, passed on to the engine, ends the tool the same way once the engine has
-// ended.
-int runEngine(const fs::path& base, const runlock::Lock& lock) {
+// the tool to end, passed on to the engine (or come before it started, when none starts), goes
+// to `endSignal`: the tool ends the same way once the engine has ended and the base folder is
+// free.
+int runEngine(const fs::path& base, const runlock::Lock& lock, int& endSignal) {
   const fs::path engine = base / files::kEngineProgram;
   const fs::path temp = base / files::kTempDir;
   const tools::EngineEnd end = tools::RunEngine(engine.string(), temp.string(), lock);
   switch (end.kind) {
     case tools::EngineEnd::Kind::Exited:
       if (end.status != 0) {
-        std::fprintf(stderr, "%s: %s ended with status %d; its log is %s\n", kProgram, engine.c_str(), end.status,
-                     (temp / files::kMonitorLog).c_str());
+        std::fprintf(stderr, "%s: %s ended with status %d; its log is %s\n", kProgram, named(engine).c_str(),
+                     end.status, named(temp / files::kMonitorLog).c_str());
       }
       return end.status;
     case tools::EngineEnd::Kind::NotStarted:
-      std::fprintf(stderr, "%s: %s could not be started: %s\n", kProgram, engine.c_str(),
+      std::fprintf(stderr, "%s: %s could not be started: %s\n", kProgram, named(engine).c_str(),
                    std::strerror(end.error));
       return kEngineFault;
     case tools::EngineEnd::Kind::Signalled:
-      std::fprintf(stderr, "%s: %s was ended by signal %d (%s)\n", kProgram, engine.c_str(), end.signal,
+      std::fprintf(stderr, "%s: %s was ended by signal %d (%s)\n", kProgram, named(engine).c_str(), end.signal,
                    strsignal(end.signal));
       return kEngineFault;
     case tools::EngineEnd::Kind::Interrupted:
       break;
   }
-  shell::EndBySignal(end.signal);
+  endSignal = end.signal;
+  return shell::EndStatusOfSignal(end.signal);
 }
 
-int prepare(Arguments& a) {
+int prepare(Arguments& a, int& endSignal) {
   checkBaseFolder(a.base);
-  // A folder named as the project is told as such, not as a path error.
-  if (struct stat st {}; ::stat(a.project.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  // A folder named as the project, or no file at all, is told as such, not as a path error.
+  struct stat st {};
+  const int missing = ::stat(a.project.c_str(), &st) == 0 ? 0 : errno;
+  if (missing == 0 && S_ISDIR(st.st_mode)) {
     throw model::FileError::OnFile(model::kErrPathFileAccess, a.project,
                                    "This name is a folder, not a project file.  Give the project "
                                    "file (PROJECT.inp).");
   }
+  if (missing == ENOENT || missing == ENOTDIR) {
+    throw model::FileError::OnFile(model::FileErrorFromSystem(missing, a.project).number(), a.project,
+                                   "There is no such project file.  Give the project file (PROJECT.inp) by "
+                                   "its path from the folder the command is started in.");
+  }
   // Held until the program ends: no front-end and no run may use the base folder meanwhile.
-  const shell::BaseFolderHold frontEnd(a.base.string());
-  if (!frontEnd.Held()) {
-    if (frontEnd.Fault()) throw *frontEnd.Fault();
-    std::fprintf(stderr, "%s: a front-end is using this base folder (%s); nothing was changed\n", kProgram,
-                 a.base.c_str());
+  const shell::BaseFolderHold hold(a.base.string(), shell::HolderKind::CommandLineRun);
+  if (!hold.Held()) {
+    if (hold.Fault()) throw *hold.Fault();
+    std::fprintf(stderr, "%s: %s is using this base folder (%s); nothing was changed\n", kProgram,
+                 shell::HolderName(shell::RecordedHolder(a.base.string())).c_str(), named(a.base).c_str());
     return kInUse;
   }
   shell::RunFolderLock run;
   if (!run.Take((a.base / files::kTempDir).string())) {
     std::fprintf(stderr, "%s: a run is using this run folder (%s); nothing was changed\n", kProgram,
-                 (a.base / files::kTempDir).c_str());
+                 named(a.base / files::kTempDir).c_str());
     return kInUse;
   }
 
@@ -263,14 +285,14 @@ int prepare(Arguments& a) {
                  "%s: %s: the project's year %s (%s) refused: the analysis year is a whole number "
                  "from %d to %d (two digits stand for 2000 to 2099); give YEAR, or mend the "
                  "project\n",
-                 kProgram, a.project.c_str(), model::QuotedValue(projectYear, '"').c_str(),
+                 kProgram, named(a.project).c_str(), model::QuotedValue(projectYear, '"').c_str(),
                  std::string(model::layout::kProjectLabels[6].substr(0, 9)).c_str(), shell::kFirstRunYear,
                  shell::kLastRunYear);
     return kFileFault;
   }
   // The run window's check of the engine's limits, before any file is written.
   if (const std::string over = shell::CapacityOverflows(m); !over.empty()) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, a.project.c_str(), over.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, named(a.project).c_str(), over.c_str());
     return kFileFault;
   }
   shell::SetAnalysisYear(m, *year);
@@ -298,10 +320,10 @@ int prepare(Arguments& a) {
   model::RemoveLeftCopies(all);
   const model::CommitPlan plan{.lastSeals = true, .abandon = [] { return shell::NotedEndSignal() != 0; }};
   if (!model::CommitAll(all, plan)) return shell::EndStatusOfSignal(shell::NotedEndSignal());
-  std::printf("Run files written to %s\n", (a.base / files::kTempDir).c_str());
+  std::printf("Run files written to %s\n", named(a.base / files::kTempDir).c_str());
   // A signal that came during the renames ends the tool now, before any engine starts.
   if (!a.run || shell::NotedEndSignal() != 0) return kWritten;
-  return runEngine(a.base, run.Handed());
+  return runEngine(a.base, run.Handed(), endSignal);
 }
 
 }  // namespace
@@ -329,13 +351,15 @@ int main(int argc, char** argv) {
     return EXIT_SUCCESS;
   }
   int status = kWritten;
+  int endSignal = 0;
   try {
-    status = prepare(*a);
+    status = prepare(*a, endSignal);
   } catch (const model::FileError& e) {
     printFault(e, a->project);
     status = kFileFault;
   }
   // The base folder is free again.
+  if (endSignal != 0) shell::EndBySignal(endSignal);
   shell::EndAsSignalled();
   return status;
 }

@@ -82,12 +82,17 @@ fs::path folderOf(const fs::path& target) {
   return target.parent_path().empty() ? fs::path(".") : target.parent_path();
 }
 
-// How the hidden names beside `target` that a save writes to begin.
-std::string hiddenPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+// How the hidden names beside `target` that a save writes to begin: the target's name and
+// the program's own mark, so that a hidden file of the user's (".notes.backup", ".NAME.old123")
+// is never taken for one of them.
+std::string hiddenPrefix(const fs::path& target) { return "." + target.filename().string() + ".kalvano-"; }
+
+// The unique tail of those hidden names, which mkstemp fills.
+constexpr std::string_view kUniqueTail = "XXXXXX";
 
 // The pattern of those hidden names (mkstemp's).
 std::string hiddenPattern(const fs::path& target) {
-  return folderOf(target) / (hiddenPrefix(target) + "XXXXXX");
+  return folderOf(target) / (hiddenPrefix(target) + std::string(kUniqueTail));
 }
 
 // Fills a new temporary file beside `target` through `fill` (which returns 0 or the errno
@@ -362,7 +367,8 @@ void CommitAll(const std::vector<const AtomicFile*>& files, const std::vector<Fi
 }
 
 void RemoveLeftCopies(const std::vector<const AtomicFile*>& files) {
-  // The hidden names of the files, by folder, as mkstemp's pattern begins them.
+  // The hidden names of the files, by folder, as mkstemp's pattern begins them: the mark
+  // keeps every other hidden file out.
   std::map<fs::path, std::set<std::string>> hidden;
   for (const AtomicFile* f : files) {
     try {
@@ -372,7 +378,7 @@ void RemoveLeftCopies(const std::vector<const AtomicFile*>& files) {
       // A name that leads nowhere has left nothing either.
     }
   }
-  constexpr std::size_t kUnique = 6;  // the XXXXXX
+  constexpr std::size_t kUnique = kUniqueTail.size();
   for (const auto& [folder, names] : hidden) {
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {

@@ -66,7 +66,8 @@ struct CommitPlan {
 bool CommitAll(const std::vector<const AtomicFile*>& files, const CommitPlan& plan);
 
 // Removes the hidden files that a commit of `files` broken off by a kill left beside them: the
-// copies ".NAME.XXXXXX" staged or kept aside there. Only for a caller that holds the folders
+// copies ".NAME.kalvano-XXXXXX" staged or kept aside there, and nothing else: a hidden file
+// of the user's beside them is left, whatever its name. Only for a caller that holds the folders
 // of `files`, so that no commit of theirs is under way meanwhile.
 void RemoveLeftCopies(const std::vector<const AtomicFile*>& files);
 

@@ -190,14 +190,30 @@ bool PrintableLatin1(char c) {
 
 std::string QuotedValue(std::string_view value, char quote, TextBytes bytes) {
   std::string out(1, quote);
-  for (char c : value) {
-    if (PrintableLatin1(c) || (bytes == TextBytes::Utf8 && static_cast<unsigned char>(c) >= 0x80)) {
-      out.push_back(c);
+  auto escape = [&out](unsigned char b) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(b));
+    out += escaped;
+  };
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    const auto b = static_cast<unsigned char>(c);
+    if (bytes == TextBytes::Latin1) {
+      if (PrintableLatin1(c)) out.push_back(c); else escape(b);
       continue;
     }
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-    out += escaped;
+    // In UTF-8 the control characters U+0080 to U+009F (CSI among them) are the bytes C2 80
+    // to C2 9F: both are escaped.
+    if (b == 0xC2 && i + 1 < value.size()) {
+      const auto next = static_cast<unsigned char>(value[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) {
+        escape(b);
+        escape(next);
+        ++i;
+        continue;
+      }
+    }
+    if (b < 0x20 || b == 0x7F) escape(b); else out.push_back(c);
   }
   out.push_back(quote);
   return out;

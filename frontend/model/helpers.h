@@ -74,7 +74,7 @@ FileError AsSavedOutputError(const FileError& error);
 // \xNN, so that a blank shows and a binary file sends no control byte to a terminal or a box
 // ("weeks per month '\x01\x9C '"). A value of the command line is text in the system's
 // encoding (UTF-8), whose bytes from 0x80 on belong to its characters: only its control
-// characters and DEL are written so.
+// characters (U+0080 to U+009F too, both of their bytes) and DEL are written so.
 enum class TextBytes { Latin1, Utf8 };
 std::string QuotedValue(std::string_view value, char quote = '\'', TextBytes bytes = TextBytes::Latin1);
 

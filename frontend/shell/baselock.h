@@ -12,6 +12,7 @@
 // lock behind. GUI-free.
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,9 +44,28 @@ inline constexpr std::string_view kFrontEndLock = "frontend.lock";
 inline constexpr int kStartFileFaultStatus = 1;
 inline constexpr int kBaseFolderInUseStatus = 2;
 
+// What holds a base folder: a front-end, or kalvano-prepare-run (a command-line run). The
+// holder writes its kind and process number into the lock file ("front-end 1234"), only for
+// the messages of those it keeps out; the lock itself is the same for both.
+enum class HolderKind { FrontEnd, CommandLineRun };
+struct Holder {
+  HolderKind kind = HolderKind::FrontEnd;
+  pid_t pid = 0;
+};
+
+// The holder of the base folder `appDir` as its lock file records it: nothing when that cannot
+// be known (no record, one this program did not write, or one of a process that is gone). It
+// locks nothing and makes nothing.
+std::optional<Holder> RecordedHolder(const std::string& appDir);
+
+// The holder as a message names it: "a front-end (process 1234)", "a command-line run
+// (kalvano-prepare-run, process 1234)"; one that is not known, "a front-end or a command-line
+// run (kalvano-prepare-run)".
+std::string HolderName(const std::optional<Holder>& holder);
+
 inline constexpr std::string_view kBaseFolderInUseTitle = "Base folder in use";
-// The message of a front-end started in the base folder `folder` that another one uses.
-std::string BaseFolderInUseMessage(std::string_view folder);
+// The message of a front-end started in the base folder `folder`, which `holder` uses.
+std::string BaseFolderInUseMessage(std::string_view folder, const std::optional<Holder>& holder);
 
 // Whether a front-end holds the base folder `appDir` now, for a program that must not work in
 // a base folder that a front-end uses. It makes nothing: each lock is taken and given back at
@@ -72,9 +92,9 @@ void RequireBaseFolderInPlace();
 class BaseFolderHold {
  public:
   // Takes the base folder `appDir` without waiting: the lock of the folder, then that of its
-  // lock file, made when missing. It needs no display, so that it comes before the
-  // application and its first window.
-  explicit BaseFolderHold(const std::string& appDir);
+  // lock file, made when missing, into which a holder of kind `kind` writes its record. It
+  // needs no display, so that it comes before the application and its first window.
+  explicit BaseFolderHold(const std::string& appDir, HolderKind kind = HolderKind::FrontEnd);
   ~BaseFolderHold();
   BaseFolderHold(const BaseFolderHold&) = delete;
   BaseFolderHold& operator=(const BaseFolderHold&) = delete;
@@ -91,7 +111,8 @@ class BaseFolderHold {
   // alone (baserefuse.cpp, with its boxes).
   int Refuse() const;
   // Gives the hold up when the program refused to start there (no base folder): the lock file
-  // goes too when this hold made it and it is still the one held, so that nothing is left.
+  // goes too when this hold made it and it is still the one held, so that nothing is left; one
+  // it found is left emptied of its record, as the end of the hold leaves it.
   void Withdraw();
   // Whether the base folder's name still leads to the folder held: the same folder (device
   // and inode) as when the hold was taken.
@@ -105,6 +126,8 @@ class BaseFolderHold {
   dev_t device_ = 0;
   ino_t inode_ = 0;
   bool madeFile_ = false;
+  bool recorded_ = false;  // the record of this holder is in the lock file
+  timespec foundTimes_[2] = {};  // the lock file's times before the record, put back with it
   std::string appDir_;
   std::string path_;
   std::optional<model::FileError> fault_;

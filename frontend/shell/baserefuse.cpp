@@ -19,7 +19,8 @@ int BaseFolderHold::Refuse() const {
     ReportFileFault(StartupFaultError(*missing));
     return kStartFileFaultStatus;
   }
-  Messages().showNaming(BaseFolderInUseMessage(appDir_), kBaseFolderInUseTitle, MsgIcon::Exclamation);
+  Messages().showNaming(BaseFolderInUseMessage(appDir_, RecordedHolder(appDir_)), kBaseFolderInUseTitle,
+                        MsgIcon::Exclamation);
   return kBaseFolderInUseStatus;
 }
 

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -251,6 +252,10 @@ class PrepareRun : public ::testing::Test {
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A name as the tool's messages give it: in double quotes (the scratch folders' names hold no
+// control character to escape).
+std::string Named(const fs::path& path) { return "\"" + path.string() + "\""; }
+
 // Relative and absolute paths, with blanks and accents, each taken from the folder the tool is
 // started in; the year reaches the run files and the report.
 TEST_F(PrepareRun, a_project_runs_from_the_paths_as_typed_in_the_year_given) {
@@ -289,7 +294,7 @@ TEST_F(PrepareRun, a_project_runs_from_the_paths_as_typed_in_the_year_given) {
     const Ended tool = Tool(start, args);
     ASSERT_EQ(tool.status, 0) << tool.err;
     EXPECT_EQ(tool.err, "");
-    EXPECT_EQ(tool.out, "Run files written to " + (base / files::kTempDir).string() + "\n");
+    EXPECT_EQ(tool.out, "Run files written to " + Named(base / files::kTempDir) + "\n");
     const bool leap = c.year % 4 == 0;
     const std::string options = Slurp(base / files::kTempDir / files::kRunOptions);
     EXPECT_TRUE(Holds(options, std::string("Run end   :  ") + (leap ? "366" : "365") + "\r\n")) << options;
@@ -417,6 +422,10 @@ TEST_F(PrepareRun, a_file_fault_names_its_file_and_changes_nothing) {
        },
        "base/sketch/bld_mtx.all",
        "This name is a folder, not a file, where the program keeps a file of its own.  Remove that folder"},
+      {"a missing project file", "base", [](const fs::path& b) { fs::remove(b.parent_path() / "office.inp"); },
+       "office.inp",
+       "There is no such project file.  Give the project file (PROJECT.inp) by its path from the folder the "
+       "command is started in. (error 53)"},
       {"a project that is a folder", "base",
        [](const fs::path& b) {
          fs::remove(b.parent_path() / "office.inp");
@@ -458,7 +467,7 @@ TEST_F(PrepareRun, a_file_fault_names_its_file_and_changes_nothing) {
         (tool.status == test::kCannotDropPrivileges || tool.status == kNoFolder || tool.status == kNoProgram))
       GTEST_SKIP() << "the user nobody cannot run the tool in its scratch folder (status " << tool.status << ")";
     EXPECT_EQ(tool.status, kFileFault);
-    EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + (root / c.named).string() + ": ", 0), 0u) << tool.err;
+    EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + Named(root / c.named) + ": ", 0), 0u) << tool.err;
     EXPECT_TRUE(Holds(tool.err, c.said)) << tool.err;
     if (c.named != "office.inp") {
       EXPECT_FALSE(Holds(tool.err, "office.inp")) << tool.err;
@@ -468,13 +477,23 @@ TEST_F(PrepareRun, a_file_fault_names_its_file_and_changes_nothing) {
   }
 }
 
-// A base folder that a front-end holds, or whose run folder a run holds, is refused with a
-// status of its own, changing nothing and, with --run, running no engine (it would leave its
-// outputs); once free, the same command writes the run files.
-TEST_F(PrepareRun, a_base_folder_in_use_is_refused_and_left_as_it_was) {
+// The process number of a process that has ended.
+pid_t GonePid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// A base folder that a front-end or another command-line run holds, or whose run folder a run
+// holds, is refused with a status of its own, naming what holds it, changing nothing and, with
+// --run, running no engine (it would leave its outputs); once free, the same command writes
+// the run files.
+TEST_F(PrepareRun, a_base_folder_in_use_is_refused_naming_its_holder_and_left_as_it_was) {
   const fs::path base = PreparedBase("base");
   const std::vector<std::string> args{base.string(), (base / "sample/SampleSchool.inp").string(), "2027"};
   const auto before = Snapshot(base);
+  const std::string inUse = "is using this base folder (" + Named(base) + "); nothing was changed\n";
   for (const bool run : {false, true}) {
     SCOPED_TRACE(run ? "with --run" : "run files only");
     std::vector<std::string> command = args;
@@ -483,11 +502,40 @@ TEST_F(PrepareRun, a_base_folder_in_use_is_refused_and_left_as_it_was) {
       // This process holds the base folder as kalvano-ec does.
       const kalvano::shell::BaseFolderHold frontEnd(base.string());
       ASSERT_TRUE(frontEnd.Held());
+      const auto held = Snapshot(base);
       const Ended tool = Tool(root, command);
       EXPECT_EQ(tool.status, kInUse);
-      EXPECT_EQ(tool.err, "kalvano-prepare-run: a front-end is using this base folder (" + base.string() +
-                              "); nothing was changed\n");
-      EXPECT_EQ(Snapshot(base), before);
+      EXPECT_EQ(tool.err, "kalvano-prepare-run: a front-end (process " + std::to_string(::getpid()) + ") " + inUse);
+      EXPECT_EQ(Snapshot(base), held);
+      // Where the holder's record is gone or names no living process, both holders are named.
+      for (const std::string& record : {std::string(), std::string("front-end 0\n"),
+                                        "command-line run " + std::to_string(GonePid()) + "\n",
+                                        std::string("kalvano-ec 1\n")}) {
+        SCOPED_TRACE(record);
+        fs::remove(base / "frontend.lock");
+        Spit(base / "frontend.lock", record);
+        const Ended unknown = Tool(root, command);
+        EXPECT_EQ(unknown.status, kInUse);
+        EXPECT_EQ(unknown.err, "kalvano-prepare-run: a front-end or a command-line run (kalvano-prepare-run) " + inUse);
+      }
+      Spit(base / "frontend.lock", "");
+    }
+    EXPECT_EQ(Snapshot(base), before) << "the holder's record left behind";
+    {
+      // ... or another command-line run does, stopped just before its engine starts.
+      const Started other = ToolAtStep(root, {base.string(), (base / "sample/SampleProject.inp").string(), "--run"},
+                                       "pipe 1 stop");
+      ASSERT_TRUE(Stopped(other));
+      const auto held = Snapshot(base);
+      const Ended tool = Tool(root, command);
+      EXPECT_EQ(tool.status, kInUse);
+      EXPECT_EQ(tool.err, "kalvano-prepare-run: a command-line run (kalvano-prepare-run, process " +
+                              std::to_string(other.pid) + ") " + inUse);
+      EXPECT_EQ(Snapshot(base), held);
+      ::kill(other.pid, SIGTERM);
+      ::kill(other.pid, SIGCONT);
+      EXPECT_EQ(Wait(other).signal, SIGTERM);
+      EXPECT_EQ(Snapshot(base), before) << "the holder's record left behind";
     }
     {
       // ... and its run folder as a run does.
@@ -495,14 +543,53 @@ TEST_F(PrepareRun, a_base_folder_in_use_is_refused_and_left_as_it_was) {
       ASSERT_TRUE(hold.Take((base / files::kTempDir).string()));
       const Ended tool = Tool(root, command);
       EXPECT_EQ(tool.status, kInUse);
-      EXPECT_EQ(tool.err, "kalvano-prepare-run: a run is using this run folder (" +
-                              (base / files::kTempDir).string() + "); nothing was changed\n");
+      EXPECT_EQ(tool.err, "kalvano-prepare-run: a run is using this run folder (" + Named(base / files::kTempDir) +
+                              "); nothing was changed\n");
       EXPECT_EQ(Snapshot(base), before);
     }
   }
   const Ended tool = Tool(root, args);
   EXPECT_EQ(tool.status, 0) << tool.err;
   EXPECT_NE(Snapshot(base), before);
+}
+
+// A file or folder name that holds control characters (an escape sequence, a line end, a CSI) is
+// quoted in every message, its control characters escaped: nothing the tool says drives the
+// terminal or splits a message's line.
+TEST_F(PrepareRun, names_with_control_characters_are_quoted_and_escaped_in_every_message) {
+  const std::string odd = "x\x1B[31mred\nline2\xC2\x9B" "0m\xC3\xA9";
+  const std::string shown = "x\\x1B[31mred\\x0Aline2\\xC2\\x9B0m\xC3\xA9";
+  const fs::path base = MakeBase(odd);
+  const std::string shownBase = "\"" + root.string() + "/" + shown + "\"";
+  const std::string shownProject = "\"" + root.string() + "/" + shown + ".inp\"";
+  const fs::path project = root / (odd + ".inp");
+  struct Case {
+    const char* what;
+    bool there;    // the project is there
+    bool held;     // a front-end holds the base folder
+    int status;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      {"a missing project", false, false, kFileFault, "",
+       "kalvano-prepare-run: " + shownProject + ": There is no such project file.  Give the project file "
+       "(PROJECT.inp) by its path from the folder the command is started in. (error 53)\n"},
+      {"a base folder in use", true, true, kInUse, "",
+       "kalvano-prepare-run: a front-end (process " + std::to_string(::getpid()) + ") is using this base folder (" +
+           shownBase + "); nothing was changed\n"},
+      {"the run files written", true, false, 0,
+       "Run files written to \"" + root.string() + "/" + shown + "/temp\"\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.there) fs::copy_file(kBuildBase / "sample/SampleProject.inp", project, fs::copy_options::overwrite_existing);
+    std::optional<kalvano::shell::BaseFolderHold> hold;
+    if (c.held) hold.emplace(base.string());
+    const Ended tool = Tool(root, {base.string(), project.filename().string()});
+    EXPECT_EQ(tool.status, c.status);
+    EXPECT_EQ(tool.out, c.out);
+    EXPECT_EQ(tool.err, c.err);
+  }
 }
 
 // A signal that the tool can catch, before its first rename, ends it by that signal with every
@@ -565,25 +652,40 @@ TEST_F(PrepareRun, a_rename_failing_part_way_leaves_every_file_as_it_was) {
     SCOPED_TRACE(c.step);
     const Ended tool = Wait(ToolAtStep(root, {base.string(), (root / "many.inp").string()}, std::string(c.step) + " fail"));
     EXPECT_EQ(tool.status, kFileFault);
-    EXPECT_EQ(tool.err, "kalvano-prepare-run: " + c.named + ": Disk error. Please check the disk and try again. (error 57)\n");
+    EXPECT_EQ(tool.err, "kalvano-prepare-run: " + Named(c.named) + ": Disk error. Please check the disk and try again. (error 57)\n");
     EXPECT_EQ(tool.out, "");
     EXPECT_TRUE(Snapshot(base) == before) << "a file replaced, or a staged copy left";
   }
 }
 
+// Hidden files of the user's beside the files that the tool replaces, named as a staged copy
+// was named before the program marked its own (".NAME." and six characters), or nearly as
+// its copies are named now.
+void PlantUsersHiddenFiles(const fs::path& base) {
+  for (const char* name : {"sketch/.bld_mtx.all.backup", "temp/.tavik$.inp.notes1", "temp/.temp11.zon.kalvan",
+                           "temp/.tavik$.tmp.kalvano-", "temp/.tavik$.tmp.kalvano-1234567",
+                           "temp/.tavik$.tmp.kalvano.abcdef"}) {
+    Spit(base / name, "mine\n");
+  }
+}
+
 // A kill that no program can catch (kill -9, a power loss) between two renames leaves no run
 // options file: the engine refuses the broken set, saying so, and the tool run again writes
-// the whole set, removing the copies that the broken one left.
+// the whole set, removing the copies that the broken one left, and only those: the user's
+// own hidden files there stay, whatever their names.
 TEST_F(PrepareRun, a_kill_between_the_renames_leaves_no_run_options_and_the_tool_run_again_mends_it) {
   const fs::path base = PreparedBase("base");
+  PlantUsersHiddenFiles(base);
   WriteManyZoneProject(root / "many.inp");
   const std::vector<std::string> args{base.string(), (root / "many.inp").string()};
   ASSERT_EQ(Tool(root, args).status, 0);
   const auto whole = Snapshot(base);
+  ASSERT_EQ(whole.count("sketch/.bld_mtx.all.backup"), 1u) << "the listing names files from the base folder";
   for (const char* step : {"rename 1 stop", "rename 50 stop", "rename 101 stop"}) {
     SCOPED_TRACE(step);
     fs::remove_all(base);
     PreparedBase("base");
+    PlantUsersHiddenFiles(base);
     const Started tool = ToolAtStep(root, args, step);
     ASSERT_TRUE(Stopped(tool)) << "the tool never reached " << step;
     ::kill(tool.pid, SIGKILL);
@@ -592,6 +694,8 @@ TEST_F(PrepareRun, a_kill_between_the_renames_leaves_no_run_options_and_the_tool
     const Ended engine = Engine(base);
     EXPECT_EQ(engine.status, 1);
     EXPECT_TRUE(Holds(engine.err, "the run options file tavik$.tmp is missing")) << engine.err;
+    EXPECT_EQ(Slurp(base / files::kTempDir / files::kMonitorLog),
+              "   ** ERROR ** RUN OPTIONS FILE tavik$.tmp IS MISSING.\r\n");
     fs::remove(base / files::kTempDir / files::kMonitorLog);  // the engine's log of that refusal
     const Ended again = Tool(root, args);
     EXPECT_EQ(again.status, 0) << again.err;
@@ -654,7 +758,7 @@ TEST_F(PrepareRun, a_project_beyond_the_simulation_limits_is_refused_naming_each
       continue;
     }
     EXPECT_EQ(tool.status, kFileFault);
-    EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + project.string() +
+    EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + Named(project) +
                                  ": The simulation cannot take this project. It holds:\n",
                              0),
               0u)
@@ -677,7 +781,7 @@ TEST_F(PrepareRun, a_station_line_read_otherwise_is_refused_naming_the_value) {
   const auto before = Snapshot(base);
   const Ended tool = Tool(root, {base.string(), (root / "edited.inp").string()});
   EXPECT_EQ(tool.status, kFileFault);
-  EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + (root / "edited.inp").string() +
+  EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + Named(root / "edited.inp") +
                                ": KAL-VANO is unable to open your input file: the simulation would not read "
                                "the longitude \"4.2.1\" on its station line as written",
                            0),
@@ -719,7 +823,7 @@ TEST_F(PrepareRun, run_writes_the_run_files_and_runs_the_engine_in_the_same_hold
     const Ended tool = Tool(root, args);
     const fs::path temp = base / files::kTempDir;
     EXPECT_EQ(tool.status, c.status) << tool.err;
-    EXPECT_EQ(tool.out, "Run files written to " + temp.string() + "\n");
+    EXPECT_EQ(tool.out, "Run files written to " + Named(temp) + "\n");
     const std::string monitor = Slurp(temp / files::kMonitorLog);
     if (c.status == 0) {
       EXPECT_EQ(tool.err, "");
@@ -729,9 +833,9 @@ TEST_F(PrepareRun, run_writes_the_run_files_and_runs_the_engine_in_the_same_hold
       EXPECT_FALSE(Holds(report, "2030"));
       continue;
     }
-    EXPECT_EQ(tool.err, c.said + "kalvano-prepare-run: " + (base / files::kEngineProgram).string() +
+    EXPECT_EQ(tool.err, c.said + "kalvano-prepare-run: " + Named(base / files::kEngineProgram) +
                             " ended with status " + std::to_string(c.status) + "; its log is " +
-                            (temp / files::kMonitorLog).string() + "\n");
+                            Named(temp / files::kMonitorLog) + "\n");
   }
 }
 
@@ -762,8 +866,8 @@ TEST_F(PrepareRun, run_passes_on_each_engine_status_and_names_an_engine_that_did
     fs::permissions(engine, fs::perms::owner_all);
     const Ended tool = Tool(root, {base.string(), (base / "sample/SampleProject.inp").string(), "--run"});
     EXPECT_EQ(tool.status, c.status);
-    EXPECT_TRUE(Holds(tool.err, "kalvano-prepare-run: " + engine.string() + c.said)) << tool.err;
-    EXPECT_EQ(tool.out, "Run files written to " + (base / files::kTempDir).string() + "\n");
+    EXPECT_TRUE(Holds(tool.err, "kalvano-prepare-run: " + Named(engine) + c.said)) << tool.err;
+    EXPECT_EQ(tool.out, "Run files written to " + Named(base / files::kTempDir) + "\n");
   }
 }
 
@@ -816,6 +920,34 @@ TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
     EXPECT_EQ(alive, -1);
     EXPECT_EQ(why, ESRCH);
     if (alive == 0) ::kill(enginePid, SIGKILL);
+    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+  }
+}
+
+// A signal that comes after the run files are written and before the engine starts (the tool
+// stopped at the first step of the engine's start) starts no engine: no log, no report. The
+// tool ends by that signal, the run files whole.
+TEST_F(PrepareRun, run_starts_no_engine_after_a_signal_that_came_before_its_start) {
+  const fs::path project = root / "office.inp";
+  fs::copy_file(kBuildBase / "sample/SampleProject.inp", project);
+  const fs::path base = MakeBase("base");
+  ASSERT_EQ(Tool(root, {base.string(), project.string()}).status, 0);
+  const auto written = Snapshot(base);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove_all(base);
+    MakeBase("base");
+    const Started tool = ToolAtStep(root, {base.string(), project.string(), "--run"}, "pipe 1 stop");
+    ASSERT_TRUE(Stopped(tool)) << "the tool never reached the engine's start";
+    ::kill(tool.pid, signal);
+    ::kill(tool.pid, SIGCONT);
+    const Ended ended = Wait(tool);
+    EXPECT_EQ(ended.signal, signal) << ended.status << " " << ended.err;
+    EXPECT_EQ(ended.err, "");
+    EXPECT_EQ(ended.out, "Run files written to " + Named(base / files::kTempDir) + "\n");
+    EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kMonitorLog)) << "the engine ran";
+    EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kEngineReport)) << "the engine ran";
+    EXPECT_TRUE(Snapshot(base) == written) << "the run files not whole";
     EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
   }
 }
@@ -917,7 +1049,7 @@ TEST_F(PrepareRun, without_a_year_the_projects_own_year_is_run) {
     const Ended tool = Tool(root, args);
     if (c.year == 0) {
       EXPECT_EQ(tool.status, kFileFault);
-      EXPECT_EQ(tool.err, "kalvano-prepare-run: " + project.string() + ": the project's year \"" + c.projectYear +
+      EXPECT_EQ(tool.err, "kalvano-prepare-run: " + Named(project) + ": the project's year \"" + c.projectYear +
                               "\" (Con. Year) refused: the analysis year is a whole number from 1901 to 2099 (two "
                               "digits stand for 2000 to 2099); give YEAR, or mend the project\n");
       EXPECT_EQ(tool.out, "");
@@ -1002,7 +1134,7 @@ TEST_F(PrepareRun, a_project_cut_inside_its_building_matrix_is_refused_naming_it
     const auto before = Snapshot(base);
     const Ended tool = Tool(root, {base.string(), (root / "cut.inp").string()});
     EXPECT_EQ(tool.status, kFileFault);
-    EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + (root / "cut.inp").string() +
+    EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + Named(root / "cut.inp") +
                                  ": KAL-VANO is unable to open this file because it is cut short",
                              0),
               0u)

@@ -137,7 +137,7 @@ TEST(Kvan64, recorded_weather_file_is_needed_only_for_recorded_formats) {
   {
     Base b("tmy", runOptionsText(3, 1));
     EXPECT_EQ(run(b), 1);
-    EXPECT_NE(b.file(files::kMonitorLog).find("** ERROR ** RECORDED WEATHER FILE tavik$.tmy IS MISSING."), std::string::npos);
+    EXPECT_NE(b.file(files::kMonitorLog).find("** ERROR ** RECORDED WEATHER FILE tavik$.tmy IS MISSING.\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(b.temp / std::string(files::kRecordedWeather)));
   }
   {
@@ -162,7 +162,7 @@ TEST(Kvan64, daylighting_reads_the_light_shelves_and_advances_the_page_count) {
   seen.daylight = 1;
   Base b("dayl", runOptionsText(3));
   EXPECT_EQ(run(b), 1);  // ltshlf.dat is missing: an input error, not a crash
-  EXPECT_NE(b.file(files::kMonitorLog).find("** ERROR ** LIGHT-SHELF TABLE ltshlf.dat IS MISSING."), std::string::npos);
+  EXPECT_NE(b.file(files::kMonitorLog).find("** ERROR ** LIGHT-SHELF TABLE ltshlf.dat IS MISSING.\r\n"), std::string::npos);
   std::string table;
   for (int blk = 0; blk < 3; ++blk) {
     table += "h\r\nh\r\nh\r\n";

@@ -303,6 +303,8 @@ TEST(ErrorBox, a_quoted_value_shows_blanks_and_escapes_what_is_not_printable) {
       {" ~\xa0\xe9\xff", '\'', "' ~\xa0\xe9\xff'"},
       // A command line's UTF-8: "\u0105\u20ac" keeps its bytes 0x85 and 0x82.
       {"\xc4\x85\xe2\x82\xac \x1b\x7f", '"', "\"\xc4\x85\xe2\x82\xac \\x1B\\x7F\"", TextBytes::Utf8},
+      // ... and its control characters U+0080 to U+009F, CSI (C2 9B) among them, are escaped.
+      {"a\xc2\x9b" "31m\xc2\x85\xc2\xa0\xc2", '"', "\"a\\xC2\\x9B31m\\xC2\\x85\xc2\xa0\xc2\"", TextBytes::Utf8},
   };
   for (const Case& c : cases) EXPECT_EQ(QuotedValue(c.value, c.quote, c.bytes), c.quoted) << c.quoted;
 }
@@ -518,7 +520,7 @@ NodeAt nodeAt(const std::string& path) {
   return at;
 }
 
-// Every name of the tree under `folder`, the temporary files of a save (".name.XXXXXX")
+// Every name of the tree under `folder`, the temporary files of a save (".name.kalvano-XXXXXX")
 // among them.
 std::vector<std::string> treeOf(const std::string& folder) {
   std::vector<std::string> names;

@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <system_error>
 
@@ -66,7 +69,8 @@ TEST_F(BaseFolderLock, one_front_end_holds_a_base_folder_by_any_path_until_it_en
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked[0].title, "Base folder in use");
     EXPECT_EQ(boxes.asked[0].text,
-              "Another front-end is using this base folder:\n\n" + c.path.string() +
+              "Another front-end (process " + std::to_string(::getpid()) + ") is using this base folder:\n\n" +
+                  c.path.string() +
                   "\n\nOne base folder serves one front-end at a time: use that front-end, or "
                   "start this one from a copy of the base folder.");
     EXPECT_EQ(boxes.asked[0].icon, MsgIcon::Exclamation);
@@ -77,6 +81,34 @@ TEST_F(BaseFolderLock, one_front_end_holds_a_base_folder_by_any_path_until_it_en
   EXPECT_TRUE(OpenOn(folder / "frontend.lock").empty());
   EXPECT_FALSE(FrontEndHolds(folder.string()));
   EXPECT_TRUE(BaseFolderHold(link.string()).Held());
+}
+
+// The holder writes its kind and number into the lock file for the messages of those it keeps
+// out, and takes them away when it gives the folder up, leaving the file as it found it.
+TEST_F(BaseFolderLock, a_holder_records_its_kind_and_number_while_it_holds) {
+  const fs::path folder = fs::canonical(base.dir());
+  const fs::path lock = folder / "frontend.lock";
+  const std::string pid = std::to_string(::getpid());
+  for (const auto& [kind, record] : {std::pair{HolderKind::FrontEnd, "front-end " + pid + "\n"},
+                                     std::pair{HolderKind::CommandLineRun, "command-line run " + pid + "\n"}}) {
+    SCOPED_TRACE(record);
+    {
+      const BaseFolderHold hold(folder.string(), kind);
+      ASSERT_TRUE(hold.Held());
+      std::ifstream in(lock);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), record);
+      const std::optional<Holder> holder = RecordedHolder(folder.string());
+      ASSERT_TRUE(holder);
+      EXPECT_EQ(holder->kind, kind);
+      EXPECT_EQ(holder->pid, ::getpid());
+    }
+    EXPECT_EQ(fs::file_size(lock), 0u);
+    EXPECT_FALSE(RecordedHolder(folder.string()));
+  }
+  BaseFolderHold withdrawn(folder.string());
+  ASSERT_TRUE(withdrawn.Held());
+  withdrawn.Withdraw();
+  EXPECT_EQ(fs::file_size(lock), 0u);
 }
 
 TEST_F(BaseFolderLock, a_hold_withdrawn_leaves_only_what_it_found) {

@@ -1,10 +1,11 @@
 // A library that the run tool's program tests preload (LD_PRELOAD) to reach the tool at one
-// exact step of its commit, whatever the speed of the machine. KALVANO_COMMIT_STEP is
-// "CALL N ACTION": CALL is "stage" (mkstemp making a hidden file ".NAME.XXXXXX", a staged
-// copy or an earlier file kept aside) or "rename" (a hidden file renamed into place), N counts
-// those calls from 1, and ACTION is "stop" (the process stops itself with SIGSTOP before the
-// call, for the test to signal it and let it go on) or "fail" (the call fails with EBUSY,
-// as a file that another program holds makes it fail).
+// exact step of its commit, or of the engine's start, whatever the speed of the machine.
+// KALVANO_COMMIT_STEP is "CALL N ACTION": CALL is "stage" (mkstemp making a hidden file
+// ".NAME.kalvano-XXXXXX", a staged copy or an earlier file kept aside), "rename" (a hidden file
+// renamed into place) or "pipe" (pipe2, which the tool calls first to start the engine), N
+// counts those calls from 1, and ACTION is "stop" (the process stops itself with SIGSTOP
+// before the call, for the test to signal it and let it go on) or "fail" (the call fails with
+// EBUSY, as a file that another program holds makes it fail).
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -37,11 +38,13 @@ bool Hidden(const char* path) {
   return (slash != nullptr ? slash[1] : path[0]) == '.';
 }
 
-// Whether this call of `call` on `path` is the step: it then stops the process, or says that
-// the call is to fail.
+// Whether this call of `call` on `path` (none: a call on no file) is the step: it then stops
+// the process, or says that the call is to fail.
 bool AtStep(const char* call, const char* path, long& count) {
   const Step& step = TheStep();
-  if (step.n == 0 || std::strcmp(step.call, call) != 0 || !Hidden(path) || ++count != step.n) return false;
+  if (step.n == 0 || std::strcmp(step.call, call) != 0 || (path != nullptr && !Hidden(path)) ||
+      ++count != step.n)
+    return false;
   if (std::strcmp(step.action, "stop") == 0) {
     ::kill(::getpid(), SIGSTOP);
     return false;
@@ -74,4 +77,14 @@ extern "C" int rename(const char* from, const char* to) {
     return -1;
   }
   return real(from, to);
+}
+
+extern "C" int pipe2(int fds[2], int flags) {
+  static const auto real = Real<int (*)(int*, int)>("pipe2");
+  static long count = 0;
+  if (AtStep("pipe", nullptr, count)) {
+    errno = EBUSY;
+    return -1;
+  }
+  return real(fds, flags);
 }

@@ -119,11 +119,21 @@ class BaseFolderProgram : public test::ShellTest {
     for (std::string& line : Ended(FrontEnd(scratch.path("link")))) said.push_back("link " + line);
     return said;
   }
-  std::vector<std::string> InUse() const {
-    const std::string refusal =
-        "box Base folder in use: Another front-end is using this base folder:||" + folder.string() +
-        "||One base folder serves one front-end at a time: use that front-end, or start this "
-        "one from a copy of the base folder.";
+  // The refusal of a front-end whose base folder `holder` holds.
+  std::vector<std::string> InUse(const std::string& holder) const {
+    std::string who, tail;
+    if (holder == "unknown") {
+      who = "Another front-end or a command-line run (kalvano-prepare-run)";
+      tail = "One base folder serves one program at a time: use or end that program";
+    } else if (holder.rfind("run ", 0) == 0) {
+      who = "A command-line run (kalvano-prepare-run, process " + holder.substr(4) + ")";
+      tail = "One base folder serves one program at a time: wait until that run has ended";
+    } else {
+      who = "Another front-end (process " + holder + ")";
+      tail = "One base folder serves one front-end at a time: use that front-end";
+    }
+    const std::string refusal = "box Base folder in use: " + who + " is using this base folder:||" +
+                                folder.string() + "||" + tail + ", or start this one from a copy of the base folder.";
     return {"status 2", refusal, "link status 2", "link " + refusal};
   }
   fs::path Lock() const { return folder / "frontend.lock"; }
@@ -137,7 +147,7 @@ TEST_F(BaseFolderProgram, a_second_front_end_is_refused_and_a_killed_one_leaves_
   ASSERT_TRUE(WaitFor([&] { return LockHolder(Lock()) == first.pid || !test::ProcessRuns(first.pid); }));
   ASSERT_EQ(LockHolder(Lock()), first.pid);
   const auto before = Listing(folder);
-  EXPECT_EQ(RefusedTwice(), InUse());
+  EXPECT_EQ(RefusedTwice(), InUse(std::to_string(first.pid)));
   EXPECT_EQ(Listing(folder), before);
   EXPECT_TRUE(test::ProcessRuns(first.pid));
   EXPECT_EQ(LockHolder(Lock()), first.pid);
@@ -174,7 +184,8 @@ TEST_F(BaseFolderProgram, a_lock_file_removed_or_replaced_lets_no_second_front_e
     SCOPED_TRACE(c.what);
     c.change(Lock());
     const auto before = Listing(folder);
-    EXPECT_EQ(RefusedTwice(), InUse());
+    // The holder's record went with its lock file: both holders are named.
+    EXPECT_EQ(RefusedTwice(), InUse("unknown"));
     EXPECT_EQ(Listing(folder), before);
     EXPECT_TRUE(test::ProcessRuns(first.pid));
     EXPECT_EQ(LockHolder(folder), first.pid);
@@ -231,6 +242,16 @@ TEST_F(BaseFolderProgram, one_started_in_the_run_folder_while_a_run_holds_it_say
   EXPECT_EQ(Listing(temp), before);
 }
 
+// A base folder that a command-line run holds (this process, holding it as kalvano-prepare-run
+// does) is told as held by that run, not by a front-end.
+TEST_F(BaseFolderProgram, a_front_end_started_where_a_command_line_run_works_names_that_run) {
+  const BaseFolderHold hold(folder.string(), HolderKind::CommandLineRun);
+  ASSERT_TRUE(hold.Held());
+  const auto before = Listing(folder);
+  EXPECT_EQ(RefusedTwice(), InUse("run " + std::to_string(::getpid())));
+  EXPECT_EQ(Listing(folder), before);
+}
+
 TEST_F(BaseFolderProgram, the_first_front_end_runs_the_sample_to_the_end_while_a_second_is_refused) {
   // This process is the first front-end: it holds its base folder as kalvano-ec does.
   const BaseFolderHold hold(folder.string());
@@ -241,7 +262,7 @@ TEST_F(BaseFolderProgram, the_first_front_end_runs_the_sample_to_the_end_while_a
   m.InputSaved = 1;
   m.LastProjectFile = m.ProjectFile;
   const auto before = Listing(folder);
-  EXPECT_EQ(RefusedTwice(), InUse());
+  EXPECT_EQ(RefusedTwice(), InUse(std::to_string(::getpid())));
   EXPECT_EQ(Listing(folder), before);
 
   MainMenu().runenergy_Click(3);

@@ -1,5 +1,5 @@
 // A library that the program tests preload (LD_PRELOAD) into a front-end to slow its saves
-// down: each fsync of a staged copy, the hidden file ".NAME.XXXXXX" that a save fills before
+// down: each fsync of a staged copy, the hidden file ".NAME.kalvano-XXXXXX" that a save fills before
 // it renames it into place, first waits KALVANO_SLOW_STAGE_MS milliseconds, whatever signals
 // arrive meanwhile. A test thus reaches the program in the middle of a save.
 #include <dlfcn.h>
