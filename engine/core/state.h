@@ -20,6 +20,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/arrays.h"
 #include "engine/core/enacc.h"
@@ -38,6 +39,13 @@ inline constexpr int kDemandSlots = 30;
 inline constexpr int kDemandPairs = 16;
 inline constexpr int kCoolSystems = 20;
 inline constexpr int kHeatTypes = 10;
+// The cooling systems (1..9) and heating types (1..3) a zone may take: the data bases must
+// hold them all.
+inline constexpr int kZoneCoolSystems = 9;
+inline constexpr int kZoneHeatTypes = 3;
+// The system data bases as the monitor log names them, in the layout's own spelling.
+inline constexpr std::string_view kCoolingDbText = "btype\\tcool.dat";
+inline constexpr std::string_view kHeatingDbText = "btype\\theat.dat";
 
 // The building model (inch-pound units).
 struct BLDG {
@@ -135,6 +143,10 @@ struct BLDG {
   Arr1<float, kHeatTypes> HTCOP;             // default heating COP
   Arr1<float, kHeatTypes> HTFAC;             // heating factor
   Arr1<float, 20> HTTSUP;                    // heating supply-air temperature, F
+  // What the data bases hold, set by their readers: 1 where the line gave all its values, so
+  // that the set-up never takes a value of a system or heating type the file lacks.
+  Arr2<int16_t, 2, kCoolSystems> CSHELD;     // (class, system): class 2 the system line, 1 the gas-heat line
+  Arr1<int16_t, kHeatTypes> HTHELD;          // heating type
 };
 
 // Project texts (blank until read, so that an early stop never prints binary zeros).

@@ -54,10 +54,6 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 // that ends the file without its line end may have been cut inside a value.
 bool lineWhole(const InFile& f, std::string_view line) { return f.lineEnded() || isBlank(line); }
 
-// The heating types a zone may take (1 gas, 2 electric resistance, 3 heat pump): a heating data
-// base that ends before the third is cut short.
-constexpr int kZoneHeatTypes = 3;
-
 }  // namespace
 
 void LogInputError(EngineState& s, std::string_view text) {
@@ -152,28 +148,41 @@ void ReadRunOptions(EngineState& s) {
   s.files.monitor.line("tavik$.tmp read successfully.           ");
 }
 
-// The data bases as the monitor log names them, in the layout's own spelling.
-constexpr std::string_view kCoolingDbText = "btype\\tcool.dat";
-constexpr std::string_view kHeatingDbText = "btype\\theat.dat";
+// The numbers a data-base line must hold for its values: a system line its number, the two
+// static pressures, the SEER, the COP, the two supply temperatures and the two costs; a
+// gas-heat line its two costs; a heating-type line the COP, the factor and the supply
+// temperature.
+constexpr int kSystemLineNumbers = 9;
+constexpr int kGasLineNumbers = 2;
+constexpr int kHeatTypeNumbers = 3;
+
+// The end of a data-base read: the monitor line of a whole file, or the input error of a file
+// that lacks what a zone may take (missing, empty or cut short). A run never goes on with the
+// values such a file lacks taken as 0.
+void logDataBase(EngineState& s, std::string_view name, bool whole) {
+  if (whole) {
+    monitorLine40(s, std::string(name) + " read successfully.");
+  } else {
+    LogInputError(s, std::string(name) + " is incomplete.");
+  }
+}
 
 void ReadCoolingDb(EngineState& s) {
   BLDG& b = s.bldg;
   InFile f;
   if (!f.open(path(s, files::kCoolingDb))) {
-    monitorLine40(s, std::string(kCoolingDbText) + " is missing.");
+    LogInputError(s, std::string(kCoolingDbText) + " is missing.");
     return;
   }
   std::string line;
-  bool complete = true;
+  bool whole = true;  // no line cut short, no system line without its gas-heat line
   int pairs = 0;
-  for (int i = 0; i < 3 && complete; ++i) complete = f.readLine(line);
-  for (int pair = 1; complete && pair <= kCoolSystems; ++pair) {
-    if (!f.readLine(line)) {
-      complete = pairs > 0;  // the end after a complete pair is normal
-      break;
-    }
-    if (!lineWhole(f, line)) {
-      complete = false;  // the file may end inside a value: the line is not taken
+  for (int i = 0; i < 3 && whole; ++i) whole = f.readLine(line);
+  while (whole && pairs < kCoolSystems) {
+    // The end of the file, or blank lines after the systems, end them.
+    if (!f.readLine(line) || isBlank(line)) break;
+    if (!f.lineEnded()) {
+      whole = false;  // the file may end inside a value: the line is not taken
       break;
     }
     FREAD(s, line);
@@ -185,6 +194,13 @@ void ReadCoolingDb(EngineState& s) {
       b.CSTSUP(k) = static_cast<float>(m.NUM(6));
       b.CSFCST(2, k) = static_cast<float>(m.NUM(8));
       b.CSMCST(2, k) = static_cast<float>(m.NUM(9));
+      b.CSHELD(2, k) = m.NNUM >= kSystemLineNumbers ? 1 : 0;
+      if (m.NNUM < kSystemLineNumbers) {
+        Line ln;
+        ln.text(std::string(kCoolingDbText) + " SYSTEM").I(k, 3).text(": ITS LINE HOLDS").I(m.NNUM, 3)
+            .text(" OF ITS").I(kSystemLineNumbers, 3).text(" NUMBERS.");
+        LogWarning(s, ln.view());
+      }
     } else {
       Line ln;
       ln.text(std::string(kCoolingDbText) + " SYSTEM NUMBER ");
@@ -192,45 +208,55 @@ void ReadCoolingDb(EngineState& s) {
       ln.text(" IS NOT 1..20; ITS ENTRY IS IGNORED.");
       LogWarning(s, ln.view());
     }
-    if (!f.readLine(line) || !lineWhole(f, line)) {
-      complete = false;  // the file ends inside an entry
+    // A gas-heat line holds blanks up to its costs: without its line end it may be cut anywhere.
+    if (!f.readLine(line) || !f.lineEnded()) {
+      whole = false;  // the file ends inside an entry
       break;
     }
     FREAD(s, line);
     if (valid) {
       b.CSFCST(1, k) = static_cast<float>(m.NUM(1));
       b.CSMCST(1, k) = static_cast<float>(m.NUM(2));
+      b.CSHELD(1, k) = m.NNUM >= kGasLineNumbers ? 1 : 0;  // system 7 has no gas-heat variant
     }
     ++pairs;
   }
-  monitorLine40(s, std::string(kCoolingDbText) + (complete ? " read successfully." : " is incomplete."));
+  logDataBase(s, kCoolingDbText, whole && pairs >= kZoneCoolSystems);
 }
 
 void ReadHeatingDb(EngineState& s) {
   BLDG& b = s.bldg;
   InFile f;
   if (!f.open(path(s, files::kHeatingDb))) {
-    monitorLine40(s, std::string(kHeatingDbText) + " is missing.");
+    LogInputError(s, std::string(kHeatingDbText) + " is missing.");
     return;
   }
   std::string line;
-  bool complete = true;
+  bool whole = true;
   int lastEntry = 0;  // the last line read that holds an entry
-  for (int i = 0; i < 2 && complete; ++i) complete = f.readLine(line);
-  for (int j = 1; complete && j <= kHeatTypes; ++j) {
+  for (int i = 0; i < 2 && whole; ++i) whole = f.readLine(line);
+  for (int j = 1; whole && j <= kHeatTypes; ++j) {
     if (!f.readLine(line)) break;  // the end after a complete entry is normal
     if (!lineWhole(f, line)) {
-      complete = false;  // the file may end inside a value: the line is not taken
+      whole = false;  // the file may end inside a value: the line is not taken
       break;
     }
-    if (!isBlank(line)) lastEntry = j;
+    if (isBlank(line)) continue;
+    lastEntry = j;
     FREAD(s, line);
-    b.HTCOP(j) = static_cast<float>(s.mainpg.NUM(1));
-    b.HTFAC(j) = static_cast<float>(s.mainpg.NUM(2));
-    b.HTTSUP(j) = static_cast<float>(s.mainpg.NUM(3));
+    const MAINPG& m = s.mainpg;
+    b.HTCOP(j) = static_cast<float>(m.NUM(1));
+    b.HTFAC(j) = static_cast<float>(m.NUM(2));
+    b.HTTSUP(j) = static_cast<float>(m.NUM(3));
+    b.HTHELD(j) = m.NNUM >= kHeatTypeNumbers ? 1 : 0;
+    if (m.NNUM < kHeatTypeNumbers) {
+      Line ln;
+      ln.text(std::string(kHeatingDbText) + " HEATING TYPE").I(j, 3).text(": ITS LINE HOLDS").I(m.NNUM, 3)
+          .text(" OF ITS").I(kHeatTypeNumbers, 3).text(" NUMBERS.");
+      LogWarning(s, ln.view());
+    }
   }
-  complete = complete && lastEntry >= kZoneHeatTypes;
-  monitorLine40(s, std::string(kHeatingDbText) + (complete ? " read successfully." : " is incomplete."));
+  logDataBase(s, kHeatingDbText, whole && lastEntry >= kZoneHeatTypes);
 }
 
 void ApplyRunOptionChecks(EngineState& s, int32_t weeks) {

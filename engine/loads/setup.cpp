@@ -301,6 +301,23 @@ void zoneSystems(EngineState& s) {
     }
     const int c = b.ICOOL(z);
     int h = b.IHEAT(z);
+    // The data bases hold what the zone takes: no default of a system or heating type that a
+    // file lacks is taken as 0. The heat-pump system (7) heats with the heat pump (type 3); with
+    // electric or heat-pump heating (class 2) the system line gives the costs, with gas the
+    // gas-heat line.
+    bool lacking = false;
+    const auto lacks = [&](std::string_view file, std::string_view what, int n) {
+      lacking = true;
+      Line ln;
+      ln.text(file).text(" HOLDS NO ").text(what).I(n, 3).text(", WHICH ZONE").I(no, 6).text(" TAKES.");
+      setupError(s, ln);
+    };
+    if (b.CSHELD(2, c) == 0) lacks(kCoolingDbText, "COOLING SYSTEM", c);
+    if (b.HTHELD(h) == 0) lacks(kHeatingDbText, "HEATING TYPE", h);
+    if (c == 7 && h != 3 && b.HTHELD(3) == 0) lacks(kHeatingDbText, "HEATING TYPE", 3);
+    if (c != 7 && h == 1 && b.CSHELD(1, c) == 0 && b.CSHELD(2, c) == 1 && (b.CST1(z) == 0.0f || b.CSTM(z) == 0.0f)) {
+      lacks(kCoolingDbText, "GAS-HEAT COSTS OF COOLING SYSTEM", c);
+    }
 
     if (b.COOLEF(z) == 0.0f) b.COOLEF(z) = b.CSSEER(c);
     b.COOLEF(z) = b.COOLEF(z) * 1000.0f;
@@ -321,6 +338,7 @@ void zoneSystems(EngineState& s) {
     if (b.CST1(z) == 0.0f) b.CST1(z) = b.CSFCST(k, c);
     if (b.CSTM(z) == 0.0f) b.CSTM(z) = b.CSMCST(k, c);
 
+    if (lacking) continue;  // the values below are those the data base lacks: said once above
     if (!(b.COOLEF(z) > 0.0f)) {
       Line ln;
       ln.text("THE COOLING SEER OF ZONE").I(no, 6).text(" IS 0: NEITHER THE ZONE NOR COOLING TYPE").I(c, 3)

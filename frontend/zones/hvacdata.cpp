@@ -111,22 +111,25 @@ std::string HvacDatabasePath(const model::ProjectModel& m) {
   return model::AppPath(m, files::kCoolingDbFromBase);
 }
 
-std::vector<HvacSystem> ReadHvacDatabase(const std::string& path, int16_t unitSystem) {
+std::vector<std::string> ReadDataBaseLines(const std::string& path, std::size_t headerLines,
+                                           std::size_t entryLines, std::size_t leastEntries) {
   const std::string bytes = model::ReadWholeFile(path);
   if (model::HoldsNothing(bytes)) throw model::EmptyFileError(path);
-  const std::vector<std::string> lines = model::SplitLines(bytes);
-  std::vector<HvacSystem> systems;
-  try {
-    systems = ParseHvacDatabase(lines, unitSystem);
-  } catch (const model::FileError& e) {
-    if (e.number() == model::kErrPastEndOfFile) throw model::CutFileError(path);
-    throw;
+  std::vector<std::string> lines = model::SplitLines(bytes);
+  std::size_t end = lines.size();
+  while (end > 0 && model::HoldsNothing(lines[end - 1])) --end;
+  if (end < headerLines + entryLines * leastEntries || (end - headerLines) % entryLines != 0) {
+    throw model::CutFileError(path);
   }
-  // A value line has no fixed width: without its line end it cannot be told whole.
-  if (!IsBlank(lines.back()) && model::EndsInsideLastLine(bytes, model::kFreeWidth)) {
+  if (end == lines.size() && model::EndsInsideLastLine(bytes, model::kFreeWidth)) {
     throw model::UnendedLineError(path);
   }
-  return systems;
+  return lines;
+}
+
+std::vector<HvacSystem> ReadHvacDatabase(const std::string& path, int16_t unitSystem,
+                                         std::size_t leastSystems) {
+  return ParseHvacDatabase(ReadDataBaseLines(path, 3, 2, leastSystems), unitSystem);
 }
 
 namespace {

@@ -51,10 +51,21 @@ std::string HvacDatabasePath(const model::ProjectModel& m);
 // ends before its headers or inside a system (62), or one of more than nine systems (9).
 std::vector<HvacSystem> ParseHvacDatabase(const std::vector<std::string>& lines,
                                           int16_t unitSystem);
-// Reads the file; a missing or unreadable file is its FileError. Refused naming the file (62):
-// a file that holds nothing as empty, one that ends before its headers or inside a system as
-// cut short, one whose last line has no line end as such.
-std::vector<HvacSystem> ReadHvacDatabase(const std::string& path, int16_t unitSystem);
+// The lines of a system data base at `path` (the cooling systems of btype/tcool.dat, the
+// heating types of btype/theat.dat): `headerLines` header lines, then `entryLines` lines per
+// entry, of no fixed width. A missing or unreadable file is its FileError. Refused naming the
+// file (62): a file that holds nothing as empty; one whose lines, blank lines after them
+// aside, make fewer than `leastEntries` entries or end inside an entry as cut short; one whose
+// last entry line has no line end as such (its values have no fixed width, so without its end
+// it cannot be told whole).
+std::vector<std::string> ReadDataBaseLines(const std::string& path, std::size_t headerLines,
+                                           std::size_t entryLines, std::size_t leastEntries);
+
+// Reads the file through ReadDataBaseLines (three header lines, two lines per system) and
+// refuses it the same way; one that holds fewer than `leastSystems` systems is cut short.
+// More than nine systems are refused as ParseHvacDatabase refuses them.
+std::vector<HvacSystem> ReadHvacDatabase(const std::string& path, int16_t unitSystem,
+                                         std::size_t leastSystems = 0);
 
 // What keeps a system from being written as the engine reads it back. The engine counts the
 // numbers of each line in order, so every value must be one number standing apart from its

@@ -27,7 +27,7 @@ bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
                          model::MessageBoxes& boxes) {
   std::vector<HvacSystem> systems;
   try {
-    systems = ReadHvacDatabase(HvacDatabasePath(m), m.UnitSystem);
+    systems = ReadHvacDatabase(HvacDatabasePath(m), m.UnitSystem, kHvacSystems);
   } catch (const model::FileError& e) {
     model::ReportFileFault(boxes, e);
     return false;
@@ -63,17 +63,7 @@ std::string HeatingEfficiency(const std::vector<std::string>& lines, int index) 
 }
 
 std::vector<std::string> ReadHeatingDatabase(const std::string& path) {
-  constexpr std::size_t kTypeLines = 2 + 3;  // two header lines, then the menu's three types
-  const std::string bytes = model::ReadWholeFile(path);
-  if (model::HoldsNothing(bytes)) throw model::EmptyFileError(path);
-  std::vector<std::string> lines = model::SplitLines(bytes);
-  std::size_t end = lines.size();
-  while (end > 0 && model::HoldsNothing(lines[end - 1])) --end;
-  if (end < kTypeLines) throw model::CutFileError(path);
-  if (end == lines.size() && model::EndsInsideLastLine(bytes, model::kFreeWidth)) {
-    throw model::UnendedLineError(path);
-  }
-  return lines;
+  return ReadDataBaseLines(path, 2, 1, 3);  // two header lines, then the menu's three types
 }
 
 bool ChooseHeating(model::ProjectModel& m, int index, ZoneFieldTexts& zone,

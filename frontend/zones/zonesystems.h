@@ -35,8 +35,9 @@ using ZoneFieldTexts = std::array<std::string, model::kZoneFields + 1>;
 // data base holds it without its blanks. With gas heating (field 21 = 1) a system other than
 // 8 and 9 costs 200 more per ton and its maintenance is a share of that first cost. The
 // fields whose text changed are flagged in the current zone, and field 20 becomes the field
-// edited last. A data base that cannot be read is reported (ReportFileFault, naming it) and
-// nothing changes: the result is false. A system the data base lacks changes field 20 only.
+// edited last. A data base that cannot be read, or that ReadHvacDatabase refuses (one short
+// of its nine systems is cut short), is reported (ReportFileFault, naming it) and nothing
+// changes: the result is false.
 bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
                          model::MessageBoxes& boxes);
 
@@ -48,10 +49,8 @@ bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
 std::string HeatingEfficiency(const std::vector<std::string>& lines, int index);
 
 // The lines of the heating data base at `path`: two header lines, then one line per heating
-// type, the menu's three first. Refused naming the file (model::FileError, wrong format): a
-// file that holds nothing as empty; one whose lines, blank lines after them aside, end before
-// the third type as cut short; one whose last type line has no line end as such (its values
-// have no fixed width, so without its end it cannot be told whole).
+// type, the menu's three first. Read and refused as ReadDataBaseLines does: a file that ends
+// before the third type is cut short.
 std::vector<std::string> ReadHeatingDatabase(const std::string& path);
 
 // Heating type `index` chosen from the Heating Type menu: field 21 the type, field 28 its

@@ -1143,4 +1143,66 @@ TEST_F(PrepareRun, a_project_cut_inside_its_building_matrix_is_refused_naming_it
   }
 }
 
+// A system data base that is empty or cut short (inside a system, or at a system's end as
+// after system 5 of the cooling data base) is an input error of the run, never values left 0:
+// the engine ends with the input-error status, started by hand after the tool or through
+// --run, its log names the file among the input errors, and the report holds no simulation. A
+// missing one is refused by the tool as no base folder, and by the engine by hand.
+TEST_F(PrepareRun, a_system_data_base_empty_cut_or_missing_stops_the_run_with_the_input_error_status) {
+  const fs::path base = PreparedBase("base");
+  struct Case {
+    const char* what;
+    const char* file;   // under btype/
+    long size;          // bytes kept of the installed file; -1: no file
+  };
+  const Case cases[] = {
+      {"an empty cooling data base", "tcool.dat", 0},
+      {"the cooling data base cut inside system 1", "tcool.dat", 500},
+      {"the cooling data base cut at the line end after system 5", "tcool.dat", 1675},
+      {"the cooling data base cut inside the ninth system's last cost", "tcool.dat", 2690},
+      {"no cooling data base", "tcool.dat", -1},
+      {"an empty heating data base", "theat.dat", 0},
+      {"the heating data base cut inside electric resistance's supply temperature", "theat.dat", 149},
+      {"no heating data base", "theat.dat", -1},
+  };
+  const fs::path temp = base / files::kTempDir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path db = base / "btype" / c.file;
+    const std::string whole = Slurp(db);
+    ASSERT_FALSE(whole.empty());
+    if (c.size < 0) {
+      fs::remove(db);
+    } else {
+      Spit(db, whole.substr(0, static_cast<std::size_t>(c.size)));
+    }
+    const std::string logged = std::string("\r\n   ** ERROR ** btype\\") + c.file + (c.size < 0 ? " is missing." : " is incomplete.") + "\r\n";
+    const auto stopped = [&](const Ended& run, const std::string& how) {
+      SCOPED_TRACE(how);
+      EXPECT_EQ(run.status, 1) << run.err;
+      const std::string monitor = Slurp(temp / files::kMonitorLog);
+      EXPECT_TRUE(Holds(monitor, logged)) << monitor;
+      EXPECT_FALSE(Holds(monitor, std::string("btype\\") + c.file + " read successfully.")) << monitor;
+      const std::string report = Slurp(temp / files::kEngineReport);
+      EXPECT_TRUE(Holds(report, " ERRORS EXIST IN INPUT DATA.")) << report;
+      EXPECT_FALSE(Holds(report, "III.")) << report;
+    };
+    stopped(Engine(base), "by hand");
+    const Ended tool = Tool(root, {base.string(), (base / "sample/SampleProject.inp").string(), "--run"});
+    if (c.size < 0) {
+      EXPECT_EQ(tool.status, kFileFault) << tool.err;
+      EXPECT_TRUE(Holds(tool.err, std::string("This is no base folder: it lacks the ") +
+                                      (std::string(c.file) == "tcool.dat" ? "cooling" : "heating") +
+                                      " systems data base btype/" + c.file))
+          << tool.err;
+    } else {
+      stopped(tool, "with --run");
+      EXPECT_TRUE(Holds(tool.err, " ended with status 1; its log is ")) << tool.err;
+    }
+    Spit(db, whole);
+  }
+  // The whole files run as before.
+  EXPECT_EQ(Tool(root, {base.string(), (base / "sample/SampleProject.inp").string(), "--run"}).status, 0);
+}
+
 }  // namespace

@@ -65,8 +65,8 @@ RunResult runWith(const std::string& name, int code, const std::string& weather)
   const kvtest::fs::path temp = root / "temp";
   kvtest::fs::create_directories(temp);
   kvtest::fs::create_directories(root / "btype");
-  kvtest::spit(root / "btype" / "tcool.dat", "h\r\nh\r\nh\r\n1 Variable Air Volume 3 747 10 2.9 55 12.8 1800 40 E\r\n 1500 35 G\r\n");
-  kvtest::spit(root / "btype" / "theat.dat", "h\r\nh\r\nGas 0.8 1 105\r\n");
+  kvtest::spit(root / "btype" / "tcool.dat", kvtest::coolingDbText());
+  kvtest::spit(root / "btype" / "theat.dat", kvtest::heatingDbText());
   kvtest::spit(temp / std::string(files::kSeparator), "\t");
   kvtest::spit(temp / std::string(files::kRunOptions),
                "Run type  : 3\r\nWthr type : " + std::to_string(code) +

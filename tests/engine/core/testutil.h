@@ -84,9 +84,20 @@ inline std::string runOptionsText(int runType, int weather = 0, int hourly = 0) 
          "\r\nSkip month: \r\nComfort   : 68        78\r\n";
 }
 
+// The smallest data bases that hold what a zone may take: nine cooling systems of the values
+// of a variable-air-volume system (SEER 10, supply 55 F, 1800 and 40 per ton with electric heat,
+// 1500 and 35 with gas), and the three heating types.
+inline std::string coolingDbText() {
+  std::string text = "h\r\nh\r\nh\r\n";
+  for (int k = 1; k <= 9; ++k) {
+    text += std::to_string(k) + " Variable Air Volume 3 747 10 2.9 55 12.8 1800 40 E\r\n 1500 35 G\r\n";
+  }
+  return text;
+}
+inline std::string heatingDbText() { return "h\r\nh\r\nGas 0.8 1 105\r\nElec 1 1 100\r\nHeat Pump 2.26 1 95\r\n"; }
+
 // A base folder for a run in its temp/: the separator, the run options and the first line of
-// a project file (units "IP" or "SI"); btype/ with one cooling system and the three heating
-// types that a zone may take.
+// a project file (units "IP" or "SI"); btype/ with the data bases above.
 struct RunBase {
   fs::path root, temp;
   RunBase(const std::string& name, const std::string& options, const std::string& units = "IP") {
@@ -94,9 +105,8 @@ struct RunBase {
     temp = root / "temp";
     fs::create_directories(temp);
     fs::create_directories(root / "btype");
-    spit(root / "btype" / "tcool.dat",
-         "h\r\nh\r\nh\r\n1 Variable Air Volume 3 747 10 2.9 55 12.8 1800 40 E\r\n 1500 35 G\r\n");
-    spit(root / "btype" / "theat.dat", "h\r\nh\r\nGas 0.8 1 105\r\nElec 1 1 100\r\nHeat Pump 2.26 1 95\r\n");
+    spit(root / "btype" / "tcool.dat", coolingDbText());
+    spit(root / "btype" / "theat.dat", heatingDbText());
     spit(temp / std::string(kalvano::files::kSeparator), "\t");
     spit(temp / std::string(kalvano::files::kRunOptions), options);
     spit(temp / std::string(kalvano::files::kRunInput), "KAL-VANO   .83774665 4  " + units + "\r\n");

@@ -287,7 +287,7 @@ TEST(Kvan64Program, runs_in_its_folder_and_writes_every_output_file) {
   Base b("program", runOptionsText(3));
   fs::remove(b.root / "btype" / "tcool.dat");
   spit(b.temp / std::string(files::kRunInput), officeProject());
-  EXPECT_EQ(runProgram(b), 1);  // the project's daylighting needs the missing light-shelf table
+  EXPECT_EQ(runProgram(b), 1);  // the missing cooling data base is an input error
   for (auto name : {files::kEngineReport, files::kMonitorLog, files::kWeatherListing, files::kComfortReport,
                     files::kWeatherSummary, files::kHourlyEnergy, files::kDebugTrace, files::kHourlyWeather,
                     files::kHourlyTemps}) {
@@ -296,7 +296,7 @@ TEST(Kvan64Program, runs_in_its_folder_and_writes_every_output_file) {
   EXPECT_FALSE(fs::exists(b.root / "btype" / "tcool.dat"));  // a missing input is never created
   EXPECT_FALSE(fs::exists(b.temp / std::string(files::kRecordedWeather)));
   const std::string mon = b.file(files::kMonitorLog);
-  EXPECT_NE(mon.find("btype\\tcool.dat is missing.             \r\n"), std::string::npos);
+  EXPECT_NE(mon.find("\r\n   ** ERROR ** btype\\tcool.dat is missing.\r\n"), std::string::npos) << mon;
   EXPECT_NE(mon.find("btype\\theat.dat read successfully.      \r\n"), std::string::npos);
   EXPECT_EQ(b.file(files::kEngineReport).substr(0, 82), std::string(80, '*') + "\r\n");
 }

@@ -116,10 +116,25 @@ TEST(RunOptions, missing_short_or_unreadable_file_is_an_input_error_in_the_log) 
   }
 }
 
-const char* kCool =
-    "COOLING SYSTEMS\r\nheader two\r\nheader three\r\n"
-    "1 Variable Air Volume 3.0 747 10.0 2.9 55 12.8 1800 40 E\r\n 1500 35 G\r\n"
-    "5 Roof Top Units 1.0 249 13.0 3.8 57 13.9 1200 30 E\r\n 1100 25 G\r\n";
+// Systems 1 and 5 with values of their own, the others all alike; system 7's gas-heat line
+// holds no costs (it has no gas-heat variant), as in the installed file.
+std::string coolPair(int k) {
+  if (k == 1) return "1 Variable Air Volume 3.0 747 10.0 2.9 55 12.8 1800 40 E\r\n 1500 35 G\r\n";
+  if (k == 5) return "5 Roof Top Units 1.0 249 13.0 3.8 57 13.9 1200 30 E\r\n 1100 25 G\r\n";
+  if (k == 7) return "7 DX Res Heat Pump 0.5 124 13 3.81 57 14 1400 22 E\r\n  G\r\n";
+  return std::to_string(k) + " Fan Coil Units 1.0 249 12 3.5 56 13 2000 40 E\r\n 2200 48 G\r\n";
+}
+const std::string kCoolHead = "COOLING SYSTEMS\r\nheader two\r\nheader three\r\n";
+std::string coolPairs(int first, int last) {
+  std::string text;
+  for (int k = first; k <= last; ++k) text += coolPair(k);
+  return text;
+}
+const std::string kCool = kCoolHead + coolPairs(1, 9);
+// A system's first line alone, with its line end.
+std::string systemLine(int k) { return coolPair(k).substr(0, coolPair(k).find('\n') + 1); }
+
+const std::string kCoolIncomplete = "   ** ERROR ** btype\\tcool.dat is incomplete.\r\n";
 
 TEST(SystemDataBases, tcool_pairs_fill_the_cooling_table_by_system_number) {
   RunFolder f("cool");
@@ -134,56 +149,133 @@ TEST(SystemDataBases, tcool_pairs_fill_the_cooling_table_by_system_number) {
   EXPECT_EQ(b.CSMCST(1, 1), 35.0f);
   EXPECT_EQ(b.CSSEER(5), 13.0f);
   EXPECT_EQ(b.CSFCST(1, 5), 1100.0f);
-  EXPECT_EQ(b.CSSEER(2), 0.0f);
+  EXPECT_EQ(b.CSSEER(2), 12.0f);
+  // Every system is held with its costs of both heating classes, but system 7 without gas heat.
+  for (int k = 1; k <= 9; ++k) {
+    EXPECT_EQ(b.CSHELD(2, k), 1) << k;
+    EXPECT_EQ(b.CSHELD(1, k), k == 7 ? 0 : 1) << k;
+  }
+  EXPECT_EQ(b.CSHELD(2, 10), 0);
+  EXPECT_EQ(b.NERR, 0);
   EXPECT_EQ(f.monitor(), "btype\\tcool.dat read successfully.      \r\n");
+}
+
+// The data base holds the nine systems a zone may take. A file that is missing, that holds
+// nothing, or that ends before the ninth system's two lines are whole, is an input error of
+// the run; systems appended after the ninth are read too, and blank lines after the systems
+// are no system.
+TEST(SystemDataBases, tcool_short_of_its_nine_systems_is_an_input_error) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // "-": no file
+    bool whole;
+  };
+  const std::string nine = kCool;
+  const Case cases[] = {
+      {"missing", "-", false},
+      {"empty", "", false},
+      {"only blank lines", "\r\n  \r\n", false},
+      {"only the headers", kCoolHead, false},
+      {"eight systems", kCoolHead + coolPairs(1, 8), false},
+      {"eight systems and blank lines", kCoolHead + coolPairs(1, 8) + "\r\n\r\n", false},
+      {"the ninth system without its gas-heat line", kCoolHead + coolPairs(1, 8) + systemLine(9), false},
+      {"the ninth gas-heat line cut inside its costs", nine.substr(0, nine.size() - 8), false},
+      {"the ninth gas-heat line without its line end", nine.substr(0, nine.size() - 2), false},
+      {"a tenth system line without its gas-heat line", nine + systemLine(10), false},
+      {"a blank line among the systems", kCoolHead + coolPairs(1, 4) + "\r\n" + coolPairs(5, 9), false},
+      {"whole", nine, true},
+      {"whole, its last line ended by its CR", nine.substr(0, nine.size() - 1), true},
+      {"whole, LF line ends", [&] {
+         std::string lf = nine;
+         lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+         return lf;
+       }(), true},
+      {"whole, blank lines after it", nine + "\r\n   \r\n", true},
+      {"a tenth system appended", nine + coolPair(10), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFolder f("coolshort");
+    if (c.bytes != "-") spit(f.root / "btype" / "tcool.dat", c.bytes);
+    kv::ReadCoolingDb(*f.s);
+    EXPECT_EQ(f.s->bldg.NERR, c.whole ? 0 : 1);
+    const std::string mon = f.monitor();
+    if (c.whole) {
+      EXPECT_EQ(mon, "btype\\tcool.dat read successfully.      \r\n");
+    } else if (c.bytes == "-") {
+      EXPECT_EQ(mon, "   ** ERROR ** btype\\tcool.dat is missing.\r\n");
+      EXPECT_FALSE(fs::exists(f.root / "btype" / "tcool.dat"));  // a missing input is never created
+    } else {
+      EXPECT_EQ(mon, kCoolIncomplete);
+    }
+  }
 }
 
 TEST(SystemDataBases, tcool_faults_are_logged_never_written_out_of_range) {
   {
     RunFolder f("cool25");
     spit(f.root / "btype" / "tcool.dat",
-         std::string("h\r\nh\r\nh\r\n25 Bad 1 2 3 4 5 6 7 8 E\r\n 9 9 G\r\n") + "2 Double Duct 1 2 11 4 56 6 7 8 E\r\n 3 4 G\r\n");
+         kCoolHead + "25 Bad 1 2 3 4 5 6 7 8 E\r\n 9 9 G\r\n" + coolPairs(1, 9) + "2 Double Duct 1 2 11 4 56 6 7 8 E\r\n 3 4 G\r\n");
     kv::ReadCoolingDb(*f.s);
-    EXPECT_EQ(f.s->bldg.CSSEER(2), 11.0f);
+    EXPECT_EQ(f.s->bldg.CSSEER(2), 11.0f);  // a later entry of a system overwrites it
+    EXPECT_EQ(f.s->bldg.NERR, 0);
     const std::string mon = f.monitor();
     EXPECT_NE(mon.find("** WARNING ** btype\\tcool.dat SYSTEM NUMBER 25 IS NOT 1..20; ITS ENTRY IS IGNORED."),
               std::string::npos);
     EXPECT_NE(mon.find("btype\\tcool.dat read successfully."), std::string::npos);
   }
   {
-    RunFolder f("coolcut");
-    spit(f.root / "btype" / "tcool.dat", std::string(kCool) + "7 DX Res. Heat Pump 1 2 9 4 56 6 7 8 E\r\n");
+    // A system line short of a value: the system is not held (a zone taking it is refused by
+    // the set-up), and the log says which.
+    RunFolder f("coolshortline");
+    spit(f.root / "btype" / "tcool.dat", kCoolHead + coolPairs(1, 2) + "3 Multizone 3.0 747 13 3.81 55 13 2300 E\r\n 2500 52 G\r\n" +
+                                             coolPairs(4, 9));
     kv::ReadCoolingDb(*f.s);
-    EXPECT_EQ(f.s->bldg.CSSEER(5), 13.0f);  // the complete entries stay
-    EXPECT_EQ(f.monitor(), "btype\\tcool.dat is incomplete.          \r\n");
-  }
-  {
-    // The last gas-heat line without its line end may be cut inside a cost: it is not taken.
-    RunFolder f("coolunended");
-    spit(f.root / "btype" / "tcool.dat", std::string(kCool).substr(0, std::string(kCool).size() - 4));
-    kv::ReadCoolingDb(*f.s);
-    EXPECT_EQ(f.s->bldg.CSSEER(5), 13.0f);
-    EXPECT_EQ(f.s->bldg.CSFCST(1, 5), 0.0f);
-    EXPECT_NE(f.monitor().find("tcool.dat is incomplete."), std::string::npos);
-  }
-  {
-    RunFolder f("coolempty");
-    spit(f.root / "btype" / "tcool.dat", "");
-    kv::ReadCoolingDb(*f.s);
-    EXPECT_EQ(f.monitor(), "btype\\tcool.dat is incomplete.          \r\n");
-  }
-  {
-    RunFolder f("coolnone");
-    kv::ReadCoolingDb(*f.s);
-    EXPECT_EQ(f.monitor(), "btype\\tcool.dat is missing.             \r\n");
-    EXPECT_FALSE(fs::exists(f.root / "btype" / "tcool.dat"));
+    EXPECT_EQ(f.s->bldg.CSHELD(2, 3), 0);
+    EXPECT_EQ(f.s->bldg.CSHELD(2, 4), 1);
+    EXPECT_NE(f.monitor().find("** WARNING ** btype\\tcool.dat SYSTEM  3: ITS LINE HOLDS  8 OF ITS  9 NUMBERS."),
+              std::string::npos);
   }
 }
 
+// The installed cooling data base cut after every byte: it reads only whole (its last line
+// with its CR or its line end); any other cut is an input error, and no value of a line cut
+// short reaches the table (each value is the whole file's, or 0).
+TEST(SystemDataBases, tcool_cut_anywhere_is_an_input_error_and_gives_no_half_value) {
+  const std::string whole = slurp(fs::path(KALVANO_SOURCE_DIR) / "data" / "btype" / "tcool.dat");
+  RunFolder w("coolwhole");
+  spit(w.root / "btype" / "tcool.dat", whole);
+  kv::ReadCoolingDb(*w.s);
+  ASSERT_EQ(w.monitor(), "btype\\tcool.dat read successfully.      \r\n");
+  const auto& want = w.s->bldg;
+  ASSERT_EQ(want.CSTSUP(9), 65.0f);
+  const auto sameOrZero = [](float got, float whole) { return got == whole || got == 0.0f; };
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE("cut after byte " + std::to_string(size) + " of " + std::to_string(whole.size()));
+    RunFolder f("coolcut");
+    spit(f.root / "btype" / "tcool.dat", whole.substr(0, size));
+    kv::ReadCoolingDb(*f.s);
+    const bool reads = size + 1 == whole.size();  // the last line keeps its CR
+    EXPECT_EQ(f.s->bldg.NERR, reads ? 0 : 1);
+    EXPECT_EQ(f.monitor(), reads ? "btype\\tcool.dat read successfully.      \r\n" : kCoolIncomplete);
+    const auto& b = f.s->bldg;
+    for (int k = 1; k <= 9; ++k) {
+      EXPECT_TRUE(sameOrZero(b.CSSEER(k), want.CSSEER(k))) << k;
+      EXPECT_TRUE(sameOrZero(b.CSTSUP(k), want.CSTSUP(k))) << k;
+      for (int c = 1; c <= 2; ++c) {
+        EXPECT_TRUE(sameOrZero(b.CSFCST(c, k), want.CSFCST(c, k))) << c << " " << k;
+        EXPECT_TRUE(sameOrZero(b.CSMCST(c, k), want.CSMCST(c, k))) << c << " " << k;
+      }
+    }
+  }
+}
+
+const char* kHeat =
+    "HEATING\nname COP factor supply\nGas 0.8 1.0 105\nElec. Resistance 1.00 1.0 100\nHeat Pump 2.26 3413 95\n";
+
 TEST(SystemDataBases, theat_lines_fill_the_heating_table_by_position) {
   RunFolder f("heat");
-  spit(f.root / "btype" / "theat.dat",
-       "HEATING\nname COP factor supply\nGas 0.8 1.0 105\nElec. Resistance 1.00 1.0 100\nHeat Pump 2.26 3413 95\n");
+  spit(f.root / "btype" / "theat.dat", kHeat);
   kv::ReadHeatingDb(*f.s);
   const auto& b = f.s->bldg;
   EXPECT_EQ(b.HTCOP(1), 0.8f);
@@ -193,17 +285,31 @@ TEST(SystemDataBases, theat_lines_fill_the_heating_table_by_position) {
   EXPECT_EQ(b.HTTSUP(2), 100.0f);
   EXPECT_EQ(b.HTCOP(3), 2.26f);
   EXPECT_EQ(b.HTCOP(4), 0.0f);
+  for (int j = 1; j <= 4; ++j) EXPECT_EQ(b.HTHELD(j), j <= 3 ? 1 : 0) << j;
+  EXPECT_EQ(b.NERR, 0);
   EXPECT_EQ(f.monitor(), "btype\\theat.dat read successfully.      \r\n");
   RunFolder g("heatnone");
   kv::ReadHeatingDb(*g.s);
-  EXPECT_EQ(g.monitor(), "btype\\theat.dat is missing.             \r\n");
+  EXPECT_EQ(g.s->bldg.NERR, 1);
+  EXPECT_EQ(g.monitor(), "   ** ERROR ** btype\\theat.dat is missing.\r\n");
   EXPECT_FALSE(fs::exists(g.root / "btype" / "theat.dat"));
+  // A blank line in place of a type, or a line short of a value, holds no type: the set-up
+  // refuses a zone that takes it.
+  RunFolder h("heatgap");
+  spit(h.root / "btype" / "theat.dat", "HEATING\nname\nGas 0.8 1.0 105\n\nHeat Pump 2.26 3413\n");
+  kv::ReadHeatingDb(*h.s);
+  EXPECT_EQ(h.s->bldg.HTHELD(1), 1);
+  EXPECT_EQ(h.s->bldg.HTHELD(2), 0);
+  EXPECT_EQ(h.s->bldg.HTHELD(3), 0);
+  EXPECT_EQ(h.s->bldg.NERR, 0);
+  EXPECT_NE(h.monitor().find("** WARNING ** btype\\theat.dat HEATING TYPE  3: ITS LINE HOLDS  2 OF ITS  3 NUMBERS."),
+            std::string::npos);
 }
 
 // The installed heating data base cut after every byte: it reads only whole (its last line
-// with its CR or its line end); any other cut is logged as incomplete, and no value of a line
-// cut short reaches the table (each value is the whole file's, or 0).
-TEST(SystemDataBases, theat_cut_anywhere_is_incomplete_and_gives_no_half_value) {
+// with its CR or its line end); any other cut is an input error, and no value of a line cut
+// short reaches the table (each value is the whole file's, or 0).
+TEST(SystemDataBases, theat_cut_anywhere_is_an_input_error_and_gives_no_half_value) {
   const std::string whole = slurp(fs::path(KALVANO_SOURCE_DIR) / "data" / "btype" / "theat.dat");
   RunFolder w("heatwhole");
   spit(w.root / "btype" / "theat.dat", whole);
@@ -217,7 +323,9 @@ TEST(SystemDataBases, theat_cut_anywhere_is_incomplete_and_gives_no_half_value) 
     spit(f.root / "btype" / "theat.dat", whole.substr(0, size));
     kv::ReadHeatingDb(*f.s);
     const bool reads = size + 1 == whole.size();  // the last line keeps its CR
-    EXPECT_NE(f.monitor().find(reads ? "theat.dat read successfully." : "theat.dat is incomplete."), std::string::npos);
+    EXPECT_EQ(f.s->bldg.NERR, reads ? 0 : 1);
+    EXPECT_EQ(f.monitor(), reads ? "btype\\theat.dat read successfully.      \r\n"
+                                 : "   ** ERROR ** btype\\theat.dat is incomplete.\r\n");
     const auto& b = f.s->bldg;
     for (int j = 1; j <= 3; ++j) {
       EXPECT_TRUE(b.HTCOP(j) == want.HTCOP(j) || b.HTCOP(j) == 0.0f) << j << " " << b.HTCOP(j);

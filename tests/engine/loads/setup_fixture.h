@@ -75,12 +75,14 @@ struct SetupFixture {
       b.CSFCST(2, c) = 2400.0f;
       b.CSMCST(1, c) = 52.4f;
       b.CSMCST(2, c) = 45.0f;
+      b.CSHELD(1, c) = b.CSHELD(2, c) = 1;
     }
     const float cop[3] = {0.8f, 1.0f, 2.26f}, fac[3] = {1000.0f, 3413.0f, 3413.0f}, sup[3] = {105, 100, 95};
     for (int h = 1; h <= 3; ++h) {
       b.HTCOP(h) = cop[h - 1];
       b.HTFAC(h) = fac[h - 1];
       b.HTTSUP(h) = sup[h - 1];
+      b.HTHELD(h) = 1;
     }
 
     b.NZ = 1;

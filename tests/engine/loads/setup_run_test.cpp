@@ -52,14 +52,16 @@ struct CheckRun {
   int status = -1;
   std::string report, monitor, energy, temps, trace;
 
+  // `dataBases`, when given, changes the installed data bases copied into btype/.
   CheckRun(const std::string& name, const std::vector<std::string>& project, int runType = 1, int hourly = 0,
-           const char* detail = nullptr) {
+           const char* detail = nullptr, const std::function<void(const fs::path& btype)>& dataBases = {}) {
     root = freshDir("setuprun_" + name);
     temp = root / "temp";
     fs::create_directories(temp);
     fs::create_directories(root / "btype");
     for (const char* db : {"tcool.dat", "theat.dat"})
       fs::copy_file(kSource / "data" / "btype" / db, root / "btype" / db);
+    if (dataBases) dataBases(root / "btype");
     fs::copy_file(kSource / "data" / "temp" / "ltshlf.dat", temp / std::string(files::kLightShelf));
     spit(temp / std::string(files::kSeparator), "\t");
     spit(temp / std::string(files::kRunOptions),
@@ -149,6 +151,61 @@ TEST(SetupRun, one_defect_found_by_the_set_up_stops_the_run_at_the_gate) {
                 endsWith(r.monitor, "  *** PREPROCESSING ZONE 31  Upper Lab           \r\n"))
         << r.monitor;
   }
+}
+
+// `path` with its first `from` replaced by `to`.
+void replaceIn(const fs::path& path, const std::string& from, const std::string& to) {
+  std::string text = slurp(path);
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  spit(path, text.replace(at, from.size(), to));
+}
+
+// Whole data bases that lack what a zone takes: the set-up takes no value of it as 0, but
+// stops the run at the gate, naming the zone and the system or heating type it takes. The
+// office's three zones take cooling system 1 and gas heating, with costs of their own 0.
+TEST(SetupRun, a_zone_taking_what_the_data_bases_lack_stops_at_the_gate) {
+  using Spoil = std::function<void(const fs::path&)>;
+  struct Row {
+    const char* name;
+    Spoil dataBases;
+    std::function<void(std::vector<std::string>&)> project;
+    std::string message;  // for the office's first zone
+    int errors;
+  };
+  const Row rows[] = {
+      {"no system 1: its entry numbered 10", [](const fs::path& d) { replaceIn(d / "tcool.dat", "      1   ", "     10   "); },
+       nullptr, "btype\\tcool.dat HOLDS NO COOLING SYSTEM  1, WHICH ZONE    11 TAKES.", 3},
+      {"a system line short of its maintenance cost",
+       [](const fs::path& d) { replaceIn(d / "tcool.dat", "2400    45      ELEC", "2400            ELEC"); }, nullptr,
+       "btype\\tcool.dat HOLDS NO COOLING SYSTEM  1, WHICH ZONE    11 TAKES.", 3},
+      {"system 1 without its gas-heat costs",
+       [](const fs::path& d) { replaceIn(d / "tcool.dat", "2600    52.4   GAS", "               GAS"); }, nullptr,
+       "btype\\tcool.dat HOLDS NO GAS-HEAT COSTS OF COOLING SYSTEM  1, WHICH ZONE    11 TAKES.", 3},
+      {"a blank line in place of gas heating", [](const fs::path& d) { replaceIn(d / "theat.dat", "Gas            0.80    1000.    105.", ""); },
+       nullptr, "btype\\theat.dat HOLDS NO HEATING TYPE  1, WHICH ZONE    11 TAKES.", 3},
+      {"the heat-pump system without the heat pump's supply temperature",
+       [](const fs::path& d) { replaceIn(d / "theat.dat", "2.26    3413.     95.", "2.26    3413."); },
+       [](auto& l) { setValue(l, "Cool.Type", " 7 "); },
+       "btype\\theat.dat HOLDS NO HEATING TYPE  3, WHICH ZONE    11 TAKES.", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto lines = projectLines();
+    if (row.project) row.project(lines);
+    CheckRun r("lacks", lines, 3, 0, nullptr, row.dataBases);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.monitor.find("\r\n   ** ERROR ** " + row.message + "\r\n"), std::string::npos) << r.monitor;
+    EXPECT_NE(r.report.find("      " + std::to_string(row.errors) + " ERRORS EXIST IN INPUT DATA.\r\n"),
+              std::string::npos)
+        << r.report;
+    EXPECT_EQ(r.report.find("III."), std::string::npos);
+  }
+  // The installed data bases hold what the office takes, its heat-pump zone too.
+  auto heatPump = projectLines();
+  setValue(heatPump, "Cool.Type", " 7 ");
+  CheckRun whole("holds", heatPump);
+  EXPECT_EQ(whole.status, 0) << whole.monitor;
 }
 
 // A whole year through the calendar: the set-up's heads stand in both spreadsheets and every

@@ -228,6 +228,42 @@ TEST(HvacDatabaseReader, a_file_cut_short_is_told_as_such_naming_it) {
   fs::remove_all(dir);
 }
 
+// The installed data base cut after every byte, read as the zone window reads it (the nine
+// systems of its menu): only the whole file reads, its last line with or without its LF; every
+// other cut is refused naming the file, as empty, cut short or without its last line end.
+TEST(HvacDatabaseReader, the_installed_file_cut_anywhere_is_refused_when_nine_systems_are_needed) {
+  std::ifstream in(std::string(KALVANO_SOURCE_DIR) + "/data/btype/tcool.dat", std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(in), {}};
+  const fs::path dir = fs::temp_directory_path() / ("hvaccutall_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "tcool.dat").string();
+  const auto values = [](const std::vector<HvacSystem>& systems) {
+    std::vector<std::string> v;
+    for (const HvacSystem& s : systems) v.insert(v.end(), {s.name, s.stpres, s.seer, s.temp, s.fcost, s.mcost});
+    return v;
+  };
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << whole;
+  const std::vector<std::string> want = values(ReadHvacDatabase(path, kInchPound, kHvacSystems));
+  ASSERT_EQ(want.size(), 6u * kHvacSystems);
+  int reads = 0;
+  for (std::size_t size = 0; size <= whole.size(); ++size) {
+    SCOPED_TRACE("cut after byte " + std::to_string(size) + " of " + std::to_string(whole.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, size);
+    try {
+      EXPECT_EQ(values(ReadHvacDatabase(path, kInchPound, kHvacSystems)), want);
+      ++reads;
+    } catch (const model::FileError& e) {
+      EXPECT_TRUE(model::IsEmptyOrCut(e)) << e.number() << " " << e.message();
+      EXPECT_EQ(e.detail(), path);
+    }
+  }
+  EXPECT_EQ(reads, 2);
+  // The editor reads what there is: the file cut after system 5 gives five rows.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << model::test::FirstLines(whole, 13);
+  EXPECT_EQ(ReadHvacDatabase(path, kInchPound).size(), 5u);
+  fs::remove_all(dir);
+}
+
 // The error number of `action` run by an ordinary user (tests/unprivileged.h).
 int ErrorAsUser(const std::function<void()>& action) {
   const auto run = [&] {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "frontend/model/file_error.h"
 #include "frontend/model/numtext.h"
 #include "frontend/zones/hvacdata.h"
 #include "frontend/zones/zonesystems.h"
@@ -114,19 +115,34 @@ TEST(CoolingChoice, an_unreadable_data_base_is_reported_and_leaves_the_fields) {
               model::FileErrorTitle(missing ? model::kErrPathNotFound : model::kErrSubscript));
     EXPECT_EQ(m.ZoneEdit.FieldChanged[1][20], 0);
   }
-  // A system the data base lacks changes the system number only.
-  std::vector<HvacSystem> seven = Systems();
-  seven.resize(7);
-  HvacBase shorter(seven);
-  model::ProjectModel m = test::ThreeZoneProject();
-  m.AppDir = shorter.dir.string();
-  m.CurrentZone = 1;
-  ZoneFieldTexts zone = m.ZoneData[1];
-  zone[21] = "1";
-  ScriptedBoxes boxes;
-  EXPECT_TRUE(ChooseCoolingSystem(m, 9, zone, boxes));
-  EXPECT_EQ(zone[20], " 9");
-  for (int f : {26, 27, 29, 30}) EXPECT_EQ(zone[f], m.ZoneData[1][f]) << f;
+}
+
+// The data base holds the nine systems of the menu: one that holds fewer was cut at a
+// system's end, and is refused as cut short naming it, whichever system is chosen; nothing
+// goes into the zone.
+TEST(CoolingChoice, a_data_base_short_of_its_nine_systems_is_refused_as_cut_short) {
+  for (std::size_t count = 0; count < kHvacSystems; ++count) {
+    SCOPED_TRACE(std::to_string(count) + " systems");
+    std::vector<HvacSystem> systems = Systems();
+    systems.resize(count);
+    HvacBase shorter(systems);
+    for (int n : {1, 9}) {
+      model::ProjectModel m = test::ThreeZoneProject();
+      m.AppDir = shorter.dir.string();
+      m.CurrentZone = 1;
+      ZoneFieldTexts zone = m.ZoneData[1];
+      zone[21] = "1";
+      const ZoneFieldTexts before = zone;
+      ScriptedBoxes boxes;
+      EXPECT_FALSE(ChooseCoolingSystem(m, n, zone, boxes));
+      EXPECT_EQ(zone, before);
+      for (int f = 1; f <= model::kZoneFields; ++f) EXPECT_EQ(m.ZoneEdit.FieldChanged[1][f], 0) << f;
+      ASSERT_EQ(boxes.asked.size(), 1u);
+      EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPastEndOfFile));
+      EXPECT_NE(boxes.asked[0].text.find(model::kCutFileMessage), std::string::npos) << boxes.asked[0].text;
+      EXPECT_NE(boxes.asked[0].text.find("tcool.dat"), std::string::npos) << boxes.asked[0].text;
+    }
+  }
 }
 
 TEST(ZoneSwitches, toggle_between_yes_and_no) {

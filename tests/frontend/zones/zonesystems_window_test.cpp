@@ -20,6 +20,7 @@
 #include "frontend/zones/copytozone.h"
 #include "frontend/zones/zoneform.h"
 #include "frontend/zones/zonesystems.h"
+#include "tests/frontend/model/file_read_cases.h"
 #include "tests/frontend/shell/shell_test_support.h"
 #include "zones_test_support.h"
 
@@ -65,11 +66,23 @@ TEST_F(ZoneSystemsWindow, ac_type_fills_the_system_fields_from_the_data_base) {
   for (int f : {20, 26, 27, 29, 30}) EXPECT_EQ(flags[f], 1) << f;
   EXPECT_TRUE(boxes.asked.empty());
 
+  const std::string whole = base.read("btype/tcool.dat");
   base.remove("btype/tcool.dat");
   w.ac(4)->trigger();
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrFileNotFound));
   EXPECT_EQ(Text(w.zone(20)), " 2");
+
+  // Cut at the line end after system 5: system 6 is not taken as a system the file lacks,
+  // the file is told as cut short, and the zone keeps its system.
+  base.write("btype/tcool.dat", model::test::FirstLines(whole, 3 + 2 * 5));
+  boxes.asked.clear();
+  w.ac(6)->trigger();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_NE(boxes.asked[0].text.find(model::kCutFileMessage), std::string::npos) << boxes.asked[0].text;
+  EXPECT_NE(boxes.asked[0].text.find("tcool.dat"), std::string::npos) << boxes.asked[0].text;
+  EXPECT_EQ(Text(w.zone(20)), " 2");
+  EXPECT_EQ(Text(w.zone(29)), "2800");
 }
 
 TEST_F(ZoneSystemsWindow, the_switches_toggle_and_daylighting_enables_its_fields) {
