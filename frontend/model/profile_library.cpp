@@ -23,7 +23,6 @@ std::vector<std::string> ProfileLibraryLines(std::string_view bytes, int kind, c
     if (last) throw values < kProfileHours ? CutFileError(path) : UnendedLineError(path);
     if (values != kProfileHours) throw FileError::OnFile(kErrPastEndOfFile, path);
   }
-  lines.resize(wanted);
   return lines;
 }
 

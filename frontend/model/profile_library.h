@@ -20,8 +20,8 @@ std::size_t LibraryProfiles(int kind);
 // The blank-separated values of a profile line.
 std::size_t ProfileValueCount(std::string_view line);
 
-// The library's heading and its profiles, lines 1 to LibraryProfiles(kind) + 1 (lines after
-// them are not read), from the bytes of the file at `path`. A file that holds nothing is refused
+// The lines of the library whose bytes are those of the file at `path`: its heading, then its
+// profiles, lines 2 to LibraryProfiles(kind) + 1 (lines after them are kept but not checked). A file that holds nothing is refused
 // as empty (EmptyFileError), one that lacks a profile line, or whose last profile line ends
 // without its line end short of its 24 values, as cut short (CutFileError); a last profile line
 // of 24 values without its line end as such (UnendedLineError: its last value has no fixed
