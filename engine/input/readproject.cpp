@@ -14,6 +14,7 @@
 #include "engine/core/report.h"
 #include "engine/input/decfac.h"
 #include "runcalendar.h"
+#include "sketchzones.h"
 #include "stationrange.h"
 
 namespace kv {
@@ -629,6 +630,14 @@ void ProjectReader::profiles() {
       next();
       scan(columns(line_, 1, 132));
       const int n = m_.NNUM;
+      if (n != 24 && !(k == 3 && n < 24)) {
+        // Hours without their value (a row cut short), or values of no hour. A ventilation row
+        // of fewer values is the mark of demand-controlled outdoor air, below.
+        Line ln;
+        ln.text(kErr).text("PROFILE").I(no, 6).text(" OF KIND ").text(s_.prjtxt.PKIND(k).view())
+            .text(" HOLDS").I(n, 3).text(" VALUES, NOT ONE FOR EACH OF THE 24 HOURS.");
+        error(ln);
+      }
       for (int h = 1; h <= 24; ++h) {
         float v = (k == 3 && n < 24) ? 0.016f : static_cast<float>(m_.NUM(h));
         if (k != 5 && n >= 24 && v > 1.0f) v = v / 100.0f;
@@ -937,7 +946,7 @@ void ProjectReader::matrix() {
       scan(columns(line_, 10, 2));
       int32_t nn = 0;
       if (!truncTo(m_.NUM(1), 0.0, 99.0, nn)) continue;
-      const int64_t zoneNo = nn < 10 ? 10 * level + nn : 100 * level + nn;
+      const int64_t zoneNo = kalvano::sketchzones::ZoneNumber(level, nn);
       for (int i = 1; i <= b_.NZ; ++i) {
         if (b_.IZONE(i) == zoneNo) {
           b_.ZHGT(i) = height;

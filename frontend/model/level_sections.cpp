@@ -39,6 +39,7 @@ LevelSections SplitLevelSections(std::string_view text, int rows, int cols, bool
   int namesSeen = 0;
   bool rowsWide = true;          // the section's grid rows so far are of the grid's width
   std::size_t lastRowWidth = 0;  // the width of the last line read, when it is a grid row
+  bool pastLevel = false;        // the last line read holds text and follows its level's last row
   auto padSection = [&] {
     if (sections.empty()) return;
     std::vector<std::string>& s = sections.back();
@@ -70,6 +71,7 @@ LevelSections SplitLevelSections(std::string_view text, int rows, int cols, bool
     if (newSiSketch && k == 0) line = line.substr(0, 13) + " 1";
     if (newSiSketch && k == 3) line = line.substr(0, 13) + " 3.5";
     std::vector<std::string>& s = sections.back();
+    pastLevel = s.size() >= perLevel && line.find_first_not_of(" \t") != std::string::npos;
     lastRowWidth = 0;
     const std::size_t firstRow = static_cast<std::size_t>(kLevelHeaderLines + kLevelNameLines);
     if (s.size() >= firstRow && s.size() < perLevel) {
@@ -91,7 +93,7 @@ LevelSections SplitLevelSections(std::string_view text, int rows, int cols, bool
   const std::size_t lastLevelLines =
       suffix.empty() ? perLevel : std::min(perLevel, static_cast<std::size_t>(kLevelHeaderLines + kLevelNameLines + 31));
   out.cut = toTheEnd && !sections.empty() &&
-            (sections.back().size() < lastLevelLines ||
+            (sections.back().size() < lastLevelLines || (pastLevel && EndsInsideLastLine(text, kFreeWidth)) ||
              (lastRowWidth > 0 && EndsInsideLastLine(text, lastRowWidth)));
   padSection();
   return out;

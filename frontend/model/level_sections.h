@@ -26,8 +26,10 @@ struct LevelSections {
   std::vector<std::vector<std::string>> sections;
   // Whether the text ends in the middle of its last level: that level has fewer lines than a
   // level holds (a level of the old 10-zone layout holds 31 grid rows), or its last line, left without a line end, is a grid row narrower than the
-  // rows before it in its section (the grid's width, or an older layout's). A text longer than
-  // the split reads is not cut.
+  // rows before it in its section (the grid's width, or an older layout's), or the text ends
+  // inside a line after its last level's last row: no whole "Grid Size" line, but what a cut
+  // left of the next level's first line ("G", "Gr", "Gri"). Blank lines after the last level,
+  // and lines ended after it, are no cut. A text longer than the split reads is not cut.
   bool cut = false;
 };
 

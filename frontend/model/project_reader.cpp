@@ -1,8 +1,10 @@
 #include "common/freescan.h"
+#include "common/sketchzones.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/level_sections.h"
 #include "frontend/model/numtext.h"
+#include "frontend/model/profile_library.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/zone_file.h"
 #include "frontend/model/project_layout.h"
@@ -10,6 +12,7 @@
 #include "textio.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -210,7 +213,23 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles) {
   m.ZoneCount = static_cast<int16_t>(z);
 }
 
-void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles) {
+// A profile row of the project file holds one value for each hour: a row of any other count
+// (a file cut or edited by hand; the program writes none) is refused, naming the profile, its
+// kind and the file.
+void checkProfileRow(const std::string& row, int kind, std::size_t number, const std::string& file) {
+  const std::size_t values = ProfileValueCount(row);
+  if (values == kProfileHours) return;
+  static constexpr std::array<std::string_view, 6> kKinds{"", "occupancy", "hot water", "ventilation", "lighting",
+                                                         "temperature"};
+  throw FileError::OnFile(kErrPastEndOfFile, file,
+                          "KAL-VANO is unable to open your input file: its " +
+                              std::string(kKinds[static_cast<std::size_t>(kind)]) + " profile " +
+                              std::to_string(number) + " holds " + std::to_string(values) + " value" +
+                              (values == 1 ? "" : "s") +
+                              ", where a profile holds one for each of the 24 hours.  Check your input file.");
+}
+
+void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const std::string& file) {
   for (int i = 1; i <= 5; ++i) m.StepFlags[i] = m.ProfKindEdited[i] = m.ProfKindOpened[i] = 1;
   for (int kind = 1; kind <= 5; ++kind) {
     ProfileKindRef p = ProfileKind(m, kind);
@@ -284,6 +303,7 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles) {
       std::size_t n = tableIndex(mark);
       p.marks[n] = mark;
       p.values[n] = in.next();
+      checkProfileRow(p.values[n], kind, n, file);
     }
     zonesSeen = isLine(in.next(), "ZONES");
   }
@@ -307,7 +327,7 @@ std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::st
                              &copy->WinDlTrans, &copy->WinCost})
     column->fill(std::string());
   std::vector<ZoneFile> zoneFiles;
-  parse(*copy, in, zoneFiles);
+  parse(*copy, in, zoneFiles, file);
 
   working.zones.reserve(zoneFiles.size());
   for (const ZoneFile& zf : zoneFiles) {
@@ -324,6 +344,20 @@ std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::st
   if (!matrix.empty() && !ended) matrix.remove_suffix(text::kCrlf.size());
   const LevelSections split = SplitLevelSections(matrix, m.GridRows, m.GridCols);
   if (split.cut || (split.sections.empty() && !ended && !HoldsNothing(matrix))) throw CutFileError(file);
+  // A matrix cut at the end of a level holds whole levels only: it is cut when it no longer
+  // holds the level that one of the project's zones is on, as the engine finds a zone's level
+  // (and so its room height) by the zone's number.
+  if (!split.sections.empty()) {
+    for (int z = 1; z <= copy->ZoneCount; ++z) {
+      const std::string& code = copy->ZoneCode[static_cast<std::size_t>(z)];
+      int64_t number = 0;
+      const auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), number);
+      (void)end;
+      if (ec != std::errc()) continue;  // a number of no level
+      const int64_t level = sketchzones::LowestLevelOf(number);
+      if (level > static_cast<int64_t>(split.sections.size()) && level <= kMaxSketchLevels) throw CutFileError(file);
+    }
+  }
   return copy;
 }
 

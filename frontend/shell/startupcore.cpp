@@ -6,6 +6,7 @@
 
 #include "common/runfiles.h"
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/profile_library.h"
 
 namespace kalvano::shell {
 
@@ -34,21 +35,28 @@ std::optional<StartupFileFault> LoadStartupTables(const fs::path& appDir,
   for (int n = 1; n <= kBuildingTypes; ++n) {
     const fs::path file = BuildTypeFile(appDir, n);
     const std::vector<std::string> lines = model::ReadFileLinesOrNone(file.string());
-    if (lines.empty() || lines[0].size() < 3) return StartupFileFault{file};
+    if (lines.empty() || lines[0].size() < 3) return StartupFileFault{file, std::nullopt};
     tables.typeNames[static_cast<std::size_t>(n - 1)] = BuildTypeLabel(lines[0]);
   }
   for (int k = 1; k <= kLibraryProfileKinds; ++k) {
     const fs::path file = ProfileLibraryFile(appDir, k);
-    const std::vector<std::string> lines = model::ReadFileLinesOrNone(file.string());
+    std::vector<std::string> lines;
+    try {
+      lines = model::ReadProfileLibrary(file.string(), k);
+    } catch (const model::FileError& e) {
+      // A library that cannot be read at all is missing to start-up, as a type file is.
+      if (e.number() == model::kErrPastEndOfFile) return StartupFileFault{file, e};
+      return StartupFileFault{file, std::nullopt};
+    }
     auto& kind = tables.profiles[static_cast<std::size_t>(k - 1)];
     // A heading line, then the profiles.
-    if (lines.size() < kind.size() + 1) return StartupFileFault{file};
     for (std::size_t i = 0; i < kind.size(); ++i) kind[i] = lines[i + 1];
   }
   return std::nullopt;
 }
 
 model::FileError StartupFaultError(const StartupFileFault& fault) {
+  if (fault.error) return *fault.error;
   return model::FileError::OnFile(model::kErrFileNotFound, fault.file.string());
 }
 

@@ -22,9 +22,11 @@ struct StartupTables {
   std::array<std::array<std::string, kBuildingTypes>, kLibraryProfileKinds> profiles;
 };
 
-// An installed file that start-up could not use: missing, unreadable or too short.
+// An installed file that start-up could not use: missing, unreadable or too short; for a
+// profile library, the error that its reader refused it with.
 struct StartupFileFault {
   std::filesystem::path file;
+  std::optional<model::FileError> error;
 };
 
 // The label of a building type from the first line of its defaults file: its last two
@@ -38,12 +40,13 @@ std::filesystem::path ProfileLibraryFile(const std::filesystem::path& appDir, in
 
 // Reads the 42 type labels and the 42 library profiles of each of the four kinds. A missing
 // or unreadable file, a type file whose first line is shorter than three characters, or a
-// profile library with fewer than 43 lines stops the reading and is returned.
+// profile library that model::ReadProfileLibrary refuses (empty, cut short, a line of other
+// than 24 values) stops the reading and is returned.
 std::optional<StartupFileFault> LoadStartupTables(const std::filesystem::path& appDir,
                                                   StartupTables& tables);
 
 // The error that start-up reports for `fault`, which keeps the program from starting there:
-// file not found (53) naming the file.
+// the profile library's own refusal, else file not found (53) naming the file.
 model::FileError StartupFaultError(const StartupFileFault& fault);
 
 // Today's date as day, three-letter month and year: 5 March 2026 gives "5 Mar 2026".

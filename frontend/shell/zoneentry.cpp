@@ -1,6 +1,7 @@
 #include "frontend/shell/zoneentry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/numtext.h"
+#include "frontend/model/profile_library.h"
 #include "frontend/shell/bldtype.h"
 #include "runfiles.h"
 
@@ -83,23 +85,35 @@ void ReadCatalogue(const ProjectModel& m, std::string_view file, const Catalogue
   }
 }
 
-void ReadDefaultSchedules(ProjectModel& m) {
+// The lines of the profile library of each kind 1..5 that the first description takes its
+// schedules from (none for a kind whose editor was opened: it keeps the model's), all read
+// before any goes into the model.
+using LibraryLines = std::array<std::vector<std::string>, 6>;
+LibraryLines ReadScheduleLibraries(const ProjectModel& m) {
+  LibraryLines libraries;
   for (int kind = 1; kind <= 5; ++kind) {
     const auto k = static_cast<std::size_t>(kind);
     if (m.ProfKindOpened[k] == 1) continue;
-    const std::vector<std::string> lines =
-        FileLines(m, std::string(files::kProfilesDir) + "/bprof" + std::to_string(kind) + ".dat");
+    libraries[k] = model::ReadProfileLibrary(
+        model::AppPath(m, std::string(files::kProfilesDir) + "/bprof" + std::to_string(kind) + ".dat"), kind);
+  }
+  return libraries;
+}
+
+void StoreDefaultSchedules(ProjectModel& m, const LibraryLines& libraries) {
+  for (int kind = 1; kind <= 5; ++kind) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (m.ProfKindOpened[k] == 1) continue;
+    const std::vector<std::string>& lines = libraries[k];
     model::ProfileKindRef p = model::ProfileKind(m, kind);
     if (kind <= 4) {
       const auto type = static_cast<std::size_t>(m.BldTypeNo);
-      if (type >= lines.size()) throw FileError(model::kErrPastEndOfFile, "profile library");
       p.marks[type] = model::NumberText(static_cast<float>(type));
-      p.values[type] = lines[type];
+      p.values[type] = lines.at(type);
     } else {
-      if (lines.size() < 5) throw FileError(model::kErrPastEndOfFile, "temperature library");
       for (std::size_t j = 1; j <= 4; ++j) {
         p.marks[j] = model::NumberText(static_cast<float>(j));
-        p.values[j] = m.UnitSystem == model::kSI ? TemperatureLineToSI(lines[j]) : lines[j];
+        p.values[j] = m.UnitSystem == model::kSI ? TemperatureLineToSI(lines.at(j)) : lines.at(j);
       }
     }
     m.ProfKindEdited[k] = 1;
@@ -194,9 +208,10 @@ std::vector<std::string> ZoneFileLines(const ProjectModel& m, int z) {
 }
 
 void FirstDescription(ProjectModel& m) {
+  const LibraryLines libraries = ReadScheduleLibraries(m);
   ReadTypeCatalogue(m, 1);
   ReadTypeCatalogue(m, 2);
-  ReadDefaultSchedules(m);
+  StoreDefaultSchedules(m, libraries);
   for (int z = 1; z <= m.ZoneCount; ++z) {
     const auto zi = static_cast<std::size_t>(z);
     const double perPerson = m.ZonePeople[zi];
@@ -349,8 +364,14 @@ bool ZoneEntry(ProjectModel& m, ZoneGrid& grid, model::MessageBoxes& boxes) {
     } catch (const WrongCatalogue& e) {
       model::ReportFileError(boxes, e);
       return false;
-    } catch (const FileError&) {
-      boxes.show(kZoneDataAccessError, kZoneDataAccessTitle, MsgIcon::Exclamation);
+    } catch (const FileError& e) {
+      // A catalogue or profile library that is empty, cut short or of a wrong format is told
+      // as such, naming it; a zone file that cannot be read means the sketch made none.
+      if (e.number() == model::kErrPastEndOfFile) {
+        model::ReportFileFault(boxes, e);
+      } else {
+        boxes.show(kZoneDataAccessError, kZoneDataAccessTitle, MsgIcon::Exclamation);
+      }
       return false;
     }
   }

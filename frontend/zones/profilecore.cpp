@@ -4,6 +4,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
+#include "frontend/model/profile_library.h"
 
 namespace kalvano::zones {
 
@@ -75,12 +76,7 @@ std::string SiTemperatureLine(std::string_view fahrenheitLine) {
 }
 
 std::vector<std::string> ReadTemperatureLibrary(const model::ProjectModel& m) {
-  const std::string path = model::AppPath(m, kTemperatureLibrary);
-  std::vector<std::string> lines = model::ReadFileLines(path);
-  if (lines.size() < At(model::kTempProfiles + 1)) {
-    throw model::FileError::OnFile(model::kErrPastEndOfFile, path);
-  }
-  return lines;
+  return model::ReadProfileLibrary(model::AppPath(m, kTemperatureLibrary), 5);
 }
 
 TemperatureRows TemperaturePickerRows(const model::ProjectModel& m,

@@ -51,8 +51,8 @@ std::string_view UseProfileTitle(int kind);
 std::string SiTemperatureLine(std::string_view fahrenheitLine);
 
 // The lines of profiles/bprof5.dat: a header, then the 12 temperature profiles in picker
-// order. Throws FileError when the file cannot be read, or (past end of file, 62) when it
-// holds fewer than 13 lines.
+// order. Throws FileError when the file cannot be read, or as model::ReadProfileLibrary
+// refuses it (empty, cut short, a profile of other than 24 values).
 std::vector<std::string> ReadTemperatureLibrary(const model::ProjectModel& m);
 inline constexpr std::string_view kTemperatureLibrary = "profiles/bprof5.dat";
 

@@ -282,7 +282,7 @@ bool OpenTemperature() {
   try {
     library = ReadTemperatureLibrary(m);
   } catch (const model::FileError& error) {
-    model::ReportFileError(shell::Messages(), error);
+    model::ReportFileFault(shell::Messages(), error);
     return false;
   }
   const TemperatureRows rows = TemperaturePickerRows(m, library);

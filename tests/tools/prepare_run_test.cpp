@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "frontend/shell/run/runfolderlock.h"
 #include "runfiles.h"
 #include "tests/folder_listing.h"
+#include "tests/frontend/model/school98.h"
 #include "tests/unprivileged.h"
 
 namespace {
@@ -195,11 +197,19 @@ std::string MoreZones(const std::string& sample, int n, int rows) {
   return lines;
 }
 
+// `project` with its building matrix's one level copied to make `levels` levels.
+std::string WithLevels(const std::string& project, int levels) {
+  const std::string level = project.substr(project.find("BUILDING MATRIX\r\n") + 17);
+  std::string more = project;
+  for (int l = 2; l <= levels; ++l) more += level;
+  return more;
+}
+
 // The sample office grown to 98 zones, the most a run takes, at `path`: with its run files and
-// sketch, 101 files to write.
+// sketch, 101 files to write. Its zones 13 to 108 are on levels 1 to 10 of its sketch.
 void WriteManyZoneProject(const fs::path& path) {
   const std::string sample = Slurp(kBuildBase / "sample/SampleProject.inp");
-  Spit(path, Inserted(sample, "BUILDING MATRIX", MoreZones(sample, 98, 1)));
+  Spit(path, WithLevels(Inserted(sample, "BUILDING MATRIX", MoreZones(sample, 98, 1)), 10));
 }
 
 // A scratch folder of this test, removed at its end.
@@ -708,8 +718,9 @@ TEST_F(PrepareRun, a_kill_between_the_renames_leaves_no_run_options_and_the_tool
 // is written.
 TEST_F(PrepareRun, a_project_beyond_the_simulation_limits_is_refused_naming_each_overflow) {
   const std::string sample = Slurp(kBuildBase / "sample/SampleProject.inp");
+  // The sketch holds the levels of the zones that MoreZones adds (up to 109, on level 10).
   auto insert = [&sample](const std::string& before, const std::string& lines) {
-    return Inserted(sample, before, lines);
+    return WithLevels(Inserted(sample, before, lines), 10);
   };
   // Wall types with ids from..to (the sample holds 1, 8 and 14).
   auto wallTypes = [](int from, int to) {
@@ -725,7 +736,9 @@ TEST_F(PrepareRun, a_project_beyond_the_simulation_limits_is_refused_naming_each
   auto occupancy = [](int n) {
     std::string lines;
     for (int k = 25; k < 24 + n; ++k) {
-      lines += " " + std::to_string(k) + "\r\n" + std::string(24 * 4, ' ') + "\r\n";
+      std::string values;
+      for (int h = 1; h <= 24; ++h) values += "   0";
+      lines += " " + std::to_string(k) + "\r\n" + values + "\r\n";
     }
     return lines;
   };
@@ -789,6 +802,80 @@ TEST_F(PrepareRun, a_station_line_read_otherwise_is_refused_naming_the_value) {
       << tool.err;
   EXPECT_TRUE(Holds(tool.err, "(station line, line 16) (error 62)")) << tool.err;
   EXPECT_EQ(Snapshot(base), before);
+}
+
+// The sample's occupancy profile 24 cut to its first 12 values: the tool refuses the project
+// (with --run too) naming the profile, its kind and the file, and writes nothing; the engine,
+// given such a row by hand, counts it as an input error naming the profile, and runs nothing.
+TEST_F(PrepareRun, a_profile_row_of_12_values_is_refused_by_the_tool_and_an_input_error_to_the_engine) {
+  const fs::path base = PreparedBase("base");
+  const std::string sample = Slurp(base / "sample/SampleProject.inp");
+  const std::string row = "   0   0   0   0   0   0  10  20  95  95  95  95  50  95  95  95  95  30  10  10  10  10   5   5";
+  const std::string half = "   0   0   0   0   0   0  10  20  95  95  95  95";
+  const auto cut = [&](std::string text) {
+    EXPECT_TRUE(Holds(text, row));
+    return text.replace(text.find(row), row.size(), half);
+  };
+  const fs::path project = root / "half.inp";
+  Spit(project, cut(sample));
+  const auto before = Snapshot(base);
+  for (const std::vector<std::string>& more : {std::vector<std::string>{}, std::vector<std::string>{"--run"}}) {
+    std::vector<std::string> args{base.string(), project.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    const Ended tool = Tool(root, args);
+    EXPECT_EQ(tool.status, kFileFault);
+    EXPECT_EQ(tool.err, "kalvano-prepare-run: " + project.string() +
+                            ": KAL-VANO is unable to open your input file: its occupancy profile 24 holds 12 "
+                            "values, where a profile holds one for each of the 24 hours.  Check your input "
+                            "file. (error 62)\n");
+    EXPECT_EQ(tool.out, "");
+    EXPECT_EQ(Snapshot(base), before);
+  }
+
+  // By hand: the whole sample's run files, then the row cut in the run's project file.
+  Spit(root / "whole.inp", sample);
+  ASSERT_EQ(Tool(root, {base.string(), (root / "whole.inp").string()}).status, 0);
+  const fs::path runInput = base / files::kTempDir / files::kRunInput;
+  Spit(runInput, cut(Slurp(runInput)));
+  const Ended engine = Engine(base);
+  EXPECT_EQ(engine.status, 1) << engine.err;
+  const std::string log = Slurp(base / files::kTempDir / files::kMonitorLog);
+  EXPECT_TRUE(Holds(log, "** ERROR ** PROFILE    24 OF KIND Occ  HOLDS 12 VALUES, NOT ONE FOR EACH OF THE 24 HOURS."))
+      << log;
+}
+
+// A project of 98 zones on four sketch levels, cut at the end of level 3 or 2 characters into
+// level 4's "Grid Size" line, is refused as cut short naming it, and the base folder stays as
+// it was; the whole project is written.
+TEST_F(PrepareRun, a_four_level_project_cut_at_a_level_end_is_refused_as_cut_short) {
+  const fs::path base = PreparedBase("base");
+  const std::string whole = kalvano::model::test::School98();
+  const std::size_t level4 = whole.rfind("Grid Size");
+  ASSERT_EQ(whole.compare(level4 - 2, 2, "\r\n"), 0);
+  const auto before = Snapshot(base);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"cut at the end of level 3", whole.substr(0, level4)},
+      {"cut 2 characters into level 4", whole.substr(0, level4 + 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path project = root / "cut.inp";
+    Spit(project, c.bytes);
+    const Ended tool = Tool(root, {base.string(), project.string()});
+    EXPECT_EQ(tool.status, kFileFault);
+    EXPECT_EQ(tool.err, "kalvano-prepare-run: " + project.string() +
+                            ": KAL-VANO is unable to open this file because it is cut short: it ends in the "
+                            "middle of a record.  Check the file. (error 62)\n");
+    EXPECT_EQ(Snapshot(base), before);
+  }
+  Spit(root / "whole.inp", whole);
+  const Ended tool = Tool(root, {base.string(), (root / "whole.inp").string()});
+  EXPECT_EQ(tool.status, 0) << tool.err;
+  const std::string sketch = Slurp(base / files::kBuildingMatrix);
+  EXPECT_EQ(std::count(sketch.begin(), sketch.end(), '\n'), 4 * 91) << "the sketch of four levels";
 }
 
 // With --run the tool runs the engine of the base folder in the hold that wrote its run files

@@ -209,6 +209,22 @@ const CheckCase kChecks[] = {
      [](Lines& l) { setValue(l, "Surf Exp. ", " 76 "); }, {}, 0, 0},
     {"switch_N_leaves_the_rate_line_to_the_wall_section",
      [](Lines& l) { replaceLine(l, "DemCharge ", "DemCharge  N"); }, {}, 0, 0},
+    // A profile row without a value for each hour: cut short, or holding more.
+    {"occupancy_profile_of_12_values",
+     [](Lines& l) { replaceLine(l, "0 0 0 0 0 0 10 50 100", "0 0 0 0 0 0 10 50 100 100 100 100"); },
+     {"   ** ERROR ** PROFILE     1 OF KIND Occ  HOLDS 12 VALUES, NOT ONE FOR EACH OF THE 24 HOURS."}, 1, 0},
+    {"temperature_profile_of_25_values",
+     [](Lines& l) { l[find(l, "70 70 70")] += " 78"; },
+     {"   ** ERROR ** PROFILE     1 OF KIND Temp HOLDS 25 VALUES, NOT ONE FOR EACH OF THE 24 HOURS."}, 1, 0},
+    {"empty_lighting_profile",
+     [](Lines& l) { l[find(l, "Lite") + 2] = ""; },
+     {"   ** ERROR ** PROFILE     1 OF KIND Lite HOLDS  0 VALUES, NOT ONE FOR EACH OF THE 24 HOURS."}, 1, 0},
+    {"ventilation_profile_of_25_values",
+     [](Lines& l) { l[find(l, "Vent") + 2] = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"; },
+     {"   ** ERROR ** PROFILE     1 OF KIND Vent HOLDS 25 VALUES, NOT ONE FOR EACH OF THE 24 HOURS."}, 1, 0},
+    // Fewer ventilation values mark demand-controlled outdoor air (the fixture's 12 values).
+    {"ventilation_profile_of_1_value_is_the_demand_control_mark",
+     [](Lines& l) { l[find(l, "Vent") + 2] = "1"; }, {}, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(ProjectReader, InputCheck, ::testing::ValuesIn(kChecks),

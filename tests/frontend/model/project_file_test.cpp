@@ -336,6 +336,103 @@ TEST_F(ProjectFile, a_file_cut_inside_its_building_matrix_is_refused_as_cut_shor
   EXPECT_EQ(base.read("sketch/bld_mtx.all"), sketchBefore);
 }
 
+// A profile row that does not hold one value for each of the 24 hours (a file cut or edited
+// by hand: the program writes none) is refused naming the profile, its kind and the file; the
+// model and its files stay as they were.
+TEST_F(ProjectFile, a_profile_row_of_other_than_24_values_is_refused_naming_it) {
+  const std::string sample = TempBase::slurp(std::string(KALVANO_SOURCE_DIR) + "/data/sample/SampleProject.inp");
+  const std::string occupancy = "   0   0   0   0   0   0  10  20  95  95  95  95  50  95  95  95  95  30  10  10  10  10   5   5";
+  const std::string temperature3 = " 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85";
+  ASSERT_NE(sample.find(occupancy), std::string::npos);
+  ASSERT_NE(sample.find(temperature3), std::string::npos);
+  const struct {
+    const char* what;
+    std::string row, replacement, refused;  // refused: empty when the project reads
+  } cases[] = {
+      {"occupancy 24 cut to 12 values", occupancy, "   0   0   0   0   0   0  10  20  95  95  95  95",
+       "its occupancy profile 24 holds 12 values, where a profile holds one for each of the 24 hours."},
+      {"temperature 3 of 25 values", temperature3, temperature3 + " 85",
+       "its temperature profile 3 holds 25 values"},
+      {"occupancy 24 emptied", occupancy, "", "its occupancy profile 24 holds 0 values"},
+      {"occupancy 24 with tabs and a trailing blank", occupancy, "0\t0 0 0 0 0 10 20 95 95 95 95 50 95 95 95 95 30 10 10 10 10 5 5 ", ""},
+  };
+  base.write("temp/temp11.zon", "old\r\n");
+  const std::string sketchBefore = base.read("sketch/bld_mtx.all");
+  m->ProjectData[1] = "Before";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string edited = sample;
+    edited.replace(edited.find(c.row), c.row.size(), c.replacement);
+    base.write("edited.inp", edited);
+    if (c.refused.empty()) {
+      auto copy = std::make_unique<ProjectModel>(*m);
+      EXPECT_NO_THROW(ReadInputFile(*copy, "edited.inp"));
+      base.write("temp/temp11.zon", "old\r\n");
+      base.write("sketch/bld_mtx.all", sketchBefore);
+      continue;
+    }
+    try {
+      ReadInputFile(*m, "edited.inp");
+      ADD_FAILURE() << "read without a word";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), kErrPastEndOfFile);
+      EXPECT_EQ(e.detail(), base.path("edited.inp"));
+      EXPECT_EQ(e.message().rfind("KAL-VANO is unable to open your input file: " + c.refused, 0), 0u) << e.message();
+    }
+  }
+  EXPECT_EQ(m->ProjectData[1], "Before");
+  EXPECT_EQ(base.read("temp/temp11.zon"), "old\r\n");
+  EXPECT_EQ(base.read("sketch/bld_mtx.all"), sketchBefore);
+}
+
+// A matrix cut at the end of a level holds whole levels: it is cut short when it ends inside a
+// line after its last level (what is left of a "Grid Size" line), or when it no longer holds
+// the level that one of the project's zones is on (zone 21 is on level 2). Blank lines after
+// the last level, and a lost level that no zone is on, are read as before.
+TEST_F(ProjectFile, a_matrix_cut_at_a_level_end_is_refused_as_cut_short) {
+  const std::string sample = TempBase::slurp(std::string(KALVANO_SOURCE_DIR) + "/data/sample/SampleProject.inp");
+  const std::string level = sample.substr(sample.find("BUILDING MATRIX\r\n") + 17);
+  std::string twoLevels = sample + level;
+  twoLevels.replace(twoLevels.find("Zone No.  12\r\n"), 14, "Zone No.  21\r\n");
+  const std::size_t levelEnd = twoLevels.size() - level.size();
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool refused;
+  } cases[] = {
+      {"two whole levels", twoLevels, false},
+      {"with blank lines after them", twoLevels + "\r\n  \r\n", false},
+      {"cut at level 1's end", twoLevels.substr(0, levelEnd), true},
+      {"cut 1 character into level 2", twoLevels.substr(0, levelEnd + 1), true},
+      {"cut 2 characters into level 2", twoLevels.substr(0, levelEnd + 2), true},
+      {"cut 3 characters into level 2", twoLevels.substr(0, levelEnd + 3), true},
+      {"cut inside level 2", twoLevels.substr(0, levelEnd + 20), true},
+      {"a text after the last level", twoLevels + "Gr", true},
+      {"a level that no zone is on, cut off", sample, false},
+      {"a line ended after the last level", twoLevels + "Note\r\n", false},
+      {"the sample with a line cut after its level", sample + "Gri", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    base.write("cut.inp", c.bytes);
+    auto copy = std::make_unique<ProjectModel>(*m);
+    if (!c.refused) {
+      EXPECT_NO_THROW(ReadInputFile(*copy, "cut.inp"));
+      continue;
+    }
+    base.write("sketch/bld_mtx.all", "before\r\n");
+    try {
+      ReadInputFile(*copy, "cut.inp");
+      ADD_FAILURE() << "read without a word";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), kErrPastEndOfFile);
+      EXPECT_EQ(e.message(), kCutFileMessage);
+      EXPECT_EQ(e.detail(), base.path("cut.inp"));
+    }
+    EXPECT_EQ(base.read("sketch/bld_mtx.all"), "before\r\n");
+  }
+}
+
 // The installed sample projects read, and each cut inside its last row is read whole or
 // refused as cut short, never with the row's cells lost.
 TEST_F(ProjectFile, the_sample_projects_read_and_their_last_row_cut_is_told) {
@@ -406,7 +503,8 @@ TEST_F(ProjectFile, bad_indexes_codes_and_counts_are_refused) {
                                     l.begin() + static_cast<long>(first) + 33);
       zone.push_back("9999");
       for (int z = 1; z <= count; ++z) {
-        zone[0] = "Zone No.  " + std::to_string(100 + z);
+        // Zones 10 to 19 and 110 to 199: the one level of the fixture's sketch names them all.
+        zone[0] = "Zone No.  " + std::to_string(z <= 10 ? 9 + z : 99 + z);
         all.insert(all.end(), zone.begin(), zone.end());
       }
       l.erase(l.begin() + static_cast<long>(first), l.begin() + static_cast<long>(second));
@@ -415,7 +513,7 @@ TEST_F(ProjectFile, bad_indexes_codes_and_counts_are_refused) {
   };
   EXPECT_EQ(zones(100), 0);
   EXPECT_EQ(m->ZoneCount, 100);
-  EXPECT_TRUE(base.exists("temp/temp200.zon"));
+  EXPECT_TRUE(base.exists("temp/temp199.zon"));
   EXPECT_EQ(zones(101), kErrPastEndOfFile);
 }
 

@@ -14,6 +14,7 @@
 #include "frontend/reports/inputecho.h"
 #include "frontend/shell/run/runcore.h"
 #include "runfiles.h"
+#include "../model/school98.h"
 #include "../model/whole_report_fixture.h"
 
 namespace kalvano::reports::test {
@@ -69,36 +70,7 @@ std::string EchoFixture(int zones, bool si) {
   return out;
 }
 
-std::string School98() {
-  const std::vector<std::string> school =
-      model::ReadFileLines(std::string(KALVANO_SOURCE_DIR) + "/data/sample/SampleSchool.inp");
-  const auto at = [&school](std::string_view line) {
-    return static_cast<std::size_t>(std::find(school.begin(), school.end(), line) - school.begin());
-  };
-  const std::size_t zone = at("Zone No.  12"), matrix = at("BUILDING MATRIX");
-  constexpr std::size_t kZoneLines = 33, kSurfaceLines = 14;
-  std::vector<std::string> copy(school.begin() + static_cast<std::ptrdiff_t>(zone),
-                                school.begin() + static_cast<std::ptrdiff_t>(zone + kZoneLines + 4 * kSurfaceLines));
-  copy.push_back("9999");
-  std::vector<std::string> out(school.begin(), school.begin() + static_cast<std::ptrdiff_t>(matrix));
-  int zones = 2;
-  for (int level = 1; level <= 4; ++level) {
-    for (int n = 1; n <= 25 && zones < 98; ++n) {
-      const int number = n < 10 ? 10 * level + n : 100 * level + n;
-      if (number == 11 || number == 12) continue;
-      copy[0] = "Zone No.  " + std::to_string(number);
-      copy[1] = "Zone Name Room " + std::to_string(number);
-      out.insert(out.end(), copy.begin(), copy.end());
-      ++zones;
-    }
-  }
-  for (int level = 1; level <= 4; ++level) {
-    out.insert(out.end(), school.begin() + static_cast<std::ptrdiff_t>(matrix + (level == 1 ? 0 : 1)), school.end());
-  }
-  std::string text;
-  for (const std::string& line : out) text += line + "\r\n";
-  return text;
-}
+std::string School98() { return model::test::School98(); }
 
 std::string DayMonthText(int day) {
   static constexpr const char* kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

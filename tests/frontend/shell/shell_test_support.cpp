@@ -91,7 +91,10 @@ std::string BaseFolder::read(const std::string& rel) const {
 }
 
 std::string BaseFolder::ProfileLine(int kind, int type) {
-  return " " + std::to_string(kind) + " " + std::to_string(type) + " .5 1 1 .5";
+  // Its kind and type, then 22 more hours: 24 values, as a library line holds.
+  std::string line = " " + std::to_string(kind) + " " + std::to_string(type);
+  for (int h = 3; h <= 24; ++h) line += h % 2 == 0 ? " .5" : " 1";
+  return line;
 }
 
 std::filesystem::path PictureFolder() {

@@ -204,5 +204,37 @@ TEST(LoadStartupTables, a_library_of_42_lines_is_one_profile_short) {
   EXPECT_EQ(fault->file, base.path("profiles/bprof2.dat"));
 }
 
+// A profile library that is empty or cut short is told as such, naming it, as the catalogues
+// tell it; a missing one stays file not found.
+TEST(LoadStartupTables, a_profile_library_cut_short_is_told_as_such_naming_it) {
+  const auto library = [](int kind, int profiles) {
+    std::string lines = "heading\r\n";
+    for (int n = 1; n <= profiles; ++n) lines += BaseFolder::ProfileLine(kind, n) + "\r\n";
+    return lines;
+  };
+  const struct {
+    const char* file;
+    std::string bytes;
+    std::string_view message;
+  } cases[] = {
+      {"profiles/bprof1.dat", library(1, 41) + " 1 42 .5 1", model::kCutFileMessage},  // inside type 42's line
+      {"profiles/bprof3.dat", library(3, 41), model::kCutFileMessage},                 // before type 42's line
+      {"profiles/bprof2.dat", "", model::kEmptyFileMessage},
+      {"profiles/bprof4.dat", library(4, 42).substr(0, library(4, 42).size() - 2), model::kUnendedLineMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    BaseFolder base;
+    base.write(c.file, c.bytes);
+    StartupTables tables;
+    const auto fault = LoadStartupTables(base.dir(), tables);
+    ASSERT_TRUE(fault.has_value());
+    const model::FileError error = StartupFaultError(*fault);
+    EXPECT_EQ(error.number(), model::kErrPastEndOfFile);
+    EXPECT_EQ(error.message(), c.message);
+    EXPECT_EQ(error.detail(), base.path(c.file).string());
+  }
+}
+
 }  // namespace
 }  // namespace kalvano::shell

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ std::string Catalogue(int entries) {
   return out;
 }
 
+// `count` set points of 68 F, each after a blank.
+std::string Values(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += " 68";
+  return out;
+}
+
 class ZoneEntryTest : public test::ShellTest {
  protected:
   void SetUp() override {
@@ -45,7 +53,7 @@ class ZoneEntryTest : public test::ShellTest {
     base.write("profiles/bprof6.dat", Catalogue(15));
     base.write("profiles/bprof7.dat", Catalogue(15));
     std::string temps = "TEMPERATURE PROFILES (F)\r\n";
-    for (int j = 1; j <= 12; ++j) temps += " 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68 68\r\n";
+    for (int j = 1; j <= 12; ++j) temps += Values(24) + "\r\n";
     base.write("profiles/bprof5.dat", temps);
     m.StepFlags[1] = 1;
     m.Resketched = 1;
@@ -274,6 +282,57 @@ TEST_F(ZoneEntryTest, a_catalogue_id_that_is_no_type_id_is_a_wrong_format) {
     EXPECT_EQ(boxes.asked[0].title, "Kalvano Error #  62") << id;
     EXPECT_EQ(m.ZonesEntered, 0) << id;
   }
+}
+
+// A profile library or catalogue that the first description cannot take whole is refused
+// naming it, told as the catalogues tell a cut file (never as a sketch without zones), and
+// nothing of it goes into the model: no schedule marked, no catalogue read, no zone taken.
+TEST_F(ZoneEntryTest, a_library_cut_short_is_refused_naming_it_and_changes_nothing) {
+  m.BldTypeNo = 42;
+  const auto library = [](int kind, int profiles) {
+    std::string lines = "heading\r\n";
+    for (int n = 1; n <= profiles; ++n) lines += test::BaseFolder::ProfileLine(kind, n) + "\r\n";
+    return lines;
+  };
+  std::string temps = base.read("profiles/bprof5.dat");
+  std::string halfTemp = "TEMPERATURE PROFILES (F)\r\n";  // profile 4 of 12 values
+  for (int j = 1; j <= 12; ++j) halfTemp += (j == 4 ? Values(12) : Values(24)) + "\r\n";
+  const struct {
+    const char* file;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"profiles/bprof1.dat", library(1, 41) + " 1 42 .5 1 .5", std::string(model::kCutFileMessage)},
+      {"profiles/bprof3.dat", library(3, 41), std::string(model::kCutFileMessage)},
+      {"profiles/bprof2.dat", "", std::string(model::kEmptyFileMessage)},
+      {"profiles/bprof5.dat", temps.substr(0, temps.size() - 3), std::string(model::kUnendedLineMessage)},
+      {"profiles/bprof5.dat", halfTemp, model::FileErrorMessage(model::kErrPastEndOfFile)},
+      {"profiles/bprof6.dat", Catalogue(15).substr(0, 50), std::string(model::kCutFileMessage)},
+  };
+  const std::array<std::string, 7> whole{"", base.read("profiles/bprof1.dat"), base.read("profiles/bprof2.dat"),
+                                         base.read("profiles/bprof3.dat"), "", temps, Catalogue(15)};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::size_t kind = static_cast<std::size_t>(c.file[14] - '0');
+    base.write(c.file, c.bytes);
+    boxes.asked.clear();
+    EXPECT_FALSE(Run());
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, c.message + "\n\n" + model::BoxName(base.path(c.file).string()));
+    EXPECT_EQ(boxes.asked[0].title, "Kalvano Error #  62");
+    for (int k = 1; k <= 5; ++k) {
+      EXPECT_EQ(m.ProfKindOpened[k], 0) << k;
+      EXPECT_EQ(model::ProfileKind(m, k).marks[k == 5 ? 1 : 42], "") << k;
+    }
+    EXPECT_EQ(m.WallId[1], "");
+    EXPECT_EQ(m.SurfWallArea[1][1], 0.0f);
+    EXPECT_EQ(m.ZonesEntered, 0);
+    EXPECT_EQ(m.Resketched, 1);
+    base.write(c.file, whole[kind]);
+  }
+  ASSERT_TRUE(Run()) << "the whole files";
+  EXPECT_EQ(m.OccProfNo[42], " 42");
+  EXPECT_EQ(m.OccProfile[42], test::BaseFolder::ProfileLine(1, 42));
 }
 
 }  // namespace

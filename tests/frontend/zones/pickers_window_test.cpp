@@ -669,28 +669,36 @@ TEST_F(PickerTest, temperature_picker_opens_from_the_library_and_the_model) {
   EXPECT_EQ(Text(si.Text1(3)), Values(24, "77"));
 }
 
+// A temperature library that cannot be read, or that is cut short, is refused naming it: the
+// picker stays as it was, and no row shows a profile cut short.
 TEST_F(PickerTest, an_unreadable_temperature_library_leaves_the_picker_as_it_was) {
   temperature& w = OpenTemp();
   Click(w.temp(7));
   const std::string before = Text(w.Text1(2));
+  const std::string whole = base.read("profiles/bprof5.dat");
   struct Case {
     const char* name;
-    const char* bytes;  // nullptr: no file
+    std::string bytes;  // "-": no file
     int error;
+    std::string_view message;  // empty: the error's own
   };
   const std::vector<Case> cases{
-      {"missing", nullptr, model::kErrFileNotFound},
+      {"missing", "-", model::kErrFileNotFound, {}},
       {"12 lines", "header\r\n 1\r\n 2\r\n 3\r\n 4\r\n 5\r\n 6\r\n 7\r\n 8\r\n 9\r\n 10\r\n 11\r\n",
-       model::kErrPastEndOfFile},
+       model::kErrPastEndOfFile, model::kCutFileMessage},
+      {"cut inside profile 12's last value", whole.substr(0, whole.size() - 3), model::kErrPastEndOfFile,
+       model::kUnendedLineMessage},
+      {"cut inside profile 12", whole.substr(0, whole.size() - 20), model::kErrPastEndOfFile, model::kCutFileMessage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     base.remove("profiles/bprof5.dat");
-    if (c.bytes != nullptr) base.write("profiles/bprof5.dat", c.bytes);
+    if (c.bytes != "-") base.write("profiles/bprof5.dat", c.bytes);
     boxes.asked.clear();
     EXPECT_FALSE(ShowTemperaturePicker());
     ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_EQ(boxes.asked[0].text, model::FileErrorMessage(c.error));
+    const std::string message = c.message.empty() ? model::FileErrorMessage(c.error) : std::string(c.message);
+    EXPECT_EQ(boxes.asked[0].text, message + "\n\n" + model::BoxName(base.path("profiles/bprof5.dat").string()));
     EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(c.error));
     EXPECT_EQ(TemperatureWindow(), &w);
     EXPECT_TRUE(IsYellow(w.Text1(7)));

@@ -221,6 +221,11 @@ TEST(SketchFile, an_empty_or_cut_sketch_file_is_told_as_such_naming_it) {
       {"an old 10-zone level cut in its rows", LegacySection(10, 44, 30, '1'), ReadOutcome::Cut},
       {"an old 10-zone level cut inside its last row", old10.substr(0, old10.size() - 10), ReadOutcome::Cut},
       {"no level at all", "not a sketch\r\n", ReadOutcome::WrongFormat},
+      // Cut at the end of a level: what is left of the next level's "Grid Size" line.
+      {"cut 1 character into the second level", whole.substr(0, whole.find("Grid", 1) + 1), ReadOutcome::Cut},
+      {"cut 3 characters into the second level", whole.substr(0, whole.find("Grid", 1) + 3), ReadOutcome::Cut},
+      {"a line cut after the last level", whole + "Gr", ReadOutcome::Cut},
+      {"blank lines after the last level", whole + "\r\n \r\n", ReadOutcome::Reads},
   };
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sketch_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
