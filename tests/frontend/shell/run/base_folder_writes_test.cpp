@@ -24,6 +24,7 @@
 #include "frontend/reports/inputecho.h"
 #include "frontend/shell/baselock.h"
 #include "frontend/shell/mainmenu.h"
+#include "frontend/shell/menucore.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/filepicker.h"
 #include "frontend/shell/run/runsim.h"
@@ -119,6 +120,7 @@ TEST_F(MovedBaseFolder, exit_ok_and_no_new_project_and_its_sketch_write_and_remo
     const char* what;
     std::function<void()> act;
     std::vector<int> ends;  // the program's end requested
+    bool asks = false;      // asks first
   };
   const Case cases[] = {
       {"Exit, OK", [] { ExitDialog().okey_Click(); }, {}},
@@ -128,7 +130,8 @@ TEST_F(MovedBaseFolder, exit_ok_and_no_new_project_and_its_sketch_write_and_remo
          boxes.answers.push_back(MsgAnswer::Yes);
          MainMenu().newitem_Click();
        },
-       {}},
+       {},
+       true},
       {"a new project's sketch",
        [&m] {
          m.ProjectLoaded = 0;
@@ -143,7 +146,9 @@ TEST_F(MovedBaseFolder, exit_ok_and_no_new_project_and_its_sketch_write_and_remo
     boxes.asked.clear();
     endRequests.clear();
     c.act();
-    EXPECT_EQ(Told(), std::vector<std::string>{Refusal()});
+    std::vector<std::string> told{Refusal()};
+    if (c.asks) told.insert(told.begin(), std::string(kNewProjectQuestion));
+    EXPECT_EQ(Told(), told);
     EXPECT_EQ(endRequests, c.ends);
     ExpectNothingChanged();
   }
@@ -154,7 +159,9 @@ TEST_F(MovedBaseFolder, exit_ok_and_no_new_project_and_its_sketch_write_and_remo
 TEST_F(MovedBaseFolder, a_recorded_weather_pick_and_view_outputs_retrieve_write_nothing) {
   model::ProjectModel& m = Model();
   fs::create_directories(scratch.path("wx"));
-  scratch.write("wx/site.tm2", "12301 line\r\n");
+  std::string records;
+  for (int i = 1; i <= 30; ++i) records += "12301 line " + std::to_string(i) + "\r\n";
+  scratch.write("wx/site.tm2", records);
   scratch.write("work/proj.ot1", "a saved output\r\n");
   MoveAway();
   projectBefore = Listing(scratch.path("work"));
