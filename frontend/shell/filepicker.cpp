@@ -76,11 +76,8 @@ bool FilePicker::SetFolder(const std::string& folder) {
 }
 
 void FilePicker::FallBack(const std::string& folder, const model::FileError& error) {
-  if (folder != told_) {
-    // Remembered before the box: closing it activates the dialog again.
-    told_ = folder;
-    ReportFileFault(error);
-  }
+  // Remembered before the box: closing it activates the dialog again.
+  if (told_.insert(folder).second) ReportFileFault(error);
   std::optional<model::FileError> ignored;
   if (!List(FallbackFolder(Model().AppDir), ignored)) List("/", ignored);
 }
@@ -92,10 +89,10 @@ bool FilePicker::Follow(const std::string& folder) {
   }
   std::optional<model::FileError> error;
   if (List(folder, error)) {
-    told_.clear();
+    told_.erase(folder);
     return true;
   }
-  if (folder == told_ && !folder_.empty()) {
+  if (told_.contains(folder) && !folder_.empty()) {
     // Told already: the folder shown stays, listed again.
     Refresh();
     return false;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "frontend/model/file_error.h"
@@ -60,7 +61,7 @@ class FilePicker : public QWidget {
   void OnFolderActivated(QListWidgetItem* item);
 
   std::string folder_;
-  std::string told_;  // the folder last told as one that cannot be listed
+  std::set<std::string> told_;  // the folders told as ones that cannot be listed
   std::string pattern_ = "*";
   QLabel* folderLabel_ = nullptr;
   QListWidget* dir1_ = nullptr;

@@ -223,16 +223,23 @@ TEST_F(MovedBaseFolder, with_nothing_at_its_name_the_save_dialogs_tell_it_once_a
     std::string home;
     ~RestoreHome() { ::setenv("HOME", home.c_str(), 1); }
   } restoreHome{keptHome};
-  fs::create_directories(folder / "work");
-  LastFolders().retrieve = (folder / "work").string();
-  MoveAway(false);
-
+  // The project's folder gone first: told once, the dialog goes on in the base folder.
+  LastFolders().retrieve = scratch.path("gone").string();
   saveinputform& dialog = SaveDialog();
   ShowModeless(&dialog);
-  for (int i = 0; i < 3; ++i) {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&dialog, &activate);
-  }
+  auto activate = [&dialog] {
+    for (int i = 0; i < 3; ++i) {
+      QEvent event(QEvent::WindowActivate);
+      QApplication::sendEvent(&dialog, &event);
+    }
+  };
+  activate();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPathNotFound));
+  EXPECT_EQ(dialog.Picker()->Folder(), folder.string());
+  // Then the base folder: told once too, and the folder told before is not told again.
+  MoveAway(false);
+  activate();
   EXPECT_EQ(Told(), std::vector<std::string>{Refusal()});
   EXPECT_EQ(dialog.Picker()->Folder(), home.string());
   QTest::mouseClick(dialog.okbutton(), Qt::LeftButton);
@@ -240,6 +247,7 @@ TEST_F(MovedBaseFolder, with_nothing_at_its_name_the_save_dialogs_tell_it_once_a
   EXPECT_TRUE(fs::is_empty(home));
 
   boxes.asked.clear();
+  LastFolders().retrieve = (folder / "work").string();
   SaveOutputDialog().Open({}, "*.ot*", false);
   EXPECT_EQ(Told(), std::vector<std::string>{Refusal()});
   EXPECT_EQ(SaveOutputDialog().Picker()->Folder(), home.string());
