@@ -175,7 +175,6 @@ bool catalog::SaveCatalog() {
     return false;
   }
   try {
-    shell::RequireBaseFolderInPlace();
     model::AtomicFile file(FilePath());
     file.text(CatalogText(table_, shell::Model().UnitSystem));
     file.commit();

@@ -225,7 +225,6 @@ bool hvac::SaveHvacDatabase() {
     return false;
   }
   try {
-    shell::RequireBaseFolderInPlace();
     zones::WriteHvacDatabase(zones::HvacDatabasePath(m), systems, m.UnitSystem);
   } catch (const model::FileError& e) {
     shell::ReportFileFault(e);

@@ -1,5 +1,6 @@
 #include "frontend/model/atomic_file.h"
 
+#include "frontend/model/base_folder.h"
 #include "frontend/model/file_error.h"
 #include "regularfile.h"
 #include "textio.h"
@@ -331,6 +332,12 @@ namespace {
 // The set `files`, then the copies `copies`, replaced together by `plan`.
 bool commitSet(const std::vector<const AtomicFile*>& files, const std::vector<FileCopy>& copies,
                const CommitPlan& plan) {
+  // Nothing is written into, or copied from, a base folder that is no longer at its name.
+  for (const AtomicFile* f : files) RequireBaseFolderFor(f->path());
+  for (const FileCopy& c : copies) {
+    RequireBaseFolderFor(c.from);
+    RequireBaseFolderFor(c.to);
+  }
   std::vector<Member> members;
   std::vector<std::string> sources;
   for (const AtomicFile* f : files) members.push_back({f->path(), f->kind()});
@@ -367,6 +374,7 @@ void CommitAll(const std::vector<const AtomicFile*>& files, const std::vector<Fi
 }
 
 void RemoveLeftCopies(const std::vector<const AtomicFile*>& files) {
+  for (const AtomicFile* f : files) RequireBaseFolderFor(f->path());
   // The hidden names of the files, by folder, as mkstemp's pattern begins them: the mark
   // keeps every other hidden file out.
   std::map<fs::path, std::set<std::string>> hidden;
@@ -395,6 +403,7 @@ void CopyAll(const std::vector<FileCopy>& copies) { commitSet({}, copies, Commit
 void AtomicFile::commit() const { CommitAll({this}); }
 
 void CheckSaveTarget(const std::string& path, NameKind kind) {
+  RequireBaseFolderFor(path);
   checkWritable(realTarget(path, kind), path, kind);
 }
 

@@ -2,6 +2,7 @@
 
 #include "runcalendar.h"
 
+#include "frontend/model/base_folder.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/numtext.h"
 #include "runfiles.h"
@@ -143,11 +144,14 @@ std::string FileErrorMessage(const FileError& error) {
   return error.message().empty() ? FileErrorMessage(error.number()) : error.message();
 }
 
-void ReportFileError(MessageBoxes& boxes, const FileError& error) {
+void ReportFileError(MessageBoxes& boxes, const FileError& met) {
+  const FileError error = AsBaseFolderFault(met);
   boxes.show(FileErrorMessage(error), FileErrorTitle(error.number()), MsgIcon::Exclamation);
 }
 
-void ReportFileFault(MessageBoxes& boxes, const FileError& error) {
+void ReportFileFault(MessageBoxes& boxes, const FileError& met) {
+  // A base folder gone from its name is told as such, not as the file missing there.
+  const FileError error = AsBaseFolderFault(met);
   const std::string text = FileErrorBoxText(error);
   const std::string title = FileErrorTitle(error.number());
   if (error.namesFile()) {
@@ -309,6 +313,7 @@ std::size_t CatalogueFileEntries(std::string_view bytes, std::size_t entryLines,
 }
 
 void DeleteMatching(const std::string& folder, std::string_view suffix) {
+  RequireBaseFolderFor(folder);
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();

@@ -53,6 +53,8 @@ std::string FileErrorMessage(int number);
 std::string FileErrorTitle(int number);
 // The message shown for `error`: its own message when it carries one, else its number's.
 std::string FileErrorMessage(const FileError& error);
+// Both tell an error about a file under a base folder that is no longer at its name as that
+// folder's error (AsBaseFolderFault).
 void ReportFileError(MessageBoxes& boxes, const FileError& error);
 // The same box with the file or the text that the error is about under the message
 // (FileErrorBoxText), for a reader that cannot tell the user otherwise which file failed.
@@ -109,11 +111,14 @@ std::size_t CatalogueEntries(const std::vector<std::string>& lines, std::size_t 
 // end it cannot be told whole.
 std::size_t CatalogueFileEntries(std::string_view bytes, std::size_t entryLines, const std::string& path);
 
-// Deletes the files of `folder` whose names end in `suffix`; errors are ignored.
+// Deletes the files of `folder` whose names end in `suffix`; a file that cannot be removed is
+// left. A folder under the base folder's name while that name no longer leads to the folder
+// held is refused (BaseFolderMovedError) and nothing is removed.
 void DeleteMatching(const std::string& folder, std::string_view suffix);
 
 // Deletes temp/*.zon when a project was loaded or saved, the sketch was opened, or a
-// profile editor or property table was opened; otherwise deletes nothing.
+// profile editor or property table was opened; otherwise deletes nothing. Refused as
+// DeleteMatching refuses.
 void KillTempZoneFiles(ProjectModel& m);
 
 // The programs that open the hourly spreadsheet files (tab-separated text), in the order

@@ -25,10 +25,10 @@ std::string AppPath(const ProjectModel& m, std::string_view relative) {
 }
 
 void NewProject(ProjectModel& m) {
-  m.LastProjectFile = m.ProjectFile;
-  m.ProjectFile = "NewProject.inp";
   // The run options and the sketch's zone-name and zone-area lists.
   if (m.SketchOpenCount > 0) DeleteMatching(AppPath(m, files::kTempDir), ".tmp");
+  m.LastProjectFile = m.ProjectFile;
+  m.ProjectFile = "NewProject.inp";
   for (int16_t* flag :
        {&m.ProjectLoaded, &m.WeatherFromProjInfo, &m.SketchOpenCount, &m.Resketched,
         &m.ZonesEntered, &m.WeatherEntered, &m.RunType, &m.ResultsExist, &m.ResultsViewable,

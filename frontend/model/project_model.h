@@ -214,7 +214,9 @@ ProfileKindRef ProfileKind(ProjectModel& m, int kind);
 std::string AppPath(const ProjectModel& m, std::string_view relative);
 
 // Resets the model for a new project (File menu, new project). Leaves the zones, surfaces,
-// type tables, profiles, demand-charge rows, unit system and step flags as they are.
+// type tables, profiles, demand-charge rows, unit system and step flags as they are. When the
+// sketch's lists in temp/ cannot be removed because the base folder is no longer at its name
+// (DeleteMatching), throws that FileError with the model unchanged.
 void NewProject(ProjectModel& m);
 
 }  // namespace kalvano::model

@@ -1,6 +1,7 @@
 #include "frontend/model/zone_file.h"
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/base_folder.h"
 #include "runfiles.h"
 
 #include <new>
@@ -24,7 +25,10 @@ AtomicFile BuildingMatrixFile(const ProjectModel& m) {
 }
 
 std::vector<std::string> ReadBuildingMatrix(const ProjectModel& m) {
-  return ReadFileLines(AppPath(m, files::kBuildingMatrix), NameKind::Fixed);
+  // What is saved from it comes from this front-end's own base folder.
+  const std::string path = AppPath(m, files::kBuildingMatrix);
+  RequireBaseFolderFor(path);
+  return ReadFileLines(path, NameKind::Fixed);
 }
 
 }  // namespace kalvano::model

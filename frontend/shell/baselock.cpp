@@ -156,12 +156,6 @@ bool FrontEndHolds(const std::string& appDir) {
 
 namespace {
 
-// The hold of this process: the one it took last, until that is given up.
-const BaseFolderHold*& CurrentHold() {
-  static const BaseFolderHold* hold = nullptr;
-  return hold;
-}
-
 std::string FolderName(const std::string& appDir) { return appDir.empty() ? std::string(".") : appDir; }
 
 }  // namespace
@@ -189,12 +183,12 @@ BaseFolderHold::BaseFolderHold(const std::string& appDir, HolderKind kind)
     device_ = folder.st_dev;
     inode_ = folder.st_ino;
   }
-  CurrentHold() = this;
+  model::HoldBaseFolder(this, {appDir_, device_, inode_});
 }
 
 BaseFolderHold::~BaseFolderHold() {
   if (recorded_) ClearRecord(path_, lock_.File(), foundTimes_);
-  if (CurrentHold() == this) CurrentHold() = nullptr;
+  model::GiveUpBaseFolder(this);
 }
 
 void BaseFolderHold::Withdraw() {
@@ -206,20 +200,13 @@ void BaseFolderHold::Withdraw() {
   }
   recorded_ = false;
   lock_.Release();
-  if (CurrentHold() == this) CurrentHold() = nullptr;
+  model::GiveUpBaseFolder(this);
 }
 
 bool BaseFolderHold::InPlace() const {
   struct stat now {};
   return Held() && ::stat(FolderName(appDir_).c_str(), &now) == 0 && S_ISDIR(now.st_mode) &&
          now.st_dev == device_ && now.st_ino == inode_;
-}
-
-void RequireBaseFolderInPlace() {
-  const BaseFolderHold* hold = CurrentHold();
-  if (hold == nullptr || hold->InPlace()) return;
-  throw model::FileError::OnFile(model::kErrPathFileAccess, FolderName(hold->Folder()),
-                                 std::string(kBaseFolderMovedMessage));
 }
 
 }  // namespace kalvano::shell

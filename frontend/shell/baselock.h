@@ -18,6 +18,7 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "frontend/model/base_folder.h"
 #include "frontend/model/file_error.h"
 #include "runlock.h"
 
@@ -73,18 +74,15 @@ std::string BaseFolderInUseMessage(std::string_view folder, const std::optional<
 // counts as not held.
 bool FrontEndHolds(const std::string& appDir);
 
-inline constexpr std::string_view kBaseFolderMovedMessage =
-    "The base folder of this front-end is no longer at its name: it was moved or renamed since "
-    "the front-end started, and the folder there now, if any, is another.  Nothing has been "
-    "written.  Put the base folder back, or end this front-end and start one in the folder you "
-    "mean to use.";
+using model::kBaseFolderMovedMessage;
 
 // Before the program writes into its base folder (a run's files, a save of the project, the
 // outputs, the sketch, a catalogue, the weather library), or takes what it saves from there:
 // throws the path/file access error (75) naming the base folder, with kBaseFolderMovedMessage,
 // when the base folder's name no longer leads to the folder that this process holds (another
-// folder in its place, or none). Nothing when this process holds no base folder.
-void RequireBaseFolderInPlace();
+// folder in its place, or none). Nothing when this process holds no base folder. The model's
+// writers make the same check on every file under the base folder's name (base_folder.h).
+using model::RequireBaseFolderInPlace;
 
 // This front-end's hold on its base folder, taken before anything there is read or written
 // and kept until the program ends. The hold of a process is the one it took last, until that

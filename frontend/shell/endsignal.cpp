@@ -40,11 +40,10 @@ void EndOnSignals() {
 void EndSessionAsExitDoes() {
   if (NotedEndSignal() == 0) return;
   try {
-    RequireBaseFolderInPlace();
+    model::KillTempZoneFiles(Model());
   } catch (const model::FileError&) {
-    return;  // the folder at the base folder's name is not this front-end's
+    // The folder at the base folder's name is not this front-end's: nothing is removed.
   }
-  model::KillTempZoneFiles(Model());
 }
 
 }  // namespace kalvano::shell

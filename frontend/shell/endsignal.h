@@ -20,7 +20,7 @@ void EndOnSignals();
 
 // When a noted signal ended the event loop: removes the temporary zone files as Exit does
 // (model::KillTempZoneFiles), now that no work is in hand; nothing when the base folder's name
-// no longer leads to the folder held (RequireBaseFolderInPlace). Called once the event loop
+// no longer leads to the folder held. Called once the event loop
 // has returned, before the session's windows go.
 void EndSessionAsExitDoes();
 

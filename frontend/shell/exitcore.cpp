@@ -14,6 +14,14 @@ ExitOutcome DecideExitNo(int resultsExist, int outputSaved,
   return ExitOutcome::EndProgram;
 }
 
+void KillZoneFilesOnExit(model::ProjectModel& m, model::MessageBoxes& boxes) {
+  try {
+    model::KillTempZoneFiles(m);
+  } catch (const model::FileError& error) {
+    model::ReportFileFault(boxes, error);
+  }
+}
+
 namespace {
 // The pieces that "OK" hands over to; each becomes true when it is part of the program.
 constexpr bool kProjectWriterBuilt = true;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "frontend/model/helpers.h"
+#include "frontend/model/project_model.h"
 #include "frontend/shell/messagebox.h"
 
 namespace kalvano::shell {
@@ -23,6 +25,10 @@ enum class ExitOutcome {
 // its answer decides (Yes save, No end, Cancel stay); otherwise the program ends at once.
 ExitOutcome DecideExitNo(int resultsExist, int outputSaved,
                          const std::function<MsgAnswer()>& askResults);
+
+// The clean-up of an exit: removes the temporary zone files (model::KillTempZoneFiles). In a
+// base folder no longer at its name nothing is removed, and `boxes` tells why (error 75).
+void KillZoneFilesOnExit(model::ProjectModel& m, model::MessageBoxes& boxes);
 
 // Whether the exit dialog's "OK" can act: a project with a file of its own is written back
 // to it; a project without one needs the save-input dialog.

@@ -1,9 +1,11 @@
 #include "frontend/shell/filepickcore.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "frontend/model/base_folder.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/numtext.h"
 
@@ -75,6 +77,21 @@ std::vector<std::string> MatchingFiles(const std::string& folder, std::string_vi
                                    std::error_code& ec) {
     return PatternMatch(pattern, name) && e.is_regular_file(ec);
   });
+}
+
+std::string FallbackFolder(const std::string& appDir) {
+  auto listable = [](const std::string& folder) {
+    try {
+      SubFolders(folder);
+      return true;
+    } catch (const model::FileError&) {
+      return false;
+    }
+  };
+  if (!appDir.empty() && model::BaseFolderInPlace() && listable(appDir)) return appDir;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home == '/' && listable(home)) return home;
+  return "/";
 }
 
 std::string ParentFolder(const std::string& folder) {

@@ -24,6 +24,11 @@ std::vector<std::string> SubFolders(const std::string& folder);
 // model::FileError when the folder cannot be listed.
 std::vector<std::string> MatchingFiles(const std::string& folder, std::string_view pattern);
 
+// The folder that a file dialog falls back on when the one it should show cannot be listed:
+// the base folder `appDir` while its name leads to the folder held, else the user's home
+// folder (HOME), else "/"; each only when it can be listed.
+std::string FallbackFolder(const std::string& appDir);
+
 // The parent of a folder ("/" stays "/").
 std::string ParentFolder(const std::string& folder);
 

@@ -12,6 +12,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/filepickcore.h"
+#include "frontend/shell/session.h"
 #include "frontend/shell/widgets.h"
 
 namespace kalvano::shell {
@@ -44,14 +45,14 @@ FilePicker::FilePicker(bool withFolders, QWidget* parent) : QWidget(parent) {
           [this](QListWidgetItem* item) { emit fileChosen(item->text()); });
 }
 
-bool FilePicker::SetFolder(const std::string& folder) {
+bool FilePicker::List(const std::string& folder, std::optional<model::FileError>& error) {
   std::vector<std::string> folders;
   std::vector<std::string> files;
   try {
     if (dir1_ != nullptr) folders = SubFolders(folder);
     files = MatchingFiles(folder, pattern_);
-  } catch (const model::FileError& error) {
-    ReportFileFault(error);
+  } catch (const model::FileError& e) {
+    error = e;
     return false;
   }
   folder_ = folder;
@@ -67,16 +68,48 @@ bool FilePicker::SetFolder(const std::string& folder) {
   return true;
 }
 
+bool FilePicker::SetFolder(const std::string& folder) {
+  std::optional<model::FileError> error;
+  if (List(folder, error)) return true;
+  ReportFileFault(*error);
+  return false;
+}
+
+void FilePicker::FallBack(const std::string& folder, const model::FileError& error) {
+  // Remembered before the box: closing it activates the dialog again.
+  if (told_.insert(folder).second) ReportFileFault(error);
+  std::optional<model::FileError> ignored;
+  if (!List(FallbackFolder(Model().AppDir), ignored)) List("/", ignored);
+}
+
+bool FilePicker::Follow(const std::string& folder) {
+  if (folder == folder_) {
+    Refresh();
+    return folder_ == folder;
+  }
+  std::optional<model::FileError> error;
+  if (List(folder, error)) {
+    told_.erase(folder);
+    return true;
+  }
+  if (told_.contains(folder) && !folder_.empty()) {
+    // Told already: the folder shown stays, listed again.
+    Refresh();
+    return false;
+  }
+  FallBack(folder, *error);
+  return false;
+}
+
 void FilePicker::SetPattern(const std::string& pattern) { pattern_ = pattern; }
 
-void FilePicker::Refresh() { FillFiles(); }
-
-void FilePicker::FillFiles() {
+void FilePicker::Refresh() {
   std::vector<std::string> files;
   try {
     files = MatchingFiles(folder_, pattern_);
   } catch (const model::FileError& error) {
-    ReportFileFault(error);
+    FallBack(folder_, error);
+    return;
   }
   file1_->clear();
   for (const std::string& f : files) file1_->addItem(FromLocal(f));

@@ -5,7 +5,11 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <set>
 #include <string>
+
+#include "frontend/model/file_error.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -26,9 +30,16 @@ class FilePicker : public QWidget {
   // Moves to `folder` and refills both lists; a folder that cannot be listed is reported
   // through the file-error report and the picker keeps its folder (result false).
   bool SetFolder(const std::string& folder);
+  // Shows `folder`, as a dialog does each time it is opened or activated (the files listed
+  // again when it is the folder shown). A folder that cannot be listed is told once, and the
+  // picker moves to one that can be (FallbackFolder), so that the user can go on elsewhere or
+  // cancel: closing the box activates the dialog again, and a folder already told is then
+  // tried again without a word. Returns whether `folder` is shown.
+  bool Follow(const std::string& folder);
   const std::string& Folder() const { return folder_; }
   void SetPattern(const std::string& pattern);
-  // Lists the files of the folder again.
+  // Lists the files of the folder again. A folder gone meanwhile is told once, as Follow
+  // tells it.
   void Refresh();
 
   QLabel* FolderLabel() const { return folderLabel_; }
@@ -43,10 +54,14 @@ class FilePicker : public QWidget {
   void fileChosen(const QString& name);
 
  private:
-  void FillFiles();
+  // Moves to `folder` without a word; false, with `error` set, when it cannot be listed.
+  bool List(const std::string& folder, std::optional<model::FileError>& error);
+  // Tells `error` about `folder`, unless told already, and moves to a folder that exists.
+  void FallBack(const std::string& folder, const model::FileError& error);
   void OnFolderActivated(QListWidgetItem* item);
 
   std::string folder_;
+  std::set<std::string> told_;  // the folders told as ones that cannot be listed
   std::string pattern_ = "*";
   QLabel* folderLabel_ = nullptr;
   QListWidget* dir1_ = nullptr;

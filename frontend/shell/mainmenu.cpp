@@ -362,7 +362,13 @@ void mainmenu::newitem_Click() {
     return;
   }
   model::ProjectModel& m = Model();
-  model::NewProject(m);
+  try {
+    model::NewProject(m);
+  } catch (const model::FileError& error) {
+    // The base folder is no longer at its name: the project stays as it was.
+    ReportFileFault(error);
+    return;
+  }
   for (int i = 1; i <= 5; ++i) m.StepFlags[static_cast<std::size_t>(i)] = 0;
   m.ResultsViewable = 0;
   setWindowTitle(FromLocal("-- " + m.ProjectFile));

@@ -38,8 +38,6 @@ void DeleteOtherZoneFiles(const model::ProjectModel& kept) {
 }  // namespace
 
 void RetrieveProject(model::ProjectModel& m, const std::string& path, std::string_view typed) {
-  // The project's zone files and its sketch are written into the base folder.
-  RequireBaseFolderInPlace();
   std::unique_ptr<model::ProjectModel> trial;
   try {
     trial = std::make_unique<model::ProjectModel>(m);
@@ -72,9 +70,6 @@ std::string NewWeatherSeed(double random) {
 }
 
 bool SaveProject(model::ProjectModel& m, const std::string& path, bool saveAsSI, double random) {
-  // The project saved takes its zones and sketch from the base folder, and its read-back
-  // writes them there.
-  RequireBaseFolderInPlace();
   if (m.ProjectLoaded == 0 && m.ResultsExist == 0) {
     m.LastRandom = static_cast<float>(random);
     m.WeatherSeed = NewWeatherSeed(random);

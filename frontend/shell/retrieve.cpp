@@ -96,7 +96,7 @@ oldfileform::oldfileform(QWidget* parent) : RetrieveWindow(true, "oldfileform", 
   // Opens where the project was saved, else in the current folder.
   std::string start = std::filesystem::current_path().string();
   if (Model().InputSaved == 1 && !LastFolders().saveInput.empty()) start = LastFolders().saveInput;
-  if (!picker_->SetFolder(start)) picker_->SetFolder("/");
+  picker_->Follow(start);
 }
 
 void oldfileform::okbutton_Click() {

@@ -106,7 +106,7 @@ saveinputform::saveinputform(QWidget* parent) : QWidget(parent, Qt::Window) {
   const model::ProjectModel& m = Model();
   std::string start = std::filesystem::current_path().string();
   if (m.ProjectLoaded == 1) start = ProjectFolder(m);
-  if (!picker_->SetFolder(start)) picker_->SetFolder("/");
+  picker_->Follow(start);
   if (m.ProjectLoaded == 1) inputname_->setText(FromLocal(m.ProjectFile));
   Form_Activate();
 }
@@ -124,10 +124,11 @@ void saveinputform::closeEvent(QCloseEvent* event) {
 void saveinputform::Form_Activate() {
   const model::ProjectModel& m = Model();
   if (m.ProjectLoaded == 1) {
-    const std::string folder = ProjectFolder(m);
-    if (folder != picker_->Folder()) picker_->SetFolder(folder);
-    else picker_->Refresh();
-    inputname_->setText(FromLocal(m.ProjectFile));
+    // Where the project's folder is gone, its file name alone, to be saved where the dialog
+    // stands.
+    const bool shown = picker_->Follow(ProjectFolder(m));
+    inputname_->setText(
+        FromLocal(shown ? m.ProjectFile : std::filesystem::path(m.ProjectFile).filename().string()));
   }
   savetype_Click(m.UnitSystem == model::kInchPound ? 1 : 2);
 }

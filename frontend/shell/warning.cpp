@@ -90,7 +90,7 @@ void warning::okey_Click() {
     EndProgram(0);
     return;
   }
-  model::KillTempZoneFiles(m);
+  KillZoneFilesOnExit(m, Messages());
   close();
   Command1_Click();
 }
@@ -104,7 +104,7 @@ void warning::Command1_Click() {
   });
   switch (outcome) {
     case ExitOutcome::EndProgram:
-      model::KillTempZoneFiles(m);
+      KillZoneFilesOnExit(m, Messages());
       close();
       EndProgram(0);
       break;

@@ -59,7 +59,7 @@ LoadForm::LoadForm(DrawForm* sketch) : QWidget(sketch, Qt::Window), sketch_(sket
   connect(ok, &QPushButton::clicked, this, &LoadForm::OKButton_Click);
   connect(cancel, &QPushButton::clicked, this, &LoadForm::CancelButton_Click);
   connect(picker_, &shell::FilePicker::fileChosen, this, &LoadForm::OKButton_Click);
-  picker_->SetFolder(shell::Model().AppDir);
+  picker_->Follow(shell::Model().AppDir);
 }
 
 void LoadForm::OKButton_Click() {
@@ -107,7 +107,7 @@ SaveForm::SaveForm(DrawForm* sketch) : QWidget(sketch, Qt::Window), sketch_(sket
   connect(picker_, &shell::FilePicker::fileClicked, name_, &QLineEdit::setText);
   connect(parts.ok, &QPushButton::clicked, this, &SaveForm::OKButton_Click);
   connect(parts.cancel, &QPushButton::clicked, this, &SaveForm::CancelButton_Click);
-  picker_->SetFolder(shell::Model().AppDir);
+  picker_->Follow(shell::Model().AppDir);
   Option1_Click(1);
 }
 

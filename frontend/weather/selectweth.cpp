@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/base_folder.h"
 #include "frontend/model/file_error.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/filepickcore.h"
@@ -117,7 +118,7 @@ selectweth::selectweth(QWidget* parent) : QWidget(parent, Qt::Window) {
   if (m.ProjectLoaded == 1 && std::filesystem::is_directory(shell::LastFolders().retrieve, ec)) {
     folder = shell::LastFolders().retrieve;
   }
-  if (!picker_->SetFolder(folder)) picker_->SetFolder(m.AppDir);
+  picker_->Follow(folder);
   shell::PlaceFileDialog(this);
 }
 
@@ -149,8 +150,9 @@ bool selectweth::ShowPreview(const std::string& path) {
     text = model::ReadWholeFile(previewFile, model::NameKind::Fixed);
     std::filesystem::remove(previewFile);
   } catch (const model::FileError& error) {
+    // A preview written is removed again, never by the name of a base folder moved away.
     std::error_code ec;
-    std::filesystem::remove(previewFile, ec);
+    if (model::BaseFolderInPlace()) std::filesystem::remove(previewFile, ec);
     shell::ReportFileFault(error);
     return false;
   }

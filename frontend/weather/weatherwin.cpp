@@ -315,7 +315,6 @@ bool weather::RecordFits() {
 
 bool weather::WriteLibrary(const std::string& text) {
   try {
-    shell::RequireBaseFolderInPlace();
     model::AtomicFile file(model::AppPath(shell::Model(), kLibrary));
     file.text(text);
     file.commit();

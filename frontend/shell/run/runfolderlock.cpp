@@ -1,5 +1,6 @@
 #include "frontend/shell/run/runfolderlock.h"
 
+#include "frontend/model/base_folder.h"
 #include "frontend/shell/baselock.h"
 #include "runfiles.h"
 
@@ -7,6 +8,8 @@ namespace kalvano::shell {
 
 bool RunFolderLock::Take(const std::string& tempDir) {
   if (Held()) return true;
+  // The run folder of a base folder no longer at its name is another front-end's, or none.
+  model::RequireBaseFolderFor(tempDir);
   const std::string path = tempDir + "/" + std::string(files::kRunLock);
   lock_ = TakeLock(path, "temp/" + std::string(files::kRunLock), "one run at a time in this base folder");
   if (Held()) path_ = path;

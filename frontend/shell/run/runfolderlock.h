@@ -22,7 +22,8 @@ class RunFolderLock {
   // holds it (the folder's lock or its lock file's). A lock file that cannot be opened throws
   // model::FileError naming it; so does a name taken by something that is not a file (a
   // folder, a named pipe, a symbolic link), with a message that says to remove it. Taking a
-  // lock already held keeps it.
+  // lock already held keeps it. A run folder under a base folder no longer at its name is
+  // refused (model::RequireBaseFolderFor) and nothing is made there.
   bool Take(const std::string& tempDir);
 
   // Gives the lock up. An engine that inherited it keeps it until it has ended.

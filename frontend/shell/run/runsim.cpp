@@ -25,6 +25,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/model/weather_stats.h"
 #include "frontend/shell/run/enginerunner.h"
+#include "frontend/model/base_folder.h"
 #include "frontend/shell/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/learning.h"
@@ -432,8 +433,7 @@ void runsim::Simulate() {
   // the results are appended or the run ends without them.
   try {
     // The run's files go into the base folder's run folder: nothing is written when the
-    // folder at the base folder's name is no longer this front-end's.
-    RequireBaseFolderInPlace();
+    // folder at the base folder's name is no longer this front-end's (the lock refuses it).
     if (!lock_.Take(TempDir(m))) return RefuseRun();
   } catch (const model::FileError& error) {
     ReportFileFault(error);
@@ -616,6 +616,13 @@ void runsim::Unload() {
 void runsim::Command3_Click() {
   model::ProjectModel& m = Model();
   mainmenu& menu = MainMenu();
+  try {
+    // A base folder moved away keeps the run's results: put back, they can be reviewed.
+    model::RequireBaseFolderInPlace();
+  } catch (const model::FileError& error) {
+    ReportFileFault(error);
+    return;
+  }
   if (!lock_.StillTheFolders()) return RefuseReview();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {

@@ -64,8 +64,8 @@ SaveOutcome SaveCurrentOutput(const model::ProjectModel& m, const std::string& p
   const bool hourly = m.HourlyOutput == 1;
   RunFolderLock lock;
   try {
-    // The results saved are those of the base folder's run folder.
-    RequireBaseFolderInPlace();
+    // The results saved are those of the base folder's run folder (the lock refuses a base
+    // folder no longer at its name).
     if (!lock.Take(model::AppPath(m, files::kTempDir))) {
       out.status = SaveOutcome::kRunInProgress;
       return out;

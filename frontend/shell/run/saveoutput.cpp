@@ -13,6 +13,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/results_record.h"
+#include "frontend/shell/exitcore.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/filepickcore.h"
 #include "frontend/shell/filepicker.h"
@@ -108,7 +109,7 @@ void saveoutform::FillOnShow() {
   if (m.InputSaved == 1 && !LastFolders().saveInput.empty()) folder = LastFolders().saveInput;
   if (m.ProjectLoaded == 1) folder = ProjectFolder(m);
   if (!pattern_.empty()) picker_->SetPattern(pattern_);
-  if (folder.empty() || !picker_->SetFolder(folder)) picker_->SetFolder(m.AppDir);
+  picker_->Follow(folder.empty() ? m.AppDir : folder);
   if (!pattern_.empty()) picker_->SetPattern(pattern_);
   if (!m.LastProjectFile.empty()) {
     outputname_->setText(FromLocal(model::OutputNameFor(m.LastProjectFile)));
@@ -151,7 +152,7 @@ void saveoutform::okbutton_Click() {
   if (m.SaveOutOnExit == 1) {
     QApplication::restoreOverrideCursor();
     close();
-    model::KillTempZoneFiles(m);
+    KillZoneFilesOnExit(m, Messages());
     EndProgram(0);
     return;
   }

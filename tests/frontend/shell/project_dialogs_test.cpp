@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -143,6 +145,59 @@ class ProjectDialogs : public test::ShellTest {
     return texts;
   }
 };
+
+// The folder of the project retrieved, moved away: the save dialogs that show it when they
+// open or are activated tell it once, however often they are activated again (closing the
+// box does it), and go on in the base folder, where the project is saved.
+TEST_F(ProjectDialogs, a_folder_gone_is_told_once_and_the_save_dialogs_go_on_in_the_base_folder) {
+  fs::create_directories(base.path("work2"));
+  fs::copy_file(kSampleDir + "/SampleProject.inp", base.path("work2/proj.inp"));
+  RetrieveFile(base.path("work2").string(), "proj.inp");
+  ASSERT_EQ(Model().ProjectLoaded, 1);
+  fs::rename(base.path("work2"), base.path("work2x"));
+  const std::string gone = base.path("work2").string();
+  struct Case {
+    const char* what;
+    std::function<FilePicker*()> openTwice;  // opens the dialog, then activates it again
+  };
+  const Case cases[] = {
+      {"Save Input",
+       [] {
+         saveinputform& dialog = SaveDialog();
+         ShowModeless(&dialog);
+         for (int i = 0; i < 3; ++i) {
+           QEvent activate(QEvent::WindowActivate);
+           QApplication::sendEvent(&dialog, &activate);
+         }
+         return dialog.Picker();
+       }},
+      {"Save Output",
+       [] {
+         SaveOutputDialog().Open({}, "*.ot*", false);
+         QEvent activate(QEvent::WindowActivate);
+         QApplication::sendEvent(&SaveOutputDialog(), &activate);
+         return SaveOutputDialog().Picker();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.asked.clear();
+    FilePicker* picker = c.openTwice();
+    ASSERT_EQ(boxes.asked.size(), 1u) << boxes.asked.back().text;
+    EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPathNotFound));
+    EXPECT_TRUE(boxes.asked[0].text.ends_with("\n\n" + gone)) << boxes.asked[0].text;
+    EXPECT_EQ(picker->Folder(), base.dir().string());
+    EXPECT_GT(picker->Dir1()->count(), 1);
+  }
+  // The project's name alone, saved where the dialog stands.
+  boxes.asked.clear();
+  saveinputform& dialog = SaveDialog();
+  EXPECT_EQ(dialog.inputname()->text().toStdString(), "proj.inp");
+  QTest::mouseClick(dialog.okbutton(), Qt::LeftButton);
+  EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.front().text;
+  EXPECT_TRUE(base.exists("proj.inp"));
+  EXPECT_FALSE(dialog.isVisible());
+}
 
 TEST_F(ProjectDialogs, sample_dialog_lists_and_retrieves_every_installed_sample) {
   const std::vector<std::string> samples = InstalledSamples();
