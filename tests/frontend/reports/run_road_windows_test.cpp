@@ -417,6 +417,11 @@ TEST_F(RunRoadWindows, each_save_dialog_and_the_exit_question_stay_above_their_w
 // A project saved after a run keeps the current results viewable: Tabular Results (Current)
 // shows the page after the save as before it, rather than the picker of a saved output.
 TEST_F(RunRoadWindows, the_current_results_stay_viewable_after_a_project_save) {
+  // The project is saved onto its own file: a copy of the installed sample.
+  model::ProjectModel& m = shell::Model();
+  const std::string own = base.path("mine.inp").string();
+  fs::copy_file(m.ProjectFile, own);
+  m.ProjectFile = m.LastProjectFile = m.ProjectFileName = own;
   ReviewWhole(3);
   ASSERT_NE(SourceWindow(), nullptr);
   boxes.answers = {MsgAnswer::No};  // back to the main menu without saving the results
