@@ -407,6 +407,11 @@ void CheckSaveTarget(const std::string& path, NameKind kind) {
   checkWritable(realTarget(path, kind), path, kind);
 }
 
+bool FileAt(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 int OpenRegularFile(const std::string& path, NameKind kind) {
   const int fd = regularfile::Open(path, O_RDONLY);
   if (fd >= 0) return fd;

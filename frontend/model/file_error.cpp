@@ -88,20 +88,29 @@ FileError NotAFileError(const std::string& path, NameKind kind, bool tellFolder)
   // What stands at the name now: the name itself for a fixed name, the end of its links for a
   // chosen one.
   const bool fixed = kind == NameKind::Fixed;
+  const bool member = kind == NameKind::Member;
   std::error_code ec;
   const std::string node = fixed ? path : std::filesystem::canonical(path, ec).string();
   const std::string_view what = ec ? std::string_view("something else") : runlock::NotAFileKind(node);
+  const bool folder = what == "a folder";
   const bool told = what == "a named pipe" || what == "a device" || what == "a socket" ||
-                    (what == "a folder" && (fixed || tellFolder)) || (fixed && what == "a symbolic link");
+                    (folder && (fixed || member || tellFolder)) || (fixed && what == "a symbolic link");
   if (!told) return FileError::OnFile(kErrPathFileAccess, path);
-  // A chosen name that is a link leads to what it names.
+  // A name that is not fixed, when it is a link, leads to what it names.
   struct stat st {};
   const bool link = !fixed && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  const std::string message =
-      "This name is " + (link ? "a link that leads to " : std::string()) + std::string(what) + ", not a file" +
-      (fixed ? ", where the program keeps a file of its own.  Remove " +
-                   std::string(what == "a folder" ? "that folder" : "it") + ", then try again."
-             : std::string(".  Choose another name."));
+  std::string message =
+      "This name is " + (link ? "a link that leads to " : std::string()) + std::string(what) + ", not a file";
+  if (fixed) {
+    message += ", where the program keeps a file of its own.  Remove " +
+               std::string(folder ? "that folder" : "it") + ", then try again.";
+  } else if (member) {
+    message += ".  It stands where the saved output keeps one of its files: " +
+               std::string(link ? "mend the link or remove it" : folder ? "move that folder away" : "remove it") +
+               ", then try again.";
+  } else {
+    message += ".  Choose another name.";
+  }
   return FileError::OnFile(kErrPathFileAccess, path, message);
 }
 

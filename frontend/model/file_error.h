@@ -76,8 +76,11 @@ inline constexpr std::string_view kLinkLoopMessage =
 // Whose name a file bears: one that the user chose (a save, a file picked to be read, a file
 // to print to), or one of the program's own fixed names in its run folder. A fixed name is no
 // one's choice, so nothing but the program's own regular file may stand there: a symbolic link
-// in its place is refused too, and the user is told to remove what stands there.
-enum class NameKind { Chosen, Fixed };
+// in its place is refused too, and the user is told to remove what stands there. A member's
+// name is formed from a name the user chose (the companions of a saved report): it is
+// followed through its links as a chosen name is, but the user chose only the report's name,
+// so what stands at the member's name is told, a folder too, with what to remove or mend.
+enum class NameKind { Chosen, Fixed, Member };
 
 // A path that names something other than a regular file (a folder, a named pipe, a device,
 // a socket), refused by a read or a save: the path/file access error (75) naming it. The
@@ -86,7 +89,10 @@ enum class NameKind { Chosen, Fixed };
 // is told as the link it is: "This name is a link that leads to a device, ...". A folder at a
 // chosen name keeps the error's own message unless `tellFolder` asks for it to be told too
 // ("This name is a folder, not a file.  Choose another name."). At a fixed name a folder and a
-// symbolic link are told as well, and the user is asked to remove it.
+// symbolic link are told as well, and the user is asked to remove it. At a member's name a
+// folder is told too, and the user is asked to move it away, remove it or mend the link:
+// "This name is a named pipe, not a file.  It stands where the saved output keeps one of its
+// files: remove it, then try again."
 FileError NotAFileError(const std::string& path, NameKind kind = NameKind::Chosen, bool tellFolder = false);
 
 // Two names of one save that lead to the same file, so that one member would be written over

@@ -11,7 +11,7 @@
 namespace kalvano::shell {
 
 inline constexpr std::string_view kUnsavedResultsQuestion =
-    "The last simulation results has not been saved.  Do you wish to save them?";
+    "The last simulation results have not been saved.  Do you wish to save them?";
 inline constexpr std::string_view kUnsavedResultsTitle = "Save output";
 
 // Where the exit dialog's "No" leads.

@@ -504,7 +504,7 @@ void mainmenu::runenergy_Click(int index) {
       break;
     }
     case RunStep::SaveOutput:
-      SaveOutputDialog().Open(d.prompt, d.pattern, true);
+      SaveOutputDialog().Open(d.prompt, d.pattern, true, this);
       break;
   }
 }
@@ -516,7 +516,9 @@ void mainmenu::exititem_Click() {
                                          ToLocal(dialog.Label2()->text()));
   dialog.Label1()->setText(Latin1(labels.first));
   dialog.Label2()->setText(FromLocal(labels.second));
-  ShowModeless(&dialog);
+  // The menu waits for the answer: a later "No" ends the program, so no work may begin
+  // behind the question meanwhile.
+  ShowBlocking(&dialog, this);
 }
 
 void mainmenu::contentitem_Click() { ShowContent(); }

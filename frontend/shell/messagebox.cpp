@@ -73,6 +73,11 @@ void QtMessageBoxes::showNaming(std::string_view text, std::string_view title, M
   Ask(FromLocal(text), title, icon, MsgButtons::Ok);
 }
 
+MsgAnswer QtMessageBoxes::askNaming(std::string_view text, std::string_view title, MsgIcon icon,
+                                    MsgButtons buttons) {
+  return Ask(FromLocal(text), title, icon, buttons);
+}
+
 void PrintedMessageBoxes::show(std::string_view text, std::string_view title, MsgIcon icon) {
   ask(text, title, icon, MsgButtons::Ok);
 }

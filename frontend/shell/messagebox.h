@@ -20,6 +20,11 @@ class MessageBoxes : public model::MessageBoxes {
   // A box with the given buttons; waits for and returns the user's answer.
   virtual MsgAnswer ask(std::string_view text, std::string_view title, MsgIcon icon,
                         MsgButtons buttons) = 0;
+  // The same for a question that names a file or folder (as showNaming shows a text).
+  virtual MsgAnswer askNaming(std::string_view text, std::string_view title, MsgIcon icon,
+                              MsgButtons buttons) {
+    return ask(text, title, icon, buttons);
+  }
 };
 
 // Qt's modal message boxes, each one a dialog of the window it blocks (BlockedWindow).
@@ -30,6 +35,8 @@ class QtMessageBoxes final : public MessageBoxes {
   MsgAnswer ask(std::string_view text, std::string_view title, MsgIcon icon,
                 MsgButtons buttons) override;
   void showNaming(std::string_view text, std::string_view title, MsgIcon icon) override;
+  MsgAnswer askNaming(std::string_view text, std::string_view title, MsgIcon icon,
+                      MsgButtons buttons) override;
 };
 
 // Boxes written as lines to `out` instead of shown, "box <title>: <text>" (line breaks in the

@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "frontend/model/atomic_file.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/shell/baselock.h"
@@ -76,13 +77,25 @@ bool SaveProject(model::ProjectModel& m, const std::string& path, bool saveAsSI,
   }
   const SaveWriter writer = ChooseSaveWriter(m.UnitSystem, saveAsSI);
   const bool endRequested = model::WriteProjectFile(m, path, writer.tag, writer.body);
+  // The read-back is the project just written: a run requested before the save stays
+  // requested, and the current results stay as viewable as they were.
   const int16_t pendingRun = m.RunType;
+  const int16_t viewable = m.ResultsViewable;
   model::ReadInputFile(m, path);
   m.RunType = pendingRun;
+  m.ResultsViewable = viewable;
   m.ProjectLoaded = 1;
   m.InputSaved = 1;
   m.ProjectFile = m.LastProjectFile = m.ProjectFileName = path;
   return endRequested;
+}
+
+bool ReplacesAnotherProject(const model::ProjectModel& m, const std::string& path) {
+  if (!model::FileAt(path)) return false;
+  if (m.ProjectLoaded != 1) return true;
+  if (path == m.ProjectFile) return false;
+  std::error_code ec;
+  return !fs::equivalent(path, m.ProjectFile, ec);
 }
 
 }  // namespace kalvano::shell

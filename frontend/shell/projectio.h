@@ -32,9 +32,18 @@ std::string NewWeatherSeed(double random);
 // Saves the project to `path` (already a full name with its extension) in the chosen units
 // and reads the file back, so that the model is the file's content (in the units of the
 // file). A project without a file and without results gets a new seed from `random`. A run
-// requested before the save stays requested. Returns true when the save was made on the
+// requested before the save stays requested, and the current results stay viewable or not
+// as they were. Returns true when the save was made on the
 // way out of the program (EndAfterSave). A failure throws model::FileError; a failed write
 // leaves the earlier file intact, and a failed read-back leaves the model as it was.
 bool SaveProject(model::ProjectModel& m, const std::string& path, bool saveAsSI, double random);
+
+// Whether a save to `path` replaces a project file other than the one open: a file stands
+// there (FileAt), and it is not the open project's own file (ProjectFile, while the project has
+// a file). The user is asked first (kReplaceProjectQuestion).
+bool ReplacesAnotherProject(const model::ProjectModel& m, const std::string& path);
+inline constexpr std::string_view kReplaceProjectQuestion =
+    "This project file already exists.  Do you want to replace it?";
+inline constexpr std::string_view kReplaceProjectTitle = "Save input";
 
 }  // namespace kalvano::shell

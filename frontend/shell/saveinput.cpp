@@ -150,6 +150,9 @@ void saveinputform::okbutton_Click() {
   }
   const std::string path = SavePath(picker_->Folder(), typed);
   inputname_->setText(FromLocal(path));
+  if (ReplacesAnotherProject(m, path) && !MayReplace(kReplaceProjectQuestion, kReplaceProjectTitle, path)) {
+    return;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool endRequested = false;
   try {
@@ -182,7 +185,7 @@ void saveinputform::okbutton_Click() {
       ShowRunWindow();
     } else {
       // First the previous results, or on to the run with the save-output dialog's Run.
-      SaveOutputDialog().Open(kSaveBeforeRunning, "*.ot*", true);
+      SaveOutputDialog().Open(kSaveBeforeRunning, "*.ot*", true, &menu);
     }
   }
   text1_->clear();
@@ -190,7 +193,7 @@ void saveinputform::okbutton_Click() {
   // leaves them to be asked about again.
   if (m.ResultsExist == 1 && Messages().ask(kResultsUnsaved, "Save output", MsgIcon::Information,
                                             MsgButtons::YesNo) == MsgAnswer::Yes) {
-    SaveOutputDialog().Open({}, "*.ot*", false);
+    SaveOutputDialog().Open({}, "*.ot*", false, &menu);
   }
 }
 

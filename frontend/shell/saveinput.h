@@ -60,6 +60,6 @@ inline constexpr const char* kSaveBeforeRunning =
     "Before running, you may wish to save the previous results -- otherwise, click the Run "
     "Button.";
 inline constexpr const char* kResultsUnsaved =
-    "The last simulation results has not been saved.  Do you want to save them?";
+    "The last simulation results have not been saved.  Do you want to save them?";
 
 }  // namespace kalvano::shell

@@ -7,6 +7,7 @@
 #include "common/runfiles.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/profile_library.h"
+#include "frontend/model/helpers.h"
 
 namespace kalvano::shell {
 
@@ -57,6 +58,14 @@ std::optional<StartupFileFault> LoadStartupTables(const fs::path& appDir,
 
 model::FileError StartupFaultError(const StartupFileFault& fault) {
   if (fault.error) return *fault.error;
+  // A folder without the installed file's folder is no base folder at all (the run folder
+  // temp/, a home folder): the user is told where to start.
+  std::error_code ec;
+  if (!fs::is_directory(fault.file.parent_path(), ec)) {
+    return model::FileError::OnFile(model::kErrFileNotFound, fault.file.string(),
+                                    model::FileErrorMessage(model::kErrFileNotFound) +
+                                        std::string(kStartInBaseFolder));
+  }
   return model::FileError::OnFile(model::kErrFileNotFound, fault.file.string());
 }
 

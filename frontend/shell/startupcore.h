@@ -46,8 +46,11 @@ std::optional<StartupFileFault> LoadStartupTables(const std::filesystem::path& a
                                                   StartupTables& tables);
 
 // The error that start-up reports for `fault`, which keeps the program from starting there:
-// the profile library's own refusal, else file not found (53) naming the file.
+// the profile library's own refusal, else file not found (53) naming the file. In a folder
+// that lacks the file's folder (btype/ or profiles/), no base folder at all, its message ends
+// with kStartInBaseFolder.
 model::FileError StartupFaultError(const StartupFileFault& fault);
+inline constexpr std::string_view kStartInBaseFolder = "  Start kalvano-ec in its base folder.";
 
 // Today's date as day, three-letter month and year: 5 March 2026 gives "5 Mar 2026".
 std::string TodayText(int year, int month, int day);

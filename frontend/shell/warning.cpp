@@ -10,6 +10,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_file.h"
 #include "frontend/shell/filefault.h"
+#include "frontend/shell/mainmenu.h"
 #include "frontend/shell/exitcore.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/saveinput.h"
@@ -73,7 +74,7 @@ void warning::okey_Click() {
     // A project without a file of its own is saved through the save dialog, which then
     // goes on with the exit; this dialog stays open behind it.
     m.EndAfterSave = 1;
-    ShowModeless(&SaveDialog());
+    ShowOwned(&SaveDialog(), this);
     return;
   }
   bool endRequested = false;
@@ -112,7 +113,7 @@ void warning::Command1_Click() {
       // The save-output dialog ends the program once the results are saved. Results exist
       // only after a run, which comes with that dialog.
       m.SaveOutOnExit = 1;
-      SaveOutputDialog().Open({}, {}, false);
+      SaveOutputDialog().Open({}, {}, false, &MainMenu());
       break;
     case ExitOutcome::StayRunning:
       // Backing out of the exit: a later save is an ordinary one again.

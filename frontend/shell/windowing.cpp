@@ -18,6 +18,7 @@
 #include <exception>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace kalvano::shell {
 
@@ -193,34 +194,116 @@ QWidget* WindowOf(const QWindow* handle) {
   return nullptr;
 }
 
-// The program's window that was active last, while it lives; hidden just now, it no longer
-// counts as the active window.
-QPointer<QWidget>& LastActive() {
-  static QPointer<QWidget> window;
-  return window;
+// The program's windows that were active last, the latest first, while they live; one hidden
+// just now no longer counts as the active window.
+std::vector<QPointer<QWidget>>& RecentlyActive() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
 }
 
-// Keeps LastActive up to date from the first window shown on.
+// The program's windows shown last through these functions, the latest first.
+std::vector<QPointer<QWidget>>& RecentlyShown() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
+}
+
+// Puts `window` first in `recent`, which keeps a few windows that live.
+void PutFirst(std::vector<QPointer<QWidget>>& recent, QWidget* window) {
+  std::erase_if(recent, [window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
+  recent.insert(recent.begin(), window);
+  constexpr std::size_t kKept = 8;
+  if (recent.size() > kKept) recent.resize(kKept);
+}
+
+// Keeps RecentlyActive up to date from the first window shown on.
 void WatchActiveWindow() {
   static QPointer<QObject> watched;
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || watched == app) return;
   watched = app;
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, app, [](QWindow* focus) {
-    if (QWidget* window = WindowOf(focus)) LastActive() = window;
+    if (QWidget* window = WindowOf(focus)) PutFirst(RecentlyActive(), window);
   });
 }
 
 void ShowInFront(QWidget* window) {
   WatchActiveWindow();
+  PutFirst(RecentlyShown(), window);
   window->show();
   window->raise();
   window->activateWindow();
 }
 
+// The name of the watcher that ShowOwned gives a window.
+constexpr const char* kFollowerName = "kalvanoFollowOwner";
+
+void StopFollowing(QWidget* window);
+
+// While an owned window is shown, hands it over when its owner is hidden or goes: to the
+// window the program showed last (the one shown in the owner's place), else to none.
+class FollowOwner final : public QObject {
+ public:
+  FollowOwner(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner) {
+    setObjectName(kFollowerName);
+    window->installEventFilter(this);
+    owner->installEventFilter(this);
+    connect(owner, &QObject::destroyed, this, &FollowOwner::OwnerGoneLater);
+  }
+
+  void Stop() {
+    if (window_ != nullptr) window_->removeEventFilter(this);
+    if (owner_ != nullptr) owner_->removeEventFilter(this);
+    window_ = nullptr;
+    deleteLater();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      if (watched == window_) {
+        Stop();
+      } else if (watched == owner_) {
+        OwnerGoneLater();
+      }
+    }
+    return false;
+  }
+
+ private:
+  // After the events queued now, so that the window shown in the owner's place is shown.
+  void OwnerGoneLater() {
+    QMetaObject::invokeMethod(this, [this] { OwnerGone(); }, Qt::QueuedConnection);
+  }
+
+  void OwnerGone() {
+    // Shown again meanwhile, or minimised (which counts as shown): it keeps the window.
+    if (window_ == nullptr || !window_->isVisible() || (owner_ != nullptr && owner_->isVisible())) return;
+    QWidget* next = nullptr;
+    for (const QPointer<QWidget>& shown : RecentlyShown()) {
+      if (!shown.isNull() && shown != window_ && shown->isVisible()) {
+        next = shown;
+        break;
+      }
+    }
+    QWidget* window = window_;
+    Stop();
+    ShowOwned(window, next);
+  }
+
+  QPointer<QWidget> window_;
+  QPointer<QWidget> owner_;
+};
+
+void StopFollowing(QWidget* window) {
+  for (FollowOwner* follower : window->findChildren<FollowOwner*>(kFollowerName, Qt::FindDirectChildrenOnly)) {
+    follower->Stop();
+  }
+}
+
 }  // namespace
 
 void ShowModeless(QWidget* window) {
+  StopFollowing(window);
   // Shown without blocking, a window that blocked its owner before belongs to none.
   if (window->property(kMadeDialog).toBool()) OwnBy(window, nullptr);
   ShowInFront(window);
@@ -228,6 +311,7 @@ void ShowModeless(QWidget* window) {
 
 void ShowBlocking(QWidget* dialog, QWidget* owner) {
   if (owner != nullptr) {
+    StopFollowing(dialog);
     owner->setEnabled(false);
     OwnBy(dialog, owner);
     dialog->installEventFilter(new EnableOwnerOnClose(dialog, owner));
@@ -235,6 +319,28 @@ void ShowBlocking(QWidget* dialog, QWidget* owner) {
     return;
   }
   ShowModeless(dialog);
+}
+
+void ShowOwned(QWidget* window, QWidget* owner) {
+  if (owner == nullptr) {
+    ShowModeless(window);
+    return;
+  }
+  QWidget* ownerWindow = owner->window();
+  if (ownerWindow == window) {  // opened again from itself: it keeps its owner
+    ShowInFront(window);
+    return;
+  }
+  StopFollowing(window);
+  // The window system learns whom a window belongs to when the window is mapped: one shown
+  // for another owner is shown afresh.
+  const QWindow* handle = window->windowHandle();
+  if (window->isVisible() && (handle == nullptr || handle->transientParent() != ownerWindow->windowHandle())) {
+    window->hide();
+  }
+  OwnBy(window, ownerWindow);
+  new FollowOwner(window, ownerWindow);
+  ShowInFront(window);
 }
 
 namespace {
@@ -252,11 +358,15 @@ QWidget* OwnerOf(const QWidget* window) {
 QWidget* BlockedWindow() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   if (QWidget* active = QApplication::activeWindow()) return active;
-  // The active window hidden just now (a dialog closed by its OK), or the program not active:
-  // the window active last, or the window that it belonged to, which the user still sees.
-  QWidget* window = LastActive();
-  while (window != nullptr && !window->isVisible()) window = OwnerOf(window);
-  return window;
+  // The active window hidden just now (a dialog closed by its OK, a box answered), or the
+  // program not active: the window active last that the user still sees, or the window that
+  // it belonged to.
+  for (const QPointer<QWidget>& recent : RecentlyActive()) {
+    QWidget* window = recent;
+    while (window != nullptr && !window->isVisible()) window = OwnerOf(window);
+    if (window != nullptr) return window;
+  }
+  return nullptr;
 }
 
 void WhileBusy(const std::function<void()>& work) {

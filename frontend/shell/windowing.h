@@ -40,9 +40,18 @@ void FitWindowsOnScreen(bool on = true);
 // of its own.
 void ShowBlocking(QWidget* dialog, QWidget* owner);
 
+// Shows a window without waiting for it, as ShowModeless, while it belongs to `owner`'s window
+// for the window system (as a dialog whose transient parent is that window), so that every
+// window manager keeps it above that window; the owner stays usable. When the owner is hidden
+// or goes while the window is shown, the window passes to the window that the program showed
+// last (the one shown in the owner's place), else it is a window of its own. A null owner
+// shows it as ShowModeless does.
+void ShowOwned(QWidget* window, QWidget* owner);
+
 // The window that a box asked now blocks, so that the box belongs to it: the window that
-// blocks the others at the moment, else the active window, else the window active last or,
-// hidden since, the window it belonged to; null when the program shows none of them.
+// blocks the others at the moment, else the active window, else the latest of the windows
+// active last that is still shown or, hidden since, the window it belonged to; null when the
+// program shows none of them.
 QWidget* BlockedWindow();
 
 // Runs `work` on a thread of its own and waits for it while the program shows that it is

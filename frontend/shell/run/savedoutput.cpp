@@ -1,6 +1,8 @@
 #include "frontend/shell/run/savedoutput.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,25 +32,40 @@ std::vector<SavedMember> SavedOutputSet(const std::string& appDir, const std::st
   const std::string stem = path.substr(0, path.size() - 4);
   const std::string tag = std::string("ot") + path.back();
   const std::string temp = appDir + "/" + std::string(files::kTempDir) + "/";
-  // Each copied from the program's own file in the run folder to the name the user chose.
-  auto member = [&temp](std::string_view name, const std::string& to) {
-    return SavedMember{temp + std::string(name), to, model::NameKind::Chosen, model::NameKind::Fixed};
+  // Each copied from the program's own file in the run folder: the report to the name the
+  // user chose, the others to the names formed from it.
+  auto member = [&temp](std::string_view name, const std::string& to, model::NameKind kind) {
+    return SavedMember{temp + std::string(name), to, kind, model::NameKind::Fixed};
   };
+  constexpr model::NameKind kMember = model::NameKind::Member;
   std::vector<SavedMember> set{
-      member(files::kUserReport, stem + "." + tag),
-      member(files::kComfortReport, stem + "-" + tag + ".flt"),
+      member(files::kUserReport, stem + "." + tag, model::NameKind::Chosen),
+      member(files::kComfortReport, stem + "-" + tag + ".flt", kMember),
   };
   if (hourly) {
     const std::vector<std::string> copies = HourlyCopies(path);
-    set.push_back(member(files::kHourlyEnergy, copies[0]));
-    set.push_back(member(files::kHourlyTemps, copies[1]));
-    set.push_back(member(files::kHourlyWeather, copies[2]));
+    set.push_back(member(files::kHourlyEnergy, copies[0], kMember));
+    set.push_back(member(files::kHourlyTemps, copies[1], kMember));
+    set.push_back(member(files::kHourlyWeather, copies[2], kMember));
   }
   return set;
 }
 
+std::string ExistingSavedOutput(const std::string& path) {
+  for (const SavedMember& member : SavedOutputSet({}, path, true)) {
+    if (model::FileAt(member.to)) return member.to;
+  }
+  return {};
+}
+
 void CopySavedOutput(const std::string& appDir, const std::string& path, bool hourly) {
-  model::CopyAll(SavedOutputSet(appDir, path, hourly));
+  const std::vector<SavedMember> set = SavedOutputSet(appDir, path, hourly);
+  // A folder at the report's name is told as such, as the other names that are no file are.
+  std::error_code ec;
+  if (std::filesystem::is_directory(set.front().to, ec)) {
+    throw model::NotAFileError(set.front().to, model::NameKind::Chosen, true);
+  }
+  model::CopyAll(set);
   if (hourly) return;
   for (const std::string& old : HourlyCopies(path)) {
     // Only a file (or a link) of that name can be an earlier copy: a folder, a named pipe, a

@@ -31,6 +31,14 @@ std::vector<SavedMember> SavedOutputSet(const std::string& appDir, const std::st
 // The names of the hourly copies of the set named by `path`, in the set's order.
 std::vector<std::string> HourlyCopies(const std::string& path);
 
+// The first name of the set named by `path` (the report, the comfort report, the three hourly
+// copies) at which a file stands (FileAt), which a save under `path` replaces or removes;
+// empty when none does.
+std::string ExistingSavedOutput(const std::string& path);
+inline constexpr std::string_view kReplaceOutputQuestion =
+    "This saved output already exists.  Do you want to replace it?";
+inline constexpr std::string_view kReplaceOutputTitle = "Save output";
+
 // Saves the set named by `path` whole, or nothing: every member is copied to a temporary
 // file in the target folder, and the copies replace the files of that name only when all
 // were written. A failure (a missing run file, anything but a regular file in a member's

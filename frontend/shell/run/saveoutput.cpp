@@ -17,6 +17,7 @@
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/filepickcore.h"
 #include "frontend/shell/filepicker.h"
+#include "frontend/shell/mainmenu.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/retrieve.h"
@@ -85,13 +86,14 @@ saveoutform::saveoutform(QWidget* parent) : QWidget(parent, Qt::Window) {
   PlaceFileDialog(this);
 }
 
-void saveoutform::Open(std::string_view prompt, std::string_view pattern, bool runEnabled) {
+void saveoutform::Open(std::string_view prompt, std::string_view pattern, bool runEnabled,
+                       QWidget* owner) {
   const model::ProjectModel& m = Model();
   if (!prompt.empty()) text1_->setPlainText(Latin1(prompt));
   pattern_ = pattern.empty() ? PatternAfter(m.Run.LastRunType) : std::string(pattern);
   nosave_->setEnabled(runEnabled && m.SaveOutOnExit != 1);
   FillOnShow();
-  ShowModeless(this);
+  ShowOwned(this, owner);
 }
 
 bool saveoutform::event(QEvent* event) {
@@ -133,6 +135,11 @@ void saveoutform::okbutton_Click() {
   }
   const std::string path = JoinFolder(picker_->Folder(), typed);
   if (path != typed) outputname_->setText(FromLocal(path));
+  if (const std::string existing = ExistingSavedOutput(path); !existing.empty()) {
+    QApplication::restoreOverrideCursor();
+    if (!MayReplace(kReplaceOutputQuestion, kReplaceOutputTitle, existing)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
   const SaveOutcome saved = SaveCurrentOutput(m, path);
   if (saved.status != SaveOutcome::kSaved) {
     QApplication::restoreOverrideCursor();
@@ -201,7 +208,8 @@ void saveoutform::closeEvent(QCloseEvent* event) {
 }
 
 void OpenSaveOutput(int arg) {
-  SaveOutputDialog().Open({}, arg == kSaveOutputReports ? "*.ot*" : "", arg == 0);
+  SaveOutputDialog().Open({}, arg == kSaveOutputReports ? "*.ot*" : "", arg == 0,
+                          arg == 1 ? BlockedWindow() : &MainMenu());
 }
 
 }  // namespace kalvano::shell

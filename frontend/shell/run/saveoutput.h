@@ -26,8 +26,11 @@ class saveoutform : public QWidget {
 
   // Shows the dialog modeless with `prompt` in its read-only box (empty: none), its file
   // list on `pattern` ("*.ot*", "*.fl*"; empty: by the last run's type) and its Run button
-  // enabled when `runEnabled` and the program is not on its way out (SaveOutOnExit).
-  void Open(std::string_view prompt, std::string_view pattern, bool runEnabled);
+  // enabled when `runEnabled` and the program is not on its way out (SaveOutOnExit). The
+  // dialog belongs to `owner`, the window it was opened for, and stays above it (ShowOwned);
+  // without one it is a window of its own.
+  void Open(std::string_view prompt, std::string_view pattern, bool runEnabled,
+            QWidget* owner = nullptr);
 
   void Form_Activate();
   void okbutton_Click();
@@ -70,7 +73,8 @@ bool SaveOutputDialogExists();
 
 // The opener of window::saveoutput: arg 1 opens the dialog from a results window (its Run
 // button disabled), 0 as the run dispatch opens it (Run enabled), kSaveOutputReports with Run
-// disabled on the report sets ("*.ot*").
+// disabled on the report sets ("*.ot*"). From a results window the dialog belongs to the
+// window that the user acts in (BlockedWindow), else to the main menu.
 void OpenSaveOutput(int arg);
 
 }  // namespace kalvano::shell

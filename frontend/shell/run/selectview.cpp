@@ -103,7 +103,8 @@ bool selectview::Open(bool prepare) {
     picker_->SetPattern(std::string(PickerPattern(m.ViewChoice)));
     picker_->Refresh();
   }
-  ShowModeless(this);
+  // Opened from the main menu's View Output menu, above that menu.
+  ShowOwned(this, &MainMenu());
   return true;
 }
 

@@ -17,7 +17,7 @@ class selectview : public QWidget {
  public:
   explicit selectview(QWidget* parent = nullptr);
 
-  // Shows the picker, modeless. `prepare` moves its lists as the View Output menu does
+  // Shows the picker, modeless, above the main menu. `prepare` moves its lists as the View Output menu does
   // (the folder of the retrieve dialog when the project has a file, that of the save-output
   // dialog while the last results are unsaved, else the base folder, with the pattern of
   // the ViewChoice); without it the lists stay as they are. False, with nothing shown, when

@@ -75,9 +75,9 @@ std::vector<model::FileCopy> HourlyFiles(const model::ProjectModel& m, const std
   for (const auto& [suffix, target] : files) {
     model::FileCopy copy{stem + std::string(suffix),
                          model::AppPath(m, std::string(files::kTempDir) + "/" + std::string(target)),
-                         model::NameKind::Fixed};
+                         model::NameKind::Fixed, model::NameKind::Member};
     try {
-      ::close(model::OpenRegularFile(copy.from));
+      ::close(model::OpenRegularFile(copy.from, copy.fromKind));
     } catch (const model::FileError& error) {
       if (error.number() != model::kErrFileNotFound) throw;
       missing = true;

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -24,7 +27,10 @@
 #include "frontend/shell/filepicker.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/run/runsim.h"
+#include "frontend/shell/run/rundispatch.h"
 #include "frontend/shell/run/saveoutput.h"
+#include "frontend/shell/run/selectview.h"
+#include "frontend/shell/saveinput.h"
 #include "frontend/shell/warning.h"
 #include "reports_test_support.h"
 
@@ -280,7 +286,7 @@ TEST_F(RunRoadWindows, every_way_out_ends_with_the_main_menu_shown_and_usable) {
 // the front-end has told that they are gone from there, however it found out.
 TEST_F(RunRoadWindows, unsaved_results_are_asked_about_only_while_they_are_in_temp) {
   const std::string fromChart = "The simulation results have not been saved.  Do you want to save them?";
-  const std::string fromExit = "The last simulation results has not been saved.  Do you wish to save them?";
+  const std::string fromExit = "The last simulation results have not been saved.  Do you wish to save them?";
   auto byChart = [] { QTest::mouseClick(SourceWindow()->button("peakheat"), Qt::LeftButton); };
   auto bySave = [this] {
     QTest::mouseClick(SourceWindow()->save(), Qt::LeftButton);
@@ -341,6 +347,107 @@ TEST_F(RunRoadWindows, unsaved_results_are_asked_about_only_while_they_are_in_te
       shell::ExitDialog().hide();
     }
   }
+}
+
+// The window that `w` belongs to for the window system (its transient parent), or null.
+QWindow* OwnerOf(const QWidget& w) { return w.windowHandle() != nullptr ? w.windowHandle()->transientParent() : nullptr; }
+
+// Save Output opened from a chart or the tabular viewer belongs to that window for the window
+// system, so that it stays above it while that window's own Save Output is grey; when another
+// chart takes the chart's place, it goes with that one. Opened for the run dispatch's "Before
+// running, ...", it belongs to the main menu, as the saved-output picker and the exit question
+// do; the menu waits for the exit question's answer, so that no work begins behind it.
+TEST_F(RunRoadWindows, each_save_dialog_and_the_exit_question_stay_above_their_window) {
+  ReviewWhole(3);
+  ASSERT_NE(SourceWindow(), nullptr);
+  ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == SourceWindow(); }, 5000));
+  QTest::mouseClick(SourceWindow()->save(), Qt::LeftButton);
+  ASSERT_TRUE(shell::SaveOutputDialogExists());
+  QPointer<shell::saveoutform> dialog = &shell::SaveOutputDialog();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(OwnerOf(*dialog), SourceWindow()->windowHandle());
+  EXPECT_FALSE(SourceWindow()->save()->isEnabled());
+  EXPECT_TRUE(SourceWindow()->isEnabled());
+  QTest::mouseClick(SourceWindow()->button("peakheat"), Qt::LeftButton);
+  ASSERT_NE(PeakWindow(), nullptr);
+  EXPECT_TRUE(WaitFor([&dialog] { return OwnerOf(*dialog) == PeakWindow()->windowHandle(); }, 2000));
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->cancelbuttton_Click();
+  EXPECT_TRUE(WaitFor([&dialog] { return dialog.isNull(); }, 2000));
+
+  ASSERT_TRUE(OpenTabularViewer(3));
+  ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == &TabularViewer(); }, 5000));
+  QTest::mouseClick(TabularViewer().save(), Qt::LeftButton);
+  ASSERT_TRUE(shell::SaveOutputDialogExists());
+  dialog = &shell::SaveOutputDialog();
+  EXPECT_EQ(OwnerOf(*dialog), TabularViewer().windowHandle());
+  EXPECT_FALSE(TabularViewer().save()->isEnabled());
+  dialog->cancelbuttton_Click();
+  EXPECT_TRUE(TabularViewer().save()->isEnabled());
+  UnloadTabularViewer();
+
+  shell::mainmenu& menu = shell::MainMenu();
+  shell::ShowModeless(&menu);
+  model::ProjectModel& m = shell::Model();
+  m.InputSaved = 0;
+  boxes.answers = {MsgAnswer::Yes};  // run without saving the input
+  menu.runenergy_Click(3);
+  ASSERT_TRUE(shell::SaveOutputDialogExists());
+  dialog = &shell::SaveOutputDialog();
+  EXPECT_EQ(dialog->Text1()->toPlainText().toStdString(), shell::kSavePreviousResults);
+  EXPECT_EQ(OwnerOf(*dialog), menu.windowHandle());
+  dialog->cancelbuttton_Click();
+
+  menu.exititem_Click();
+  shell::warning& exit = shell::ExitDialog();
+  EXPECT_TRUE(exit.isVisible());
+  EXPECT_EQ(OwnerOf(exit), menu.windowHandle());
+  EXPECT_FALSE(menu.isEnabled());
+  exit.cancel_Click();
+  EXPECT_TRUE(menu.isEnabled());
+
+  m.ResultsExist = 0;
+  menu.view_Click(12);
+  ASSERT_TRUE(shell::ViewOutputPickerExists());
+  EXPECT_EQ(OwnerOf(shell::ViewOutputPicker()), menu.windowHandle());
+  EXPECT_TRUE(menu.isEnabled());
+  shell::ViewOutputPicker().cancel_Click();
+}
+
+// A project saved after a run keeps the current results viewable: Tabular Results (Current)
+// shows the page after the save as before it, rather than the picker of a saved output.
+TEST_F(RunRoadWindows, the_current_results_stay_viewable_after_a_project_save) {
+  // The project is saved onto its own file: a copy of the installed sample.
+  model::ProjectModel& m = shell::Model();
+  const std::string own = base.path("mine.inp").string();
+  fs::copy_file(m.ProjectFile, own);
+  m.ProjectFile = m.LastProjectFile = m.ProjectFileName = own;
+  ReviewWhole(3);
+  ASSERT_NE(SourceWindow(), nullptr);
+  boxes.answers = {MsgAnswer::No};  // back to the main menu without saving the results
+  QTest::mouseClick(SourceWindow()->Command1(), Qt::LeftButton);
+  shell::mainmenu& menu = shell::MainMenu();
+  ASSERT_TRUE(menu.isVisible());
+  const auto monthlySummaries = [&menu] {
+    menu.Table_Click(3);
+    QTest::qWait(20);
+    const bool shown = TabularViewerLoaded() && TabularViewer().isVisible();
+    EXPECT_FALSE(shell::ViewOutputPickerExists() && shell::ViewOutputPicker().isVisible());
+    if (TabularViewerLoaded()) UnloadTabularViewer();
+    shell::ShowModeless(&menu);
+    return shown;
+  };
+  ASSERT_TRUE(monthlySummaries());
+
+  boxes.asked.clear();
+  boxes.answers = {MsgAnswer::No};  // the results stay unsaved
+  menu.saveinput_Click();
+  shell::saveinputform& save = shell::SaveDialog();
+  QTest::mouseClick(save.okbutton(), Qt::LeftButton);
+  ASSERT_EQ(boxes.asked.size(), 1U) << boxes.asked.front().text;
+  EXPECT_EQ(boxes.asked[0].text, "The last simulation results have not been saved.  Do you want to save them?");
+  EXPECT_FALSE(save.isVisible());
+  EXPECT_TRUE(monthlySummaries());
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(ExitDialogTest, no_with_unsaved_results_asks_and_no_gives_them_up) {
   ExitDialog().Command1_Click();
   ASSERT_EQ(boxes.asked.size(), 1U);
   EXPECT_EQ(boxes.asked[0].text,
-            "The last simulation results has not been saved.  Do you wish to save them?");
+            "The last simulation results have not been saved.  Do you wish to save them?");
   EXPECT_EQ(boxes.asked[0].title, "Save output");
   EXPECT_EQ(boxes.asked[0].icon, MsgIcon::None);
   EXPECT_EQ(boxes.asked[0].buttons, MsgButtons::YesNoCancel);

@@ -27,6 +27,7 @@
 #include "frontend/shell/exitcore.h"
 #include "frontend/shell/filepicker.h"
 #include "frontend/shell/mainmenu.h"
+#include "frontend/shell/projectio.h"
 #include "frontend/shell/retrieve.h"
 #include "frontend/shell/saveinput.h"
 #include "frontend/shell/run/saveoutput.h"
@@ -551,6 +552,44 @@ TEST_F(ProjectDialogs, a_save_onto_a_device_or_a_pipe_is_refused_and_leaves_it_a
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(base.path("work"))) names.insert(e.path().filename().string());
   EXPECT_EQ(names, (root ? std::set<std::string>{"device.inp", "pipe.inp"} : std::set<std::string>{"pipe.inp"}));
+}
+
+// A save onto another project's file asks first, naming it: No leaves that file and the open
+// project as they were, Yes replaces it. The open project saved onto its own file (by another
+// spelling of its name too) asks nothing.
+TEST_F(ProjectDialogs, another_projects_file_is_replaced_only_when_the_user_says_yes) {
+  RetrieveSample("SampleProject.inp");
+  base.write("work/other.inp", "ANOTHER PROJECT\r\n");
+  const std::string other = base.path("work/other.inp").string();
+  const std::string before = Model().ProjectFile;
+  Model().InputSaved = 0;
+  boxes.asked.clear();
+  boxes.answers.push_back(MsgAnswer::No);
+  Save(base.path("work").string(), "other", false);
+  ASSERT_EQ(boxes.asked.size(), 1U);
+  EXPECT_EQ(boxes.asked[0].text, std::string(kReplaceProjectQuestion) + "\n\n" + other);
+  EXPECT_EQ(boxes.asked[0].title, "Save input");
+  EXPECT_EQ(boxes.asked[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(base.read("work/other.inp"), "ANOTHER PROJECT\r\n");
+  EXPECT_TRUE(SaveDialog().isVisible());
+  EXPECT_EQ(Model().ProjectFile, before);
+  EXPECT_EQ(Model().InputSaved, 0);
+
+  boxes.answers.push_back(MsgAnswer::Yes);
+  Save(base.path("work").string(), "other", false);
+  EXPECT_EQ(boxes.asked.size(), 2U);
+  EXPECT_EQ(FirstLine("work/other.inp"), model::InputHeaderLine(" .5", 4, "IP"));
+  EXPECT_EQ(Model().ProjectFile, other);
+  EXPECT_EQ(Model().InputSaved, 1);
+
+  // The project open now, onto its own file: by its name, and by another spelling of its path.
+  for (const std::string& typed : {std::string("other"), base.path("work").string() + "/./other.inp"}) {
+    SCOPED_TRACE(typed);
+    Model().InputSaved = 0;
+    Save(base.path("work").string(), typed, false);
+    EXPECT_EQ(boxes.asked.size(), 2U) << boxes.asked.back().text;
+    EXPECT_EQ(Model().InputSaved, 1);
+  }
 }
 
 TEST_F(ProjectDialogs, save_checks_resketch_weather_and_sketch_before_opening) {

@@ -4,12 +4,14 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -68,6 +70,50 @@ TEST(Windowing, a_blocking_dialog_belongs_to_its_owners_window_until_shown_model
     ShowBlocking(&dialog, named);
     EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle());
   }
+}
+
+// A window shown owned belongs to its owner's window for the window system while the owner
+// stays usable. When the owner is hidden or goes, the window passes to the window shown in
+// its place, or to none; shown modeless again, it is a window of its own.
+TEST(Windowing, an_owned_window_stays_with_its_owner_and_passes_to_the_window_shown_in_its_place) {
+  auto owner = std::make_unique<QWidget>();
+  QWidget next, dialog(nullptr, Qt::Window);
+  ShowModeless(owner.get());
+  ShowOwned(&dialog, owner.get());
+  ASSERT_NE(dialog.windowHandle(), nullptr);
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), owner->windowHandle());
+  EXPECT_EQ(dialog.windowHandle()->type(), Qt::Dialog);
+  EXPECT_TRUE(owner->isEnabled());
+  EXPECT_TRUE(dialog.isVisible());
+
+  // Another window takes the owner's place (a chart replaced by another, the main menu).
+  ShowModeless(&next);
+  owner->hide();
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.windowHandle()->transientParent() == next.windowHandle(); }, 2000));
+  EXPECT_TRUE(dialog.isVisible());
+  // Opened again from itself, it keeps its owner.
+  ShowOwned(&dialog, &dialog);
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), next.windowHandle());
+
+  // An owner that goes, with no window shown in its place: a window of its own.
+  owner->show();
+  ShowOwned(&dialog, owner.get());
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), owner->windowHandle());
+  next.hide();
+  owner.reset();
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.windowHandle()->type() == Qt::Window; }, 2000));
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), nullptr);
+  EXPECT_TRUE(dialog.isVisible());
+
+  // A hidden window no longer follows the owner it had.
+  ShowOwned(&dialog, &next);
+  dialog.hide();
+  next.hide();
+  QTest::qWait(20);
+  EXPECT_FALSE(dialog.isVisible());
+  ShowModeless(&dialog);
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), nullptr);
+  EXPECT_EQ(dialog.windowHandle()->type(), Qt::Window);
 }
 
 // Long work runs while the program stays alive: the event loop serves the windows (here a

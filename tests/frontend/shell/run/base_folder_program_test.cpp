@@ -221,7 +221,8 @@ TEST_F(BaseFolderProgram, one_started_outside_a_base_folder_says_so_and_leaves_n
     EXPECT_EQ(Ended(FrontEnd(dir)),
               (std::vector<std::string>{
                   "status 1", "box Kalvano Error #  53: Bad file name, or some files are missing, or "
-                              "your input is not complete. Re-check your program input data.||" +
+                              "your input is not complete. Re-check your program input data.  Start kalvano-ec in "
+                              "its base folder.||" +
                                   (dir / "btype" / "bdtype1.dat").string()}));
     EXPECT_EQ(Listing(dir), before);
   }
@@ -237,7 +238,8 @@ TEST_F(BaseFolderProgram, one_started_in_the_run_folder_while_a_run_holds_it_say
   EXPECT_EQ(Ended(FrontEnd(temp)),
             (std::vector<std::string>{
                 "status 1", "box Kalvano Error #  53: Bad file name, or some files are missing, or "
-                            "your input is not complete. Re-check your program input data.||" +
+                            "your input is not complete. Re-check your program input data.  Start "
+                            "kalvano-ec in its base folder.||" +
                                 (temp / "btype" / "bdtype1.dat").string()}));
   EXPECT_EQ(Listing(temp), before);
 }
@@ -398,8 +400,12 @@ TEST_F(BaseFolderProgram, a_signal_in_the_middle_of_save_output_ends_the_front_e
     ::close(c.in);
     int status = 0;
     ::waitpid(c.pid, &status, 0);
-    // The save was written to its end, then the program ended by the signal.
-    EXPECT_EQ(said, std::vector<std::string>{"saved 1"});
+    // Asked before the earlier set is replaced, the save was written to its end, then the
+    // program ended by the signal.
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "box Save output: This saved output already exists.  Do you want to replace it?||" +
+                            (out / "x.ot1").string(),
+                        "saved 1"}));
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_EQ(HiddenFiles(out), std::vector<std::string>{});
     // The temporary zone files are gone, as Exit removes them.

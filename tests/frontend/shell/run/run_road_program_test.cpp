@@ -491,6 +491,7 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          ASSERT_GT(energy, 200000u);
          Keep(o, "out");
          const auto child = WithFullDisk(energy / 2, [this] {
+           boxes.answers.push_back(MsgAnswer::Yes);  // replace the earlier set
            saveoutform& dialog = SaveAs("trial.ot1");
            std::vector<std::string> said;
            for (const auto& box : boxes.asked) said.push_back("box " + box.title + ": " + OneLine(box.text));
@@ -513,12 +514,15 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          base.write("out/taken-ot1-Temp.hry/inside", "the user's");
          base.write("out/taken.ot1", "an earlier report");
          Keep(o, "out");
+         boxes.answers.push_back(MsgAnswer::Yes);  // replace the earlier report
          SaveAs("taken.ot1");
          Heard(o);
          o.told.push_back("saved " + std::to_string(Model().OutputSaved));
        },
-       {"box Kalvano Error #  75: Path not found or path/file access error.||", "taken-ot1-Temp.hry",
-        "saved 0"},
+       {"box Save output: This saved output already exists.  Do you want to replace it?||",
+        "box Kalvano Error #  75: This name is a folder, not a file.  It stands where the saved output "
+        "keeps one of its files: move that folder away, then try again.||",
+        "taken-ot1-Temp.hry", "saved 0"},
        {"Disk is full", "Disk error"}},
 
       {"a set saved again without hourly output",
@@ -527,6 +531,7 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          SaveAs("trial.ot2");
          ASSERT_EQ(FilesUnder(base.path("out")).size(), 5u);
          Run("SampleProject.inp", false, true);
+         boxes.answers.push_back(MsgAnswer::Yes);  // replace the earlier set
          SaveAs("trial.ot2");
          Heard(o);
          const auto out = FilesUnder(base.path("out"));
@@ -538,8 +543,9 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          Heard(o);
          EXPECT_EQ(Model().HourlyOutput, 0);
        },
-       {},
-       {"box"}},
+       // Asked once, before the earlier set is replaced; nothing else.
+       {"box Save output: This saved output already exists.  Do you want to replace it?||" },
+       {"Kalvano Error", "Results"}},
 
       {"View Output of files that are no report",
        [this](Outcome& o) {
@@ -769,6 +775,7 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          WaitForEnd(w);
          o.told.push_back("status " + OneLine(Status(w)));
          ASSERT_FALSE(earlier.isNull());
+         boxes.answers.push_back(MsgAnswer::Yes);  // replace the earlier set
          SaveFrom(earlier->save(), "good.ot1");
          o.told.push_back("after the cancelled run: " + LastTitle());
          QTest::mouseClick(w.Command2(), Qt::LeftButton);
@@ -778,6 +785,7 @@ TEST_F(RunRoadProgram, every_fault_is_told_and_leaves_what_must_not_change) {
          WaitForEnd(failed);
          o.told.push_back("status " + OneLine(Status(failed)));
          ASSERT_FALSE(earlier.isNull());
+         boxes.answers.push_back(MsgAnswer::Yes);  // replace the earlier set
          SaveFrom(earlier->save(), "good.ot1");
          o.told.push_back("after the failed run: " + LastTitle());
          QTest::mouseClick(failed.Command2(), Qt::LeftButton);

@@ -103,6 +103,7 @@ TEST_F(SaveOutputTest, the_names_of_the_set_in_a_folder_whose_name_holds_a_point
   base.write("temp/tavik$.out", second);
   Model().HourlyOutput = 0;
   model::RecordResults(Model());
+  boxes.answers.push_back(MsgAnswer::Yes);  // replace the earlier set
   SaveAs("trial.ot2");
   EXPECT_EQ(Out("trial.ot2"), second);
   for (const char* hourly : {"trial-ot2-Energy.hry", "trial-ot2-Temp.hry", "trial-ot2-Weth.hry"}) {
@@ -155,11 +156,18 @@ TEST_F(SaveOutputTest, a_set_member_that_is_a_device_or_a_pipe_is_refused_and_le
     const char* what;
     const char* node;    // made in runs.v1
     bool device;         // a link to the device node; else a named pipe
+    std::string told;    // after "This name is ..., not a file."
   };
+  // The user chose the report's name: another is chosen. The others are formed from it: the
+  // user is told to remove or mend what stands there.
+  const std::string another = "  Choose another name.";
   const Case cases[] = {
-      {"the report, a link to a device", "z.ot1", true},
-      {"the report, a named pipe", "z.ot1", false},
-      {"an hourly copy, a named pipe", "z-ot1-Temp.hry", false},
+      {"the report, a link to a device", "z.ot1", true, another},
+      {"the report, a named pipe", "z.ot1", false, another},
+      {"an hourly copy, a named pipe", "z-ot1-Temp.hry", false,
+       "  It stands where the saved output keeps one of its files: remove it, then try again."},
+      {"the comfort copy, a link to a device", "z-ot1.flt", true,
+       "  It stands where the saved output keeps one of its files: mend the link or remove it, then try again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,7 +186,7 @@ TEST_F(SaveOutputTest, a_set_member_that_is_a_device_or_a_pipe_is_refused_and_le
     saveoutform& dialog = SaveAs("z.ot1");
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked[0].text, std::string(c.device ? "This name is a link that leads to a device" : "This name is a named pipe") +
-                                       ", not a file.  Choose another name.\n\n" + node.string());
+                                       ", not a file." + c.told + "\n\n" + node.string());
     EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPathFileAccess));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(Model().OutputSaved, 0);
@@ -218,8 +226,10 @@ TEST_F(SaveOutputTest, a_member_linked_to_another_member_is_refused_naming_both)
     boxes.asked.clear();
     Model().OutputSaved = 0;
     Model().ResultsExist = 1;
+    boxes.answers.push_back(MsgAnswer::Yes);  // replace the earlier set
     saveoutform& dialog = SaveAs("z.ot1");
-    ASSERT_EQ(boxes.asked.size(), 1u);
+    ASSERT_EQ(boxes.asked.size(), 2u);
+    boxes.asked.erase(boxes.asked.begin());
     EXPECT_EQ(boxes.asked[0].text, std::string(model::kSameFileMessage) + "\n\n" +
                                        base.path("runs.v1/z.ot1").string() + "\n" +
                                        (base.path("runs.v1") / c.link).string());
@@ -234,6 +244,40 @@ TEST_F(SaveOutputTest, a_member_linked_to_another_member_is_refused_naming_both)
     EXPECT_EQ(Model().OutputSaved, 0);
     EXPECT_EQ(Model().ResultsExist, 1);
     dialog.hide();
+  }
+}
+
+// A save onto an earlier set asks first, naming the set's first file that is there: No leaves
+// every file as it was and the dialog open with the results unsaved; Yes replaces the set.
+TEST_F(SaveOutputTest, an_earlier_set_is_replaced_only_when_the_user_says_yes) {
+  const char* earlierFiles[] = {"z.ot1", "z-ot1.flt", "z-ot1-Weth.hry"};
+  for (const char* earlier : earlierFiles) {
+    SCOPED_TRACE(earlier);
+    fs::remove_all(base.path("runs.v1"));
+    fs::create_directories(base.path("runs.v1"));
+    base.write(std::string("runs.v1/") + earlier, "EARLIER\r\n");
+    boxes.asked.clear();
+    Model().OutputSaved = 0;
+    Model().ResultsExist = 1;
+    boxes.answers.push_back(MsgAnswer::No);
+    saveoutform& dialog = SaveAs("z.ot1");
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, std::string(kReplaceOutputQuestion) + "\n\n" +
+                                       (base.path("runs.v1") / earlier).string());
+    EXPECT_EQ(boxes.asked[0].title, "Save output");
+    EXPECT_EQ(boxes.asked[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(Out(earlier), "EARLIER\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(base.path("runs.v1")), fs::directory_iterator()), 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Model().OutputSaved, 0);
+    EXPECT_EQ(Model().ResultsExist, 1);
+    boxes.answers.push_back(MsgAnswer::Yes);
+    SaveAs("z.ot1");
+    EXPECT_EQ(boxes.asked.size(), 2u);
+    EXPECT_EQ(Out("z.ot1"), kReport);
+    EXPECT_EQ(Out("z-ot1.flt"), kComfort);
+    EXPECT_EQ(Out("z-ot1-Weth.hry"), "WETH\r\n");
+    EXPECT_EQ(Model().OutputSaved, 1);
   }
 }
 

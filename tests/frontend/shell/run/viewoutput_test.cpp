@@ -153,17 +153,24 @@ TEST_F(Restore, without_one_of_its_hourly_files_the_output_comes_without_hourly_
 }
 
 // An hourly file of the output that is there but is no file: the restore says which and why,
-// and the run folder keeps the current output whole, its three hourly files with it.
+// and what to remove or mend there (the user chose only the report's name), and the run
+// folder keeps the current output whole, its three hourly files with it.
 TEST_F(Restore, an_hourly_file_that_is_no_file_is_named_and_nothing_is_replaced) {
   struct Case {
     const char* member;
     void (*make)(const fs::path&);
-    const char* why;  // in the message; "" where the error's own message stands
+    const char* why;  // the message
   };
   const Case cases[] = {
-      {"trial-ot2-Temp.hry", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a named pipe"},
-      {"trial-ot2-Energy.hry", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "a device"},
-      {"trial-ot2-Weth.hry", [](const fs::path& p) { fs::create_directory(p); }, ""},
+      {"trial-ot2-Temp.hry", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "This name is a named pipe, not a file.  It stands where the saved output keeps one of its files: "
+       "remove it, then try again."},
+      {"trial-ot2-Energy.hry", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+       "This name is a link that leads to a device, not a file.  It stands where the saved output keeps "
+       "one of its files: mend the link or remove it, then try again."},
+      {"trial-ot2-Weth.hry", [](const fs::path& p) { fs::create_directory(p); },
+       "This name is a folder, not a file.  It stands where the saved output keeps one of its files: "
+       "move that folder away, then try again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.member);
@@ -179,8 +186,7 @@ TEST_F(Restore, an_hourly_file_that_is_no_file_is_named_and_nothing_is_replaced)
     EXPECT_EQ(out.error->number(), model::kErrPathFileAccess);
     EXPECT_TRUE(out.error->namesFile());
     EXPECT_EQ(out.error->detail(), member.string());
-    EXPECT_NE(model::FileErrorMessage(*out.error).find(c.why), std::string::npos)
-        << model::FileErrorMessage(*out.error);
+    EXPECT_EQ(model::FileErrorMessage(*out.error), c.why);
     EXPECT_EQ(Read("temp/tavik$.out"), kCurrent);
     EXPECT_EQ(Read("temp/tavik$.flt"), kCurrentComfort);
     EXPECT_EQ(Read("temp/tavik$.hry"), "current energy\r\n");

@@ -38,6 +38,7 @@
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/run/runsim.h"
+#include "frontend/shell/run/savedoutput.h"
 #include "frontend/shell/run/saveoutput.h"
 #include "frontend/shell/session.h"
 #include "processes.h"
@@ -77,6 +78,24 @@ int SaveOutputAndRun(const std::string& name) {
   return status;
 }
 
+// Boxes that the user reads, written out: every question answered No (or Cancel), but for
+// the one before a save replaces a saved output, which the user saving again answers Yes.
+class DriverBoxes final : public shell::MessageBoxes {
+ public:
+  void beep() override {}
+  void show(std::string_view text, std::string_view title, model::MsgIcon icon) override {
+    printed_.show(text, title, icon);
+  }
+  shell::MsgAnswer ask(std::string_view text, std::string_view title, model::MsgIcon icon,
+                       shell::MsgButtons buttons) override {
+    const shell::MsgAnswer answer = printed_.ask(text, title, icon, buttons);
+    return text.starts_with(shell::kReplaceOutputQuestion) ? shell::MsgAnswer::Yes : answer;
+  }
+
+ private:
+  shell::PrintedMessageBoxes printed_{stdout};
+};
+
 int Drive(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr,
@@ -103,8 +122,7 @@ int Drive(int argc, char** argv) {
   QApplication app(argc, argv);
   if (!saveAs.empty()) shell::EndOnSignals();
   QApplication::setQuitOnLastWindowClosed(false);
-  // Boxes that the user reads: written out, every question answered No (or Cancel).
-  shell::PrintedMessageBoxes boxes(stdout);
+  DriverBoxes boxes;
   shell::SetMessages(&boxes);
   shell::SetInputEchoWriter([](model::ProjectModel& m) { reports::WriteInputEcho(m, shell::Messages()); });
 
