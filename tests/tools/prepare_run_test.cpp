@@ -824,7 +824,7 @@ TEST_F(PrepareRun, a_profile_row_of_12_values_is_refused_by_the_tool_and_an_inpu
     args.insert(args.end(), more.begin(), more.end());
     const Ended tool = Tool(root, args);
     EXPECT_EQ(tool.status, kFileFault);
-    EXPECT_EQ(tool.err, "kalvano-prepare-run: " + project.string() +
+    EXPECT_EQ(tool.err, "kalvano-prepare-run: " + Named(project) +
                             ": KAL-VANO is unable to open your input file: its occupancy profile 24 holds 12 "
                             "values, where a profile holds one for each of the 24 hours.  Check your input "
                             "file. (error 62)\n");
@@ -866,7 +866,7 @@ TEST_F(PrepareRun, a_four_level_project_cut_at_a_level_end_is_refused_as_cut_sho
     Spit(project, c.bytes);
     const Ended tool = Tool(root, {base.string(), project.string()});
     EXPECT_EQ(tool.status, kFileFault);
-    EXPECT_EQ(tool.err, "kalvano-prepare-run: " + project.string() +
+    EXPECT_EQ(tool.err, "kalvano-prepare-run: " + Named(project) +
                             ": KAL-VANO is unable to open this file because it is cut short: it ends in the "
                             "middle of a record.  Check the file. (error 62)\n");
     EXPECT_EQ(Snapshot(base), before);
