@@ -15,20 +15,13 @@ constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
 bool ValidProfileText(std::string_view text, ProfileRule rule) {
-  int values = 0;
-  bool inValue = false;
   for (const char c : text) {
-    const bool allowed = c == ' ' || c == '.' || (c >= '0' && c <= '9') ||
-                         (c == '-' && rule == ProfileRule::Temperature);
+    const bool allowed = c == ' ' || c == '.' || (c >= '0' && c <= '9') || (c == '-' && rule != ProfileRule::UseProfile);
     if (!allowed) return false;
-    if (c == ' ') {
-      inValue = false;
-    } else if (!inValue) {
-      inValue = true;
-      ++values;
-    }
   }
-  return values == kProfileValues;
+  const int kind = rule == ProfileRule::UseProfile ? 1 : 5;
+  const int units = rule == ProfileRule::TemperatureSI ? model::kSI : model::kInchPound;
+  return model::CheckedProfileRow(text, kind, units).fault == profilerow::Fault::None;
 }
 
 std::string ProfileMark(int number) { return " " + std::to_string(number); }

@@ -295,6 +295,12 @@ TEST_F(PickerTest, what_ok_checks_is_what_it_stores) {
       {"a cut of the whole text", {"cut"}, "", false},
       {"a paste after a cut", {"cut", "paste"}, four, true},
       {"a 25th value", {" 1"}, four + " 1", false},
+      // What the simulation would read otherwise, or as no percentage, is refused.
+      {"950 typed for 95", {"cut", "paste", "<", "950"}, Values(23, "4") + " 950", false},
+      {"100 typed", {"cut", "paste", "<", "100"}, Values(23, "4") + " 100", true},
+      {"a lone point typed for the last value", {"cut", "paste", "<", "."}, Values(23, "4") + " .", false},
+      {"two points", {"cut", "paste", "<", "1.2.3"}, Values(23, "4") + " 1.2.3", false},
+      {"the values typed six columns wide", {"cut", Values(24, "    4")}, Values(24, "    4"), false},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
