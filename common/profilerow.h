@@ -57,6 +57,7 @@ inline bool IsSign(char c) { return c == '-' || c == '+'; }
 inline constexpr std::size_t kAnyWidth = std::string_view::npos;
 
 // `row` read by the scan; a value counts as past the columns when it ends beyond `columns`.
+// The reading's texts are views into `row`, which must outlive them.
 inline Reading Read(std::string_view row, std::size_t columns = freescan::kColumns) {
   Reading r;
   freescan::Scan(

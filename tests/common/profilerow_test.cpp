@@ -73,7 +73,8 @@ TEST(ProfileRow, each_row_is_read_as_the_scan_reads_it_and_checked) {
 }
 
 TEST(ProfileRow, the_misfit_names_the_word_that_holds_it) {
-  const Reading r = Read(Row(23, "70") + " 5+-3");
+  const std::string row = Row(23, "70") + " 5+-3";
+  const Reading r = Read(row);
   EXPECT_EQ(r.misfitWord, "5+-3");
   EXPECT_EQ(r.text[23], "5");
   EXPECT_EQ(r.text[24], "+-3");
