@@ -112,6 +112,7 @@ TEST(TemperatureLibrary, si_line_rounds_each_set_point_and_pads_it_to_two_charac
       {"-40", "-40 "},
       {"113", " 45 "},
       {"  212    50 ", " 100  10 "},
+      {"70-40", " 21 -40 "},  // read apart at the sign, as the simulation reads them
       {"", ""},
   };
   for (const Case& c : cases) {
