@@ -470,8 +470,9 @@ bool mainmenu::MayDropProject() {
 void mainmenu::retrieveitem_Click() {
   if (!MayDropProject()) return;
   oldfileform& dialog = RetrieveDialog();
-  dialog.ListAfresh();
   ShowBlocking(&dialog, this);
+  // Listed once shown, so that a folder gone since is told over the dialog.
+  dialog.ListAfresh();
   dialog.retrievefile()->clear();
 }
 
