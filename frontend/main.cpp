@@ -17,6 +17,7 @@
 #include "frontend/shell/baselock.h"
 #include "frontend/shell/endsignal.h"
 #include "frontend/shell/mainform.h"
+#include "frontend/shell/mainmenu.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/run/saveoutput.h"
@@ -81,6 +82,7 @@ int RunFrontEnd(int argc, char** argv) {
                                        [](int item) { return kalvano::envelope::OpenCatalog(item); });
   kalvano::shell::RegisterWindowOpener(kalvano::shell::window::wallwin,
                                        [](int kind) { return kalvano::envelope::OpenTypeTable(kind); });
+  kalvano::shell::SetCityCounter(&kalvano::weather::InstalledCityCount);
   auto* startup = new kalvano::shell::mainform;
   kalvano::shell::SetStartupWindow(startup);
   startup->showMaximized();

@@ -32,13 +32,15 @@ namespace {
 // The file that a save to `path` replaces: `path` itself, or, when it is a symbolic link,
 // the file at the end of its chain of links (which need not exist yet). A chain that never
 // ends, or a name in a folder that is such a chain, is refused as a loop of links named
-// `path`; so is any link at a fixed name.
+// `path`; so is any link at a fixed name. A member's link that leads to nothing is refused
+// naming the member: the user never chose where that file goes.
 fs::path realTarget(const std::string& path, NameKind kind) {
   fs::path p(path);
   for (int hops = 0;; ++hops) {
     struct stat st {};
     if (::lstat(p.c_str(), &st) != 0) {
       if (errno == ELOOP) throw FileErrorFromSystem(ELOOP, path);
+      if (hops > 0 && kind == NameKind::Member) throw NotAFileError(path, kind);
       return p;
     }
     if (!S_ISLNK(st.st_mode)) return p;

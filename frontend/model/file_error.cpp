@@ -91,14 +91,18 @@ FileError NotAFileError(const std::string& path, NameKind kind, bool tellFolder)
   const bool member = kind == NameKind::Member;
   std::error_code ec;
   const std::string node = fixed ? path : std::filesystem::canonical(path, ec).string();
-  const std::string_view what = ec ? std::string_view("something else") : runlock::NotAFileKind(node);
-  const bool folder = what == "a folder";
-  const bool told = what == "a named pipe" || what == "a device" || what == "a socket" ||
-                    (folder && (fixed || member || tellFolder)) || (fixed && what == "a symbolic link");
-  if (!told) return FileError::OnFile(kErrPathFileAccess, path);
   // A name that is not fixed, when it is a link, leads to what it names.
   struct stat st {};
   const bool link = !fixed && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  const bool dangling = link && ec == std::errc::no_such_file_or_directory;
+  const std::string_view what = dangling ? std::string_view("a missing file")
+                                : ec     ? std::string_view("something else")
+                                         : runlock::NotAFileKind(node);
+  const bool folder = what == "a folder";
+  const bool told = what == "a named pipe" || what == "a device" || what == "a socket" ||
+                    (folder && (fixed || member || tellFolder)) || (fixed && what == "a symbolic link") ||
+                    (member && dangling);
+  if (!told) return FileError::OnFile(kErrPathFileAccess, path);
   std::string message =
       "This name is " + (link ? "a link that leads to " : std::string()) + std::string(what) + ", not a file";
   if (fixed) {

@@ -79,7 +79,8 @@ inline constexpr std::string_view kLinkLoopMessage =
 // in its place is refused too, and the user is told to remove what stands there. A member's
 // name is formed from a name the user chose (the companions of a saved report): it is
 // followed through its links as a chosen name is, but the user chose only the report's name,
-// so what stands at the member's name is told, a folder too, with what to remove or mend.
+// so what stands at the member's name is told, a folder too, with what to remove or mend; a
+// link there that leads to nothing is refused rather than followed into another folder.
 enum class NameKind { Chosen, Fixed, Member };
 
 // A path that names something other than a regular file (a folder, a named pipe, a device,
@@ -90,7 +91,9 @@ enum class NameKind { Chosen, Fixed, Member };
 // chosen name keeps the error's own message unless `tellFolder` asks for it to be told too
 // ("This name is a folder, not a file.  Choose another name."). At a fixed name a folder and a
 // symbolic link are told as well, and the user is asked to remove it. At a member's name a
-// folder is told too, and the user is asked to move it away, remove it or mend the link:
+// folder is told too, and so is a link that leads to nothing ("This name is a link that
+// leads to a missing file, not a file."); the user is asked to move it away, remove it or
+// mend the link:
 // "This name is a named pipe, not a file.  It stands where the saved output keeps one of its
 // files: remove it, then try again."
 FileError NotAFileError(const std::string& path, NameKind kind = NameKind::Chosen, bool tellFolder = false);

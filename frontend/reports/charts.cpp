@@ -288,13 +288,15 @@ void ChartWindow::save_Click() {
 }
 
 void ChartWindow::OpenSaveOutput() {
-  // From a results window the dialog's "Run" is disabled; its Cancel gives this window its
-  // "Main Menu" and "Save Output" back.
+  // From a results window the dialog's "Run" is disabled; the end of the save, saved or
+  // cancelled, gives this window its "Main Menu" and "Save Output" back.
   if (!shell::OpenWindow(shell::window::saveoutput, 1) || !shell::SaveOutputDialogExists()) return;
-  connect(&shell::SaveOutputDialog(), &shell::saveoutform::cancelled, this, [this] {
-    Command1()->setEnabled(true);
-    save()->setEnabled(true);
-  });
+  for (auto ended : {&shell::saveoutform::cancelled, &shell::saveoutform::saved}) {
+    connect(&shell::SaveOutputDialog(), ended, this, [this] {
+      Command1()->setEnabled(true);
+      save()->setEnabled(true);
+    });
+  }
 }
 
 void ChartWindow::Command1_Click() {

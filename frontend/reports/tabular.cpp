@@ -182,14 +182,16 @@ void tabular::save_Click(int /*index*/) {
 }
 
 void tabular::OpenSaveOutput() {
-  // From a results window the dialog's "Run" is disabled; its Cancel gives this window its
-  // "Main Menu" and "Save Output" back.
+  // From a results window the dialog's "Run" is disabled; the end of the save, saved or
+  // cancelled, gives this window its "Main Menu", "Print ..." and "Save Output" back.
   if (!shell::OpenWindow(shell::window::saveoutput, 1) || !shell::SaveOutputDialogExists()) return;
-  connect(&shell::SaveOutputDialog(), &shell::saveoutform::cancelled, this,
-          &tabular::SaveOutputCancelled, Qt::UniqueConnection);
+  for (auto ended : {&shell::saveoutform::cancelled, &shell::saveoutform::saved}) {
+    connect(&shell::SaveOutputDialog(), ended, this, &tabular::SaveOutputEnded, Qt::UniqueConnection);
+  }
 }
 
-void tabular::SaveOutputCancelled() {
+void tabular::SaveOutputEnded() {
+  Summary(7)->setEnabled(true);
   Summary(8)->setEnabled(true);
   save_->setEnabled(true);
 }

@@ -52,7 +52,7 @@ class tabular : public QWidget {
  private:
   void EnableViews();
   void OpenSaveOutput();
-  void SaveOutputCancelled();
+  void SaveOutputEnded();
   // "Main Menu" once its button states are set: asks about unsaved results, then empties
   // and unloads the viewer and shows the main menu; false when the viewer stays.
   bool BackToMainMenu();

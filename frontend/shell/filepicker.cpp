@@ -58,12 +58,9 @@ bool FilePicker::List(const std::string& folder, std::optional<model::FileError>
   folder_ = folder;
   if (dir1_ != nullptr) {
     folderLabel_->setText(FromLocal(folder_));
-    dir1_->clear();
-    if (folder_ != "/") dir1_->addItem(kParentEntry);
-    for (const std::string& f : folders) dir1_->addItem(FromLocal(f));
+    FillFolders(folders);
   }
-  file1_->clear();
-  for (const std::string& f : files) file1_->addItem(FromLocal(f));
+  FillFiles(files);
   emit folderChanged();
   return true;
 }
@@ -104,13 +101,26 @@ bool FilePicker::Follow(const std::string& folder) {
 void FilePicker::SetPattern(const std::string& pattern) { pattern_ = pattern; }
 
 void FilePicker::Refresh() {
+  std::vector<std::string> folders;
   std::vector<std::string> files;
   try {
+    if (dir1_ != nullptr) folders = SubFolders(folder_);
     files = MatchingFiles(folder_, pattern_);
   } catch (const model::FileError& error) {
     FallBack(folder_, error);
     return;
   }
+  if (dir1_ != nullptr) FillFolders(folders);
+  FillFiles(files);
+}
+
+void FilePicker::FillFolders(const std::vector<std::string>& folders) {
+  dir1_->clear();
+  if (folder_ != "/") dir1_->addItem(kParentEntry);
+  for (const std::string& f : folders) dir1_->addItem(FromLocal(f));
+}
+
+void FilePicker::FillFiles(const std::vector<std::string>& files) {
   file1_->clear();
   for (const std::string& f : files) file1_->addItem(FromLocal(f));
 }

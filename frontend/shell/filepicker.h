@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "frontend/model/file_error.h"
 
@@ -38,8 +39,8 @@ class FilePicker : public QWidget {
   bool Follow(const std::string& folder);
   const std::string& Folder() const { return folder_; }
   void SetPattern(const std::string& pattern);
-  // Lists the files of the folder again. A folder gone meanwhile is told once, as Follow
-  // tells it.
+  // Lists the folder again, its sub-folders and its files. A folder gone meanwhile is told
+  // once, as Follow tells it.
   void Refresh();
 
   QLabel* FolderLabel() const { return folderLabel_; }
@@ -58,6 +59,8 @@ class FilePicker : public QWidget {
   bool List(const std::string& folder, std::optional<model::FileError>& error);
   // Tells `error` about `folder`, unless told already, and moves to a folder that exists.
   void FallBack(const std::string& folder, const model::FileError& error);
+  void FillFolders(const std::vector<std::string>& folders);
+  void FillFiles(const std::vector<std::string>& files);
   void OnFolderActivated(QListWidgetItem* item);
 
   std::string folder_;

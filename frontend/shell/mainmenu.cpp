@@ -48,6 +48,11 @@ namespace kalvano::shell {
 
 namespace {
 
+std::function<std::optional<int>()>& CityCounter() {
+  static std::function<std::optional<int>()> count;
+  return count;
+}
+
 struct StepRow {
   MenuItem caption;
   MenuItem picture;
@@ -59,12 +64,19 @@ struct StepRow {
 
 }  // namespace
 
+void SetCityCounter(std::function<std::optional<int>()> count) { CityCounter() = std::move(count); }
+
 mainmenu::mainmenu(QWidget* parent) : QMainWindow(parent) {
   setObjectName("mainmenu");
   BuildMenus();
   setCentralWidget(BuildSteps());
+  ShowCityCount();
   enabling_ = CreatedEnabling();
   ApplyEnabling(enabling_);
+}
+
+void mainmenu::ShowCityCount() {
+  cityCount_->setText(Latin1(CityDatabaseLabel(CityCounter() ? CityCounter()() : std::nullopt)));
 }
 
 void mainmenu::Register(MenuItem item, QObject* control) {
@@ -237,7 +249,9 @@ QWidget* mainmenu::BuildSteps() {
     grid->addWidget(picture, r, 0);
     grid->addWidget(caption, r, 1);
     if (row.caption == MenuItem::weatherdata) {
-      grid->addWidget(new QLabel("( 2000-City Database )", steps), r, 2);
+      cityCount_ = new QLabel(steps);
+      cityCount_->setObjectName("citycount");
+      grid->addWidget(cityCount_, r, 2);
     }
     Register(row.caption, caption);
     Register(row.picture, picture);
@@ -341,6 +355,7 @@ void mainmenu::Form_Activate() {
   std::error_code ec;
   std::filesystem::current_path(m.AppDir, ec);
   setWindowTitle(FromLocal(MainMenuCaption(m.ProjectLoaded, m.ProjectFile)));
+  ShowCityCount();
   CentreOnScreen(this);
   ApplyEnabling(OnActivation(enabling_, m.StepFlags));
 }
@@ -456,6 +471,8 @@ void mainmenu::retrieveitem_Click() {
   if (!MayDropProject()) return;
   oldfileform& dialog = RetrieveDialog();
   ShowBlocking(&dialog, this);
+  // Listed once shown, so that a folder gone since is told over the dialog.
+  dialog.ListAfresh();
   dialog.retrievefile()->clear();
 }
 
@@ -481,7 +498,7 @@ void mainmenu::saveinput_Click() {
     return refuse(kSketchBeforeSave, "Building Sketch");
   }
   m.RunType = 0;
-  ShowModeless(&SaveDialog());
+  ShowBlocking(&SaveDialog(), this);
 }
 
 void mainmenu::executerun_Click() { ShowRunOptions(); }
@@ -500,7 +517,7 @@ void mainmenu::runenergy_Click(int index) {
       saveinputform& dialog = SaveDialog();
       dialog.Picker()->SetPattern("*.inp");
       dialog.Picker()->Refresh();
-      ShowModeless(&dialog);
+      ShowBlocking(&dialog, this);
       break;
     }
     case RunStep::SaveOutput:
@@ -516,9 +533,9 @@ void mainmenu::exititem_Click() {
                                          ToLocal(dialog.Label2()->text()));
   dialog.Label1()->setText(Latin1(labels.first));
   dialog.Label2()->setText(FromLocal(labels.second));
-  // The menu waits for the answer: a later "No" ends the program, so no work may begin
-  // behind the question meanwhile.
-  ShowBlocking(&dialog, this);
+  // The program waits for the answer: a later "No" ends it, so no work may begin and no
+  // input change behind the question meanwhile, in the menu or in any other window.
+  ShowWaitedFor(&dialog, this);
 }
 
 void mainmenu::contentitem_Click() { ShowContent(); }

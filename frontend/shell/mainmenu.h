@@ -4,11 +4,14 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "frontend/shell/menucore.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace kalvano::shell {
@@ -82,6 +85,7 @@ class mainmenu : public QMainWindow {
   QAction* AddItem(QMenu* menu, MenuItem item, const char* caption, const char* shortcut = nullptr);
   void Register(MenuItem item, QObject* control);
   void ApplyEnabling(const MenuEnabling& state);
+  void ShowCityCount();
   void ShowHelpItem(MenuItem item);
   // The New Project question before a retrieve, when any step is done; false for "No".
   bool MayDropProject();
@@ -90,6 +94,13 @@ class mainmenu : public QMainWindow {
 
   std::array<QObject*, kMenuItemCount> controls_{};
   MenuEnabling enabling_;
+  QLabel* cityCount_ = nullptr;  // beside step 2: how many cities the weather library holds
 };
+
+// How many cities the installed weather library holds, asked each time the main menu is
+// activated (the library can grow meanwhile); none when it cannot be read. The program sets
+// it at start-up, as the weather library lives above the shell; without it the main menu
+// names no number.
+void SetCityCounter(std::function<std::optional<int>()> count);
 
 }  // namespace kalvano::shell

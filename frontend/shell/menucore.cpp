@@ -129,10 +129,17 @@ bool AnyStepDone(const StepDone& steps) {
   return false;
 }
 
+std::string CityDatabaseLabel(std::optional<int> cities) {
+  if (!cities) return "( City Database )";
+  return "( " + std::to_string(*cities) + "-City Database )";
+}
+
+std::string_view ProjectShownName(int projectLoaded, std::string_view projectFile) {
+  return projectLoaded == 1 ? projectFile : std::string_view("New_Project.inp");
+}
+
 std::string MainMenuCaption(int projectLoaded, std::string_view projectFile) {
-  std::string caption = "-- ";
-  caption += projectLoaded == 1 ? projectFile : std::string_view("New_Project.inp");
-  return caption;
+  return "-- " + std::string(ProjectShownName(projectLoaded, projectFile));
 }
 
 ExitLabels ExitQuestion(int inputSaved, int projectLoaded, std::string_view lastProjectFile,
@@ -141,7 +148,9 @@ ExitLabels ExitQuestion(int inputSaved, int projectLoaded, std::string_view last
     // With no project file named yet (nothing was saved, retrieved or run), there is no name
     // to quote: the question of a project without a file of its own stands alone.
     if (lastProjectFile.empty()) return {"Do you want to save your input ?", ""};
-    return {"Save input changes to:", std::string(lastProjectFile) + " ?"};
+    // A project without a file of its own (a new one) is not the file that it replaced: it
+    // is named as the main menu's caption names it.
+    return {"Save input changes to:", std::string(ProjectShownName(projectLoaded, lastProjectFile)) + " ?"};
   }
   return {"Do you want to save your input ?", std::string(secondBefore)};
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,13 +74,23 @@ bool ItemHidden(MenuItem item);
 // Whether any of steps 1..5 is done.
 bool AnyStepDone(const StepDone& steps);
 
+// The label beside step 2 of the main menu: "( 1013-City Database )" for a library of 1013
+// cities, "( City Database )" when the number is not known.
+std::string CityDatabaseLabel(std::optional<int> cities);
+
+// The name that the program shows for the project: its file when it has a file of its own,
+// else "New_Project.inp".
+std::string_view ProjectShownName(int projectLoaded, std::string_view projectFile);
+
 // The main menu's caption at activation: "-- " and the project file when the project has a
 // file of its own, else "-- New_Project.inp".
 std::string MainMenuCaption(int projectLoaded, std::string_view projectFile);
 
 // The exit dialog's two labels as the File menu's Exit sets them. `secondBefore` is the
 // second label's current text, which the second form keeps. No empty name is ever quoted:
-// without a last project file the question is the second form's, with no name beside it.
+// without a last project file the question is the second form's, with no name beside it. A
+// project without a file of its own is named as ProjectShownName names it, not by the last
+// project file (the one that New Project replaced).
 struct ExitLabels {
   std::string first;
   std::string second;

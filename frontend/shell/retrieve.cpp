@@ -99,6 +99,8 @@ oldfileform::oldfileform(QWidget* parent) : RetrieveWindow(true, "oldfileform", 
   picker_->Follow(start);
 }
 
+void oldfileform::ListAfresh() { picker_->Follow(picker_->Folder()); }
+
 void oldfileform::okbutton_Click() {
   const std::string typed = TypedName();
   if (!Retrieve(RetrievePath(picker_->Folder(), typed), typed)) return;

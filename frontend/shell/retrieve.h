@@ -48,6 +48,10 @@ class oldfileform : public RetrieveWindow {
  public:
   explicit oldfileform(QWidget* parent = nullptr);
 
+  // Lists the folder it stands on afresh, as each opening does: what was saved, copied or
+  // removed there since is seen. A folder gone since is told once, and the dialog moves on
+  // to the base folder.
+  void ListAfresh();
   void okbutton_Click();
 };
 

@@ -200,7 +200,9 @@ void saveinputform::okbutton_Click() {
 void saveinputform::cancelbuttton_Click() {
   model::ProjectModel& m = Model();
   text1_->setPlainText(FromLocal(m.ProjectFile));
-  // Leaving the save also leaves the exit that asked for it.
+  // Leaving the save also leaves the exit that asked for it: its question closes and the
+  // program goes on.
+  if (m.EndAfterSave == 1) ExitDialog().cancel_Click();
   m.EndAfterSave = 0;
   m.SaveOutOnExit = 0;
   MainMenu().setEnabled(true);

@@ -72,9 +72,10 @@ void warning::okey_Click() {
   if (!ExitOkAvailable(m.ProjectLoaded)) return;
   if (m.ProjectLoaded != 1) {
     // A project without a file of its own is saved through the save dialog, which then
-    // goes on with the exit; this dialog stays open behind it.
+    // goes on with the exit; this dialog stays open behind it, and the program waits for
+    // both: nothing else may change the input meanwhile. Leaving that dialog leaves the exit.
     m.EndAfterSave = 1;
-    ShowOwned(&SaveDialog(), this);
+    ShowWaitedFor(&SaveDialog(), this);
     return;
   }
   bool endRequested = false;

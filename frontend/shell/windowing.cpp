@@ -51,6 +51,22 @@ class EnableOwnerOnClose final : public QObject {
   QPointer<QWidget> owner_;
 };
 
+// Makes the watched window modeless again once it is hidden, then removes itself.
+class ModelessOnHide final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      static_cast<QWidget*>(watched)->setWindowModality(Qt::NonModal);
+      watched->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 namespace {
@@ -319,6 +335,14 @@ void ShowBlocking(QWidget* dialog, QWidget* owner) {
     return;
   }
   ShowModeless(dialog);
+}
+
+void ShowWaitedFor(QWidget* dialog, QWidget* owner) {
+  // Qt takes up a window's modality when it is shown.
+  if (dialog->isVisible()) dialog->hide();
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->installEventFilter(new ModelessOnHide(dialog));
+  ShowBlocking(dialog, owner);
 }
 
 void ShowOwned(QWidget* window, QWidget* owner) {

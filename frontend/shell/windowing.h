@@ -48,6 +48,11 @@ void ShowBlocking(QWidget* dialog, QWidget* owner);
 // shows it as ShowModeless does.
 void ShowOwned(QWidget* window, QWidget* owner);
 
+// Shows a dialog that the whole program waits for, as ShowBlocking shows it, while no other
+// window of the program takes input: only a window shown this way after it, which stands
+// above it. Once hidden it is modeless again, to be shown as any other window.
+void ShowWaitedFor(QWidget* dialog, QWidget* owner);
+
 // The window that a box asked now blocks, so that the box belongs to it: the window that
 // blocks the others at the moment, else the active window, else the latest of the windows
 // active last that is still shown or, hidden since, the window it belonged to; null when the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "common/freescan.h"
@@ -533,6 +534,23 @@ std::string ReadLibraryText(const std::string& path) {
 }
 
 std::vector<LibraryRecord> ReadLibraryFile(const std::string& path) { return ParseLibrary(ReadLibraryText(path)); }
+
+std::string LibraryPath(const model::ProjectModel& m) { return model::AppPath(m, "weather/weth.asc"); }
+
+model::FileError LibraryFault(const model::FileError& error, const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (error.number() != model::kErrPathNotFound || std::filesystem::is_directory(folder, ec)) return error;
+  return model::FileError::OnFile(model::kErrPathNotFound, folder.string());
+}
+
+std::optional<int> LibraryCityCount(const std::string& path) {
+  try {
+    return static_cast<int>(ReadLibraryFile(path).size());
+  } catch (const model::FileError&) {
+    return std::nullopt;
+  }
+}
 
 std::string CityKey(std::string_view s) { return std::string(s.substr(0, s.find(','))); }
 

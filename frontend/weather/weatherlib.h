@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/model/file_error.h"
+#include "frontend/model/project_model.h"
+
 namespace kalvano::weather {
 
 inline constexpr int kMaxRecords = 3000;
@@ -45,6 +48,18 @@ std::string ReadLibraryText(const std::string& path);
 // The records of the library file `path`: its text as ReadLibraryText gives it, then as
 // ParseLibrary.
 std::vector<LibraryRecord> ReadLibraryFile(const std::string& path);
+
+// The installed library of the model's base folder: weather/weth.asc.
+std::string LibraryPath(const model::ProjectModel& m);
+
+// A fault of a read or write of the library `path` as the user is told it: a library whose
+// folder is gone is told as the file dialogs tell a folder that is gone, the path not found
+// (76) naming that folder; any other fault as it is.
+model::FileError LibraryFault(const model::FileError& error, const std::string& path);
+
+// How many cities (records) the library `path` holds, as the weather window reads it; none
+// when it cannot be read.
+std::optional<int> LibraryCityCount(const std::string& path);
 
 // Keys of a city string: the city (before the first comma), the state text (from two
 // characters after it), the state name (the state text up to the first mark, less its last

@@ -39,13 +39,17 @@ using shell::MsgAnswer;
 using shell::MsgButtons;
 using shell::MsgIcon;
 
-constexpr const char* kLibrary = "weather/weth.asc";
 constexpr std::array<const char*, 10> kRowNames{"dbave", "avestd", "dbmax", "mxstd", "dpave",
                                                 "dpstd", "solar", "wind", "annext", "extdb"};
 
 QPointer<weather>& TheWindow() {
   static QPointer<weather> window;
   return window;
+}
+
+// Tells a fault of the library's read or write, its folder named when that is gone.
+void ReportLibraryFault(const model::FileError& error) {
+  shell::ReportFileFault(LibraryFault(error, LibraryPath(shell::Model())));
 }
 
 std::string Text(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
@@ -56,6 +60,8 @@ QString Tenths(double v) {
 }
 
 }  // namespace
+
+std::optional<int> InstalledCityCount() { return LibraryCityCount(LibraryPath(shell::Model())); }
 
 weather::weather(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("weather");
@@ -192,9 +198,9 @@ QLineEdit* weather::Month(int row, int month) const {
 
 bool weather::ReadLibrary() {
   try {
-    records_ = ReadLibraryFile(model::AppPath(shell::Model(), kLibrary));
+    records_ = ReadLibraryFile(LibraryPath(shell::Model()));
   } catch (const model::FileError& error) {
-    shell::ReportFileFault(error);
+    ReportLibraryFault(error);
     return false;
   }
   return true;
@@ -315,11 +321,11 @@ bool weather::RecordFits() {
 
 bool weather::WriteLibrary(const std::string& text) {
   try {
-    model::AtomicFile file(model::AppPath(shell::Model(), kLibrary));
+    model::AtomicFile file(LibraryPath(shell::Model()));
     file.text(text);
     file.commit();
   } catch (const model::FileError& error) {
-    shell::ReportFileFault(error);
+    ReportLibraryFault(error);
     return false;
   }
   return ReadLibrary();
@@ -333,7 +339,7 @@ void weather::savenew_Click() {
   if (!MonthsAreNumbers() || !RecordFits()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    const std::string library = ReadLibraryText(model::AppPath(shell::Model(), kLibrary));
+    const std::string library = ReadLibraryText(LibraryPath(shell::Model()));
     bool newState = false;
     const std::string text = InsertRecord(library, Entry(), shell::Model().UnitSystem, newState);
     if (WriteLibrary(text)) {
@@ -342,7 +348,7 @@ void weather::savenew_Click() {
       dataEdited_ = false;
     }
   } catch (const model::FileError& error) {
-    shell::ReportFileFault(error);
+    ReportLibraryFault(error);
   }
   QApplication::restoreOverrideCursor();
 }
@@ -361,10 +367,10 @@ void weather::saveupdate_Click() {
   if (!MonthsAreNumbers() || !RecordFits()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    const std::string library = ReadLibraryText(model::AppPath(shell::Model(), kLibrary));
+    const std::string library = ReadLibraryText(LibraryPath(shell::Model()));
     if (WriteLibrary(ReplaceRecord(library, *found, Entry(), shell::Model().UnitSystem))) dataEdited_ = false;
   } catch (const model::FileError& error) {
-    shell::ReportFileFault(error);
+    ReportLibraryFault(error);
   }
   QApplication::restoreOverrideCursor();
 }

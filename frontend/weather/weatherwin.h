@@ -88,6 +88,9 @@ class weather : public QWidget {
 
 // Opens a new weather window (the opener of the shell's window::weather).
 void OpenWeatherWindow();
+// How many cities the installed library of the base folder holds; none when it cannot be read
+// (the main menu names the number beside step 2).
+std::optional<int> InstalledCityCount();
 // The window open now, if any.
 weather* WeatherWindow();
 

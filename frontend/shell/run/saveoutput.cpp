@@ -93,7 +93,12 @@ void saveoutform::Open(std::string_view prompt, std::string_view pattern, bool r
   pattern_ = pattern.empty() ? PatternAfter(m.Run.LastRunType) : std::string(pattern);
   nosave_->setEnabled(runEnabled && m.SaveOutOnExit != 1);
   FillOnShow();
-  ShowOwned(this, owner);
+  // A save that ends the program is waited for: no input may change before it.
+  if (m.SaveOutOnExit == 1) {
+    ShowWaitedFor(this, owner);
+  } else {
+    ShowOwned(this, owner);
+  }
 }
 
 bool saveoutform::event(QEvent* event) {
@@ -175,6 +180,7 @@ void saveoutform::okbutton_Click() {
   text1_->clear();
   outputname_->clear();
   QApplication::restoreOverrideCursor();
+  emit this->saved();
 }
 
 void saveoutform::nosave_Click() {

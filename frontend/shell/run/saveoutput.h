@@ -3,7 +3,7 @@
 // on ("Run") and where the program ends when the exit dialog asked to save the results
 // first. The run dispatch, the save-input and exit dialogs open it through Open; the result
 // windows (tables, charts) open it with the Run button disabled and re-enable their own
-// buttons when it is cancelled (signal cancelled).
+// buttons when the save ends (signals cancelled and saved).
 #pragma once
 
 #include <QWidget>
@@ -24,7 +24,7 @@ class saveoutform : public QWidget {
  public:
   explicit saveoutform(QWidget* parent = nullptr);
 
-  // Shows the dialog modeless with `prompt` in its read-only box (empty: none), its file
+  // Shows the dialog modeless (while the program waits for a save that ends it: ShowWaitedFor) with `prompt` in its read-only box (empty: none), its file
   // list on `pattern` ("*.ot*", "*.fl*"; empty: by the last run's type) and its Run button
   // enabled when `runEnabled` and the program is not on its way out (SaveOutOnExit). The
   // dialog belongs to `owner`, the window it was opened for, and stays above it (ShowOwned);
@@ -47,6 +47,9 @@ class saveoutform : public QWidget {
  signals:
   // Cancel was pressed: the result windows enable their "Main Menu" and "Save Output" again.
   void cancelled();
+  // The output was saved and the dialog hidden (the program goes on): the result windows
+  // enable those buttons again too.
+  void saved();
 
  protected:
   bool event(QEvent* event) override;

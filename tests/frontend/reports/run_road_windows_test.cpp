@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPointer>
 #include <QWindow>
 #include <QProgressBar>
@@ -26,6 +27,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/shell/filepicker.h"
 #include "frontend/shell/mainmenu.h"
+#include "frontend/shell/printing.h"
 #include "frontend/shell/run/runsim.h"
 #include "frontend/shell/run/rundispatch.h"
 #include "frontend/shell/run/saveoutput.h"
@@ -412,6 +414,55 @@ TEST_F(RunRoadWindows, each_save_dialog_and_the_exit_question_stay_above_their_w
   EXPECT_EQ(OwnerOf(shell::ViewOutputPicker()), menu.windowHandle());
   EXPECT_TRUE(menu.isEnabled());
   shell::ViewOutputPicker().cancel_Click();
+}
+
+// The result windows' buttons that a Save Output greys come back when the save ends, saved as
+// well as cancelled: the tabular viewer's "Print ..." (grey since the page was printed) and
+// "Save Output", and the chart's "Save Output".
+TEST_F(RunRoadWindows, a_saved_output_gives_the_result_windows_their_buttons_back) {
+  ReviewWhole(3);
+  ASSERT_TRUE(OpenTabularViewer(3));
+  tabular& viewer = TabularViewer();
+  shell::SetPrinterChooser([this](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(base.path("page.pdf").string()));
+    return true;
+  });
+  viewer.Summary_Click(7);
+  shell::SetPrinterChooser({});
+  EXPECT_FALSE(viewer.Summary(7)->isEnabled());
+  // Saved twice, as the second save replaces the first set ("Yes").
+  for (const char* what : {"first save", "the set replaced"}) {
+    SCOPED_TRACE(what);
+    boxes.answers = {MsgAnswer::Yes};
+    QTest::mouseClick(viewer.save(), Qt::LeftButton);
+    ASSERT_TRUE(shell::SaveOutputDialogExists());
+    shell::saveoutform& dialog = shell::SaveOutputDialog();
+    EXPECT_FALSE(viewer.save()->isEnabled());
+    dialog.Picker()->SetFolder(base.dir().string());
+    dialog.outputname()->setText("kept.ot1");
+    QTest::mouseClick(dialog.okbutton(), Qt::LeftButton);
+    EXPECT_TRUE(base.exists("kept.ot1"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(viewer.save()->isEnabled());
+    EXPECT_TRUE(viewer.Summary(7)->isEnabled());
+    EXPECT_TRUE(viewer.Summary(8)->isEnabled());
+  }
+
+  ASSERT_TRUE(shell::OpenWindow(shell::window::graphs, shell::kGraphEnergyBreakdown));
+  ASSERT_NE(SourceWindow(), nullptr);
+  QTest::mouseClick(SourceWindow()->save(), Qt::LeftButton);
+  ASSERT_TRUE(shell::SaveOutputDialogExists());
+  EXPECT_FALSE(SourceWindow()->save()->isEnabled());
+  shell::Model().OutputSaved = 0;
+  boxes.answers = {MsgAnswer::Yes};
+  shell::SaveOutputDialog().Picker()->SetFolder(base.dir().string());
+  shell::SaveOutputDialog().outputname()->setText("kept.ot1");
+  QTest::mouseClick(shell::SaveOutputDialog().okbutton(), Qt::LeftButton);
+  EXPECT_EQ(shell::Model().OutputSaved, 1);
+  EXPECT_FALSE(shell::SaveOutputDialog().isVisible());
+  EXPECT_TRUE(SourceWindow()->save()->isEnabled());
+  EXPECT_TRUE(SourceWindow()->Command1()->isEnabled());
 }
 
 // A project saved after a run keeps the current results viewable: Tabular Results (Current)

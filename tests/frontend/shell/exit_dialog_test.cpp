@@ -1,13 +1,17 @@
 // The exit dialog: "No" with and without unsaved results, "Cancel", and "OK".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "frontend/model/project_file.h"
 #include "frontend/shell/mainmenu.h"
+#include "frontend/shell/projectinfo.h"
+#include "frontend/shell/saveinput.h"
 #include "frontend/shell/run/saveoutput.h"
 #include "frontend/shell/warning.h"
 #include "shell_test_support.h"
@@ -88,10 +92,18 @@ TEST_F(ExitDialogTest, no_with_unsaved_results_then_yes_hands_the_end_to_the_out
   EXPECT_EQ(Model().SaveOutOnExit, 1);
   EXPECT_TRUE(endRequests.empty());
   EXPECT_TRUE(ZoneFilesKept());
-  // The save-output dialog is open, without its Run button: its save ends the program.
+  // The save-output dialog is open, without its Run button: its save ends the program, so
+  // the program waits for it; its Cancel gives up the exit and the program takes input again.
   ASSERT_TRUE(SaveOutputDialogExists());
   EXPECT_TRUE(SaveOutputDialog().isVisible());
   EXPECT_FALSE(SaveOutputDialog().nosave()->isEnabled());
+  EXPECT_EQ(QApplication::activeModalWidget(), &SaveOutputDialog());
+  EXPECT_FALSE(MainMenu().isEnabled());
+  QTest::mouseClick(SaveOutputDialog().cancelbuttton(), Qt::LeftButton);
+  EXPECT_EQ(Model().SaveOutOnExit, 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(MainMenu().isEnabled());
+  EXPECT_TRUE(endRequests.empty());
 }
 
 TEST_F(ExitDialogTest, cancel_closes_the_dialog_and_changes_nothing) {
@@ -118,6 +130,86 @@ TEST_F(ExitDialogTest, ok_is_enabled_with_and_without_a_project_file) {
     Model().ProjectLoaded = loaded;
     MainMenu().exititem_Click();
     EXPECT_TRUE(ExitDialog().okey()->isEnabled()) << loaded;
+  }
+}
+
+// While the question is up no other window takes input: a click on another window's OK does
+// nothing, so no answer can end the program after an input change made meanwhile. Once the
+// question is answered the program is as it was.
+TEST_F(ExitDialogTest, while_the_question_is_up_no_other_window_takes_input) {
+  ExitDialog().close();
+  MainMenu().projectinformation_Click();
+  projectinfo& info = ProjectInfoWindow();
+  info.SetBoxText(0, "Changed while leaving");
+  MainMenu().exititem_Click();
+  EXPECT_EQ(QApplication::activeModalWidget(), &ExitDialog());
+  EXPECT_FALSE(MainMenu().isEnabled());
+  test::UserClick(info.ok());
+  EXPECT_TRUE(boxes.asked.empty());
+  EXPECT_EQ(Model().StepFlags[1], 0);
+  EXPECT_EQ(Model().ProjectData[0], "");
+  EXPECT_TRUE(info.isVisible());
+
+  // Cancel: the question closes and every window takes input again.
+  QTest::mouseClick(ExitDialog().cancel(), Qt::LeftButton);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(MainMenu().isEnabled());
+  test::UserClick(info.ok());
+  EXPECT_TRUE(Model().StepFlags[1] == 1 || !boxes.asked.empty()) << "the OK was not taken";
+  EXPECT_TRUE(endRequests.empty());
+}
+
+// After New Project the question names the new project as the main menu's caption does, not
+// the file that it replaced.
+TEST_F(ExitDialogTest, after_new_project_the_question_names_the_new_project) {
+  ExitDialog().close();
+  Model().ProjectFile = Model().LastProjectFile = base.path("SampleProject.inp").string();
+  boxes.answers = {MsgAnswer::Yes};
+  MainMenu().newitem_Click();
+  ASSERT_EQ(Model().ProjectLoaded, 0);
+  MainMenu().exititem_Click();
+  EXPECT_EQ(ExitDialog().Label1()->text(), "Save input changes to:");
+  EXPECT_EQ(ExitDialog().Label2()->text(), "New_Project.inp ?");
+  MainMenu().Form_Activate();
+  EXPECT_EQ(MainMenu().windowTitle(), "-- New_Project.inp");
+}
+
+// Exit, OK on a project without a file of its own: the save dialog opens above the question
+// and the program waits for both. Leaving the save dialog without a save gives up the exit:
+// the question closes, nothing ends, and the program takes input again.
+TEST_F(ExitDialogTest, leaving_the_save_dialog_of_the_exit_gives_up_the_exit) {
+  struct Case {
+    const char* what;
+    void (*leave)(saveinputform&);
+  };
+  const Case cases[] = {
+      {"Cancel", [](saveinputform& d) { QTest::mouseClick(d.cancelbuttton(), Qt::LeftButton); }},
+      {"the close box", [](saveinputform& d) { d.close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExitDialog().close();
+    Model().ProjectLoaded = 0;
+    MainMenu().exititem_Click();
+    QTest::mouseClick(ExitDialog().okey(), Qt::LeftButton);
+    saveinputform& save = SaveDialog();
+    ASSERT_TRUE(save.isVisible());
+    EXPECT_TRUE(ExitDialog().isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &save);
+    // The question under the save dialog takes no answer meanwhile.
+    test::UserClick(ExitDialog().Command1());
+    EXPECT_TRUE(endRequests.empty());
+    EXPECT_EQ(Model().EndAfterSave, 1);
+
+    c.leave(save);
+    EXPECT_FALSE(save.isVisible());
+    EXPECT_FALSE(ExitDialog().isVisible());
+    EXPECT_EQ(Model().EndAfterSave, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(MainMenu().isEnabled());
+    EXPECT_EQ(save.windowModality(), Qt::NonModal);
+    EXPECT_TRUE(endRequests.empty());
+    EXPECT_TRUE(ZoneFilesKept());
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWindow>
 
 #include <filesystem>
@@ -187,6 +188,7 @@ TEST_F(MainMenuWindow, new_project_asks_even_when_nothing_was_done) {
 TEST_F(MainMenuWindow, exit_fills_the_exit_dialog_labels_and_shows_it) {
   mainmenu& menu = MainMenu();
   Model().LastProjectFile = "/p/house.inp";
+  Model().ProjectLoaded = 1;
   menu.exititem_Click();
   warning& dialog = ExitDialog();
   EXPECT_TRUE(dialog.isVisible());
@@ -194,6 +196,8 @@ TEST_F(MainMenuWindow, exit_fills_the_exit_dialog_labels_and_shows_it) {
   EXPECT_EQ(dialog.Label1()->text(), "Save input changes to:");
   EXPECT_EQ(dialog.Label2()->text(), "/p/house.inp ?");
 
+  // Saved input of a project without a file of its own: the second label stays.
+  Model().ProjectLoaded = 0;
   Model().InputSaved = 1;
   menu.exititem_Click();
   EXPECT_EQ(dialog.Label1()->text(), "Do you want to save your input ?");
@@ -302,6 +306,31 @@ TEST_F(MainMenuWindow, every_blocking_window_belongs_to_the_window_it_blocks) {
     const test::QtBox box = test::FirstQtBox(c.open);
     ASSERT_FALSE(box.text.isEmpty());
     EXPECT_EQ(box.owner, c.owner()->windowHandle());
+  }
+}
+
+// Save Project File, from the File menu and from the Analysis menu of a project not yet
+// saved: the save dialog blocks the main menu and belongs to it, as the retrieve dialog does.
+TEST_F(MainMenuWindow, the_save_dialog_blocks_the_main_menu_as_the_retrieve_dialog_does) {
+  mainmenu& menu = MainMenu();
+  ShowModeless(&menu);
+  ASSERT_TRUE(test::WaitFor([&menu] { return QApplication::activeWindow() == &menu; }));
+  Model().StepFlags[2] = Model().StepFlags[4] = 1;
+  const std::function<void()> opens[] = {
+      [&menu] { qobject_cast<QAction*>(menu.Control(M::saveinput))->trigger(); },
+      [&menu] { menu.runenergy_Click(3); },  // "No" to the run without saving first
+  };
+  for (const auto& open : opens) {
+    open();
+    saveinputform& dialog = SaveDialog();
+    ASSERT_TRUE(dialog.isVisible()) << (boxes.asked.empty() ? "" : boxes.asked.back().text);
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), menu.windowHandle());
+    EXPECT_FALSE(menu.isEnabled());
+    EXPECT_EQ(dialog.windowModality(), RetrieveDialog().windowModality());
+    QTest::mouseClick(dialog.cancelbuttton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(menu.isEnabled());
   }
 }
 

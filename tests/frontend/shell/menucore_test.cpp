@@ -131,6 +131,8 @@ TEST(ExitQuestion, asks_about_the_last_project_file_unless_the_input_was_saved_w
       {0, 1, "/p/house.inp", "old", "Save input changes to:", "/p/house.inp ?"},
       {1, 1, "/p/house.inp", "old", "Save input changes to:", "/p/house.inp ?"},
       {1, 0, "/p/house.inp", "old", "Do you want to save your input ?", "old"},
+      // After New Project: the new project, without a file, not the one it replaced.
+      {0, 0, "/p/house.inp", "old", "Save input changes to:", "New_Project.inp ?"},
   };
   for (const auto& c : cases) {
     const ExitLabels labels = ExitQuestion(c.inputSaved, c.projectLoaded, c.last, c.before);

@@ -128,7 +128,8 @@ class ProjectDialogs : public test::ShellTest {
   // Saves through the save dialog into `folder` under the typed name.
   saveinputform& Save(const std::string& folder, const std::string& typed, bool asSI) {
     saveinputform& dialog = SaveDialog();
-    ShowModeless(&dialog);
+    // Saved in the dialog as it stands when it is open (above the exit question, say).
+    if (!dialog.isVisible()) ShowModeless(&dialog);
     dialog.Form_Activate();
     dialog.Picker()->SetFolder(folder);
     dialog.inputname()->setText(QString::fromStdString(typed));
@@ -317,6 +318,41 @@ TEST_F(ProjectDialogs, retrieve_completes_the_name_from_the_folder_and_clears_ho
   EXPECT_EQ(RetrieveDialog().retrievefile()->text(), "school.inp");
   EXPECT_EQ(Model().ProjectData[1], "SampleSchool");
   EXPECT_FALSE(RetrieveDialog().isVisible());
+}
+
+// Each opening of the retrieve dialog lists its folder afresh: a file copied there since and
+// a folder made there are listed. A folder moved away since is told once, and the dialog then
+// stands on the base folder.
+TEST_F(ProjectDialogs, the_retrieve_dialog_lists_its_folder_afresh_each_time_it_opens) {
+  MainMenu().retrieveitem_Click();
+  oldfileform& dialog = RetrieveDialog();
+  FilePicker* picker = dialog.Picker();
+  picker->SetFolder(base.path("work").string());
+  EXPECT_EQ(picker->File1()->count(), 0);
+  dialog.cancelbutton_Click();
+
+  fs::copy_file(base.path("sample/SampleSchool.inp"), base.path("work/school.inp"));
+  fs::create_directories(base.path("work/older"));
+  MainMenu().retrieveitem_Click();
+  EXPECT_EQ(picker->Folder(), base.path("work").string());
+  ASSERT_EQ(picker->File1()->count(), 1);
+  EXPECT_EQ(picker->File1()->item(0)->text(), "school.inp");
+  EXPECT_EQ(picker->Dir1()->findItems("older", Qt::MatchExactly).size(), 1);
+  EXPECT_TRUE(boxes.asked.empty());
+  dialog.cancelbutton_Click();
+
+  fs::rename(base.path("work"), base.path("moved"));
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    MainMenu().retrieveitem_Click();
+    ASSERT_EQ(boxes.asked.size(), 1U);  // told the first time only
+    EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPathNotFound));
+    EXPECT_NE(boxes.asked[0].text.find(base.path("work").string()), std::string::npos);
+    EXPECT_EQ(picker->Folder(), base.dir().string());
+    EXPECT_TRUE(picker->File1()->findItems("school.inp", Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.cancelbutton_Click();
+  }
 }
 
 TEST_F(ProjectDialogs, a_damaged_file_leaves_project_menus_and_zone_files_as_they_were) {
@@ -731,18 +767,24 @@ TEST_F(SaveOnExit, backing_out_of_the_results_question_makes_later_saves_ordinar
   EXPECT_TRUE(endRequests.empty());
 }
 
-TEST_F(SaveOnExit, cancelling_the_exit_under_the_save_dialog_makes_the_save_ordinary) {
-  QTest::mouseClick(ExitDialog().cancel(), Qt::LeftButton);
-  EXPECT_EQ(Model().EndAfterSave, 0);
+TEST_F(SaveOnExit, the_exit_question_under_the_save_dialog_takes_no_answer) {
+  // The save dialog stands above the question: the question's buttons do nothing meanwhile.
+  test::UserClick(ExitDialog().cancel());
+  test::UserClick(ExitDialog().Command1());
+  EXPECT_EQ(Model().EndAfterSave, 1);
+  EXPECT_TRUE(ExitDialog().isVisible());
   EXPECT_TRUE(SaveDialog().isVisible());
-  Save(base.path("work").string(), "stay", false);
-  EXPECT_TRUE(base.exists("work/stay.inp"));
   EXPECT_TRUE(endRequests.empty());
+  Save(base.path("work").string(), "leaving", false);
+  EXPECT_TRUE(base.exists("work/leaving.inp"));
+  EXPECT_EQ(endRequests, std::vector<int>{0});
 }
 
-TEST_F(SaveOnExit, cancelling_the_save_makes_later_saves_ordinary) {
+TEST_F(SaveOnExit, cancelling_the_save_gives_up_the_exit_and_makes_later_saves_ordinary) {
   SaveDialog().cancelbuttton_Click();
   EXPECT_FALSE(SaveDialog().isVisible());
+  EXPECT_FALSE(ExitDialog().isVisible());
+  EXPECT_TRUE(MainMenu().isEnabled());
   EXPECT_EQ(Model().EndAfterSave, 0);
   EXPECT_EQ(SaveDialog().Text1()->toPlainText().toStdString(), Model().ProjectFile);
   Save(base.path("work").string(), "later", false);

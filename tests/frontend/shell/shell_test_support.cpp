@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -156,6 +156,12 @@ bool CentredOnScreen(const QWidget& window) {
   };
   return centred(frame.left(), frame.width(), area.left(), area.width()) &&
          centred(frame.top(), frame.height(), area.top(), area.height());
+}
+
+void UserClick(QWidget* control) {
+  QWidget* top = control->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    control->mapTo(top, control->rect().center()));
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms) {

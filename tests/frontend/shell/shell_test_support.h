@@ -117,6 +117,11 @@ struct QtBox {
 };
 QtBox FirstQtBox(const std::function<void()>& act);
 
+// A left click in the middle of `control` that comes through the window system, as the
+// user's click does: a window that a modal window blocks takes none (a click sent to the
+// widget itself would reach it all the same).
+void UserClick(QWidget* control);
+
 // Processes events until `done` holds or `ms` milliseconds have passed; the result is `done`.
 bool WaitFor(const std::function<bool()>& done, int ms = 60000);
 

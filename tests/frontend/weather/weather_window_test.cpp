@@ -20,8 +20,10 @@
 #include <utility>
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/shell/mainmenu.h"
+#include "frontend/shell/filepicker.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/projectinfo.h"
@@ -569,6 +571,62 @@ TEST_F(WeatherWindowTest, back_from_the_tutorial_the_boxes_keep_the_choice) {
   QTest::qWait(10);
   EXPECT_EQ(m.ProjectData[3], "Auburn, Alabama *");
   EXPECT_EQ(m.WeatherBlock[2].substr(50, 5), "72229");
+}
+
+// The library's folder gone while the window is open: each save says that the folder is gone,
+// naming it, as the file dialogs tell a folder that is gone; nothing is written anywhere.
+TEST_F(WeatherWindowTest, a_save_with_the_library_folder_gone_says_the_folder_is_gone) {
+  const std::string folder = base.path("weather").string();
+  shell::FilePicker picker(true);
+  picker.Follow(folder + ".gone");
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  const std::string dialogsSay = boxes.asked[0].text;
+  ASSERT_NE(dialogsSay.find(folder + ".gone"), std::string::npos);
+
+  weather& w = Open();
+  w.Combo1_Click(0);
+  w.WMO()->clear();
+  QTest::keyClicks(w.WMO(), "99999");
+  fs::rename(base.path("weather"), base.path("moved"));
+  for (const auto save : {&weather::savenew_Click, &weather::saveupdate_Click}) {
+    boxes.asked.clear();
+    (w.*save)();
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrPathNotFound));
+    std::string said = dialogsSay;
+    said.replace(said.find(folder + ".gone"), folder.size() + 5, folder);
+    EXPECT_EQ(boxes.asked[0].text, said);
+    EXPECT_EQ(boxes.asked[0].text.find("weth.asc"), std::string::npos);
+    EXPECT_TRUE(w.DataEdited());
+  }
+  EXPECT_FALSE(fs::exists(base.path("weather")));
+  EXPECT_EQ(base.read("moved/weth.asc"), Library());
+}
+
+// Beside step 2 the main menu names the number of cities that the installed library holds,
+// counted afresh when the menu is activated, after a city saved as new too.
+TEST_F(WeatherWindowTest, the_main_menu_names_the_cities_the_library_holds) {
+  shell::SetCityCounter(&InstalledCityCount);
+  auto label = [] { return shell::MainMenu().findChild<QLabel*>("citycount")->text().toStdString(); };
+  base.install("weather/weth.asc");
+  shell::MainMenu().Form_Activate();
+  EXPECT_EQ(label(), "( 1013-City Database )");
+
+  base.write("weather/weth.asc", Library());
+  shell::MainMenu().Form_Activate();
+  EXPECT_EQ(label(), "( 3-City Database )");
+  weather& w = Open();
+  w.Combo1_Click(0);
+  w.citytext()->clear();
+  QTest::keyClicks(w.citytext(), "Mobile");
+  w.savenew_Click();
+  shell::MainMenu().Form_Activate();
+  EXPECT_EQ(label(), "( 4-City Database )");
+
+  base.remove("weather/weth.asc");
+  shell::MainMenu().Form_Activate();
+  EXPECT_EQ(label(), "( City Database )");
+  shell::SetCityCounter({});
 }
 
 TEST_F(WeatherWindowTest, a_missing_library_is_reported_and_no_window_opens) {

@@ -204,6 +204,37 @@ TEST_F(SaveOutputTest, a_set_member_that_is_a_device_or_a_pipe_is_refused_and_le
   }
 }
 
+// A member of the set that is a link leading to nothing: followed, it would put that member's
+// file in another folder without a word. It is refused naming the member, as a member's link
+// to what is no file is; nothing of the set is written in either folder and the link stays.
+TEST_F(SaveOutputTest, a_set_member_that_is_a_dangling_link_is_refused_naming_it) {
+  fs::create_directories(base.path("elsewhere"));
+  for (const char* member : {"z-ot1.flt", "z-ot1-Temp.hry"}) {
+    SCOPED_TRACE(member);
+    const fs::path link = base.path("runs.v1") / member;
+    fs::create_symlink(base.path("elsewhere/gone"), link);
+    boxes.asked.clear();
+    boxes.answers = {MsgAnswer::Yes};  // should the link be taken for an earlier set
+    Model().OutputSaved = 0;
+    Model().ResultsExist = 1;
+    saveoutform& dialog = SaveAs("z.ot1");
+    ASSERT_FALSE(boxes.asked.empty());
+    EXPECT_EQ(boxes.asked.back().text,
+              "This name is a link that leads to a missing file, not a file.  It stands where the saved output "
+              "keeps one of its files: mend the link or remove it, then try again.\n\n" +
+                  link.string());
+    EXPECT_EQ(boxes.asked.back().title, model::FileErrorTitle(model::kErrPathFileAccess));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Model().OutputSaved, 0);
+    EXPECT_TRUE(fs::is_empty(base.path("elsewhere")));
+    std::vector<fs::path> names;
+    for (const auto& e : fs::directory_iterator(base.path("runs.v1"))) names.push_back(e.path());
+    EXPECT_EQ(names, std::vector<fs::path>{link});
+    EXPECT_TRUE(fs::is_symlink(link));
+    fs::remove(link);
+  }
+}
+
 // Two members of the set under one file: the comfort copy (or an hourly copy) a link to the
 // report copy, saved again under the same name. Each copy would be written over the other and
 // a report lost while the save is told done: the save is refused naming both names, no file
