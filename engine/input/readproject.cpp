@@ -1,6 +1,7 @@
 #include "engine/input/readproject.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cctype>
 #include <cstdint>
@@ -176,6 +177,10 @@ class ProjectReader {
   int surfaces_ = 0;           // s, the surface count over all zones
   bool surfaceOverflow_ = false;
   bool zoneKept_ = true;       // the zone being read has a floor area
+  // Each zone's place on the sketch, by its number and its place in the zone list, where
+  // every zone listed counts, kept or not.
+  kalvano::sketchzones::PlaceWalk placeWalk_;
+  std::array<kalvano::sketchzones::Place, kZones + 1> places_{};
 };
 
 const std::string& ProjectReader::next() {
@@ -717,6 +722,7 @@ bool ProjectReader::zone(int i) {
   int32_t no = 0;
   if (!truncTo(m_.NUM(1), INT16_MIN, INT16_MAX, no)) badValue("A ZONE NUMBER");
   b_.IZONE(i) = static_cast<int16_t>(no);
+  places_[static_cast<std::size_t>(i)] = placeWalk_.next(no);
   text(s_.prjtxt.ZNAME(i));
   b_.FLRZ(i) = number(kArea);
   b_.XMASS(i) = number({0, 10000, "AN INTERNAL MASS OF 0 TO 10000 LB/SQFT"});
@@ -923,7 +929,7 @@ void ProjectReader::matrix() {
     ln.text("Completed zone input for ").I(b_.NZ, 3).text(" zones. ");
     s_.files.monitor.line(ln.view());
   }
-  if (!tryNext() || key() != "Grid" || b_.NZ == 0) return;
+  if (!tryNext() || !kalvano::sketchzones::BeginsLevel(key()) || b_.NZ == 0) return;
   // Every level block to the end of the file: its header (the "Grid" line is read),
   // its zone-name lines, its grid rows.
   for (int64_t level = 1;; ++level) {
@@ -939,16 +945,16 @@ void ProjectReader::matrix() {
     bool atNextLevel = false;
     for (int n = 1; n <= 25; ++n) {
       if (!tryNext()) return;
-      if (key() != "Zone") {
-        atNextLevel = key() == "Grid";
+      if (!kalvano::sketchzones::NamesZone(key())) {
+        atNextLevel = kalvano::sketchzones::BeginsLevel(key());
         break;
       }
       scan(columns(line_, 10, 2));
       int32_t nn = 0;
       if (!truncTo(m_.NUM(1), 0.0, 99.0, nn)) continue;
-      const int64_t zoneNo = kalvano::sketchzones::ZoneNumber(level, nn);
+      const kalvano::sketchzones::Place here{level, nn};
       for (int i = 1; i <= b_.NZ; ++i) {
-        if (b_.IZONE(i) == zoneNo) {
+        if (places_[static_cast<std::size_t>(i)] == here) {
           b_.ZHGT(i) = height;
           break;
         }
@@ -956,7 +962,7 @@ void ProjectReader::matrix() {
     }
     while (!atNextLevel) {
       if (!tryNext()) return;
-      atNextLevel = key() == "Grid";
+      atNextLevel = kalvano::sketchzones::BeginsLevel(key());
     }
   }
 }
