@@ -930,25 +930,7 @@ TEST_F(PrepareRun, a_project_cut_after_any_of_its_levels_is_refused_by_the_tool_
 // cut short and the engine stops at, naming the zone.
 TEST_F(PrepareRun, a_level_begun_grid_is_a_level_to_the_tool_and_the_engine) {
   const fs::path base = PreparedBase("base");
-  const std::string whole = kalvano::model::test::LevelsProject(3);
-  const auto spelt = [&whole](const char* first, const char* third) {
-    std::string text = whole;
-    text.replace(kalvano::model::test::LevelStart(text, 3), 4, third);
-    text.replace(kalvano::model::test::LevelStart(text, 1), 4, first);
-    return text;
-  };
-  const struct {
-    const char* what;
-    std::string bytes;
-    bool refused;
-  } cases[] = {
-      {"Grid", whole, false},
-      {"grid, levels 1 and 3", spelt("grid", "grid"), false},
-      {"grid, level 1", spelt("grid", "Grid"), false},
-      {"GRID, level 3", spelt("Grid", "GRID"), true},
-      {"gRID, level 3", spelt("grid", "gRID"), true},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kalvano::model::test::GridSpellings()) {
     SCOPED_TRACE(c.what);
     const fs::path project = root / "levels.inp";
     Spit(project, c.bytes);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "common/sketchzones.h"
 #include "frontend/model/atomic_file.h"
@@ -35,6 +36,32 @@ inline std::size_t LevelStart(const std::string& project, int level) {
   std::size_t at = project.find("BUILDING MATRIX\r\n");
   for (int l = 1; l <= level; ++l) at = project.find("\r\nGrid Size", at) + 2;
   return at;
+}
+
+// The three-level project with the "Grid" of its first and third levels spelt otherwise, and
+// whether a reader refuses it: "grid" begins a level as "Grid" does, and other capitals begin
+// none, so that the third level's zone (31) is on no level of the matrix.
+struct GridSpelling {
+  const char* what;
+  std::string bytes;
+  bool refused;
+};
+
+inline std::vector<GridSpelling> GridSpellings() {
+  const std::string whole = LevelsProject(3);
+  const auto spelt = [&whole](const char* first, const char* third) {
+    std::string text = whole;
+    text.replace(LevelStart(text, 3), 4, third);
+    text.replace(LevelStart(text, 1), 4, first);
+    return text;
+  };
+  return {
+      {"Grid", whole, false},
+      {"grid, levels 1 and 3", spelt("grid", "grid"), false},
+      {"grid, level 1", spelt("grid", "Grid"), false},
+      {"GRID, level 3", spelt("Grid", "GRID"), true},
+      {"gRID, level 3", spelt("grid", "gRID"), true},
+  };
 }
 
 }  // namespace kalvano::model::test

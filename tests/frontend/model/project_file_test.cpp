@@ -471,24 +471,7 @@ TEST_F(ProjectFile, a_project_cut_after_any_of_its_levels_is_refused_as_cut_shor
 // project reader: a project whose levels begin so reads as written with "Grid", its zones on
 // them. "GRID" begins no level: a zone on a level begun so has no level in the matrix.
 TEST_F(ProjectFile, a_level_begun_grid_is_read_as_one_begun_Grid) {
-  const std::string whole = test::LevelsProject(3);
-  const auto spelt = [&whole](const char* first, const char* third) {
-    std::string text = whole;
-    text.replace(test::LevelStart(text, 3), 4, third);
-    text.replace(test::LevelStart(text, 1), 4, first);
-    return text;
-  };
-  const struct {
-    const char* what;
-    std::string bytes;
-    bool refused;
-  } cases[] = {
-      {"Grid", whole, false},
-      {"grid, levels 1 and 3", spelt("grid", "grid"), false},
-      {"GRID, level 3", spelt("Grid", "GRID"), true},
-      {"gRID, level 3", spelt("Grid", "gRID"), true},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : test::GridSpellings()) {
     SCOPED_TRACE(c.what);
     base.write("levels.inp", c.bytes);
     auto copy = std::make_unique<ProjectModel>(*m);
