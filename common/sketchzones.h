@@ -6,11 +6,13 @@
 // From level 11 on, a number can be read two ways: 111 is line 11 of level 1 and line 1 of
 // level 11. The project says which: the sketch lists its zones level by level, each level's
 // in the order of their lines, so a zone is at the first of its places that comes after the
-// zone before it.
+// zone before it, or the next one when only that one's level paints the zone in its grid.
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace kalvano::sketchzones {
@@ -30,30 +32,54 @@ struct Place {
   constexpr auto operator<=>(const Place&) const = default;
 };
 
-// The place of zone number `zone` listed after a zone at `previous`: the first place naming
-// it that comes after `previous` in the sketch's order (levels up, then lines down a level).
-// When none does, the list is not in the sketch's order and the zone is at its lowest place.
-constexpr Place PlaceOf(int64_t zone, Place previous = {}) {
+// The zones that a grid row paints, one bit for each (bit z for zone z): a cell "1" to "9"
+// holds zone 1 to 9, "A" to "P" zone 10 to 25; "0" and any other character none.
+constexpr uint32_t PaintedBy(std::string_view row) {
+  uint32_t zones = 0;
+  for (const char c : row) {
+    if (c >= '1' && c <= '9') zones |= uint32_t{1} << (c - '0');
+    if (c >= 'A' && c <= 'P') zones |= uint32_t{1} << (c - 'A' + 10);
+  }
+  return zones;
+}
+
+// The place of zone number `zone` listed after a zone at `previous`, in a matrix whose level L
+// paints the zones `painted[L - 1]`: of the places naming it that come after `previous` in the
+// sketch's order (levels up, then lines down a level), the first whose level the matrix holds
+// and paints its zone in, else the first. When no place comes after `previous`, the list is
+// not in the sketch's order and the zone is at its lowest place.
+constexpr Place PlaceOf(int64_t zone, Place previous = {}, std::span<const uint32_t> painted = {}) {
   Place places[2];
   int count = 0;
   if (zone >= 110 && zone % 100 >= 10 && zone / 100 <= kMaxLevels) places[count++] = {zone / 100, zone % 100};
   if (zone >= 10 && zone / 10 <= kMaxLevels) places[count++] = {zone / 10, zone % 10};
-  for (int i = 0; i < count; ++i) {
-    if (places[i] > previous) return places[i];
+  const auto paints = [painted](Place p) {
+    if (p.level > static_cast<int64_t>(painted.size()) || p.line < 1 || p.line > 25) return false;
+    return (painted[static_cast<std::size_t>(p.level - 1)] & (uint32_t{1} << p.line)) != 0;
+  };
+  int first = 0;  // places are in the sketch's order: the first one after `previous`
+  while (first < count && !(places[first] > previous)) ++first;
+  if (first == count) return count > 0 ? places[0] : Place{};
+  for (int i = first; i < count; ++i) {
+    if (paints(places[i])) return places[i];
   }
-  return count > 0 ? places[0] : Place{};
+  return places[first];
 }
 
-// Walks a project's zone numbers in the order the project lists them, giving each its place.
+// Walks a project's zone numbers in the order the project lists them, giving each its place in
+// a matrix whose levels paint the zones `painted` (see PlaceOf).
 class PlaceWalk {
  public:
+  explicit PlaceWalk(std::span<const uint32_t> painted = {}) : painted_(painted) {}
+
   Place next(int64_t zone) {
-    const Place place = PlaceOf(zone, previous_);
+    const Place place = PlaceOf(zone, previous_, painted_);
     if (place.level > 0) previous_ = place;
     return place;
   }
 
  private:
+  std::span<const uint32_t> painted_;
   Place previous_;
 };
 

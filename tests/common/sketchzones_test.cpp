@@ -9,6 +9,7 @@ namespace {
 
 using kalvano::sketchzones::BeginsLevel;
 using kalvano::sketchzones::NamesZone;
+using kalvano::sketchzones::PaintedBy;
 using kalvano::sketchzones::Place;
 using kalvano::sketchzones::PlaceOf;
 using kalvano::sketchzones::PlaceWalk;
@@ -54,6 +55,41 @@ TEST(SketchZones, a_number_listed_after_a_place_is_at_its_first_place_after_it) 
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PlaceOf(c.zone, c.after), c.place) << c.zone << " after " << c.after.level << "/" << c.after.line;
+  }
+}
+
+TEST(SketchZones, a_grid_row_paints_the_zones_of_its_cells) {
+  EXPECT_EQ(PaintedBy("0000000000 "), 0u);
+  EXPECT_EQ(PaintedBy("1100000020 "), (1u << 1) | (1u << 2));
+  EXPECT_EQ(PaintedBy("9ABFGP"), (1u << 9) | (1u << 10) | (1u << 11) | (1u << 15) | (1u << 16) | (1u << 25));
+  EXPECT_EQ(PaintedBy("Qa-z "), 0u);
+}
+
+// Of two places after the zone before, the first whose level paints the zone; a level the
+// matrix lacks paints none.
+TEST(SketchZones, of_two_places_the_one_whose_level_paints_the_zone_is_taken) {
+  constexpr uint32_t kOne = 1u << 1, kTwo = 1u << 2, kB = 1u << 11;
+  std::vector<uint32_t> levels(11, kOne);
+  levels[0] = kOne | kTwo;
+  const struct {
+    const char* what;
+    int64_t zone;
+    std::size_t levels;
+    uint32_t first;  // what level 1 paints
+    Place place;
+  } cases[] = {
+      {"level 11 paints zone 1, level 1 no zone 11", 111, 11, kOne | kTwo, {11, 1}},
+      {"both paint it", 111, 11, kOne | kTwo | kB, {1, 11}},
+      {"only level 1 paints it", 111, 11, kB, {1, 11}},
+      {"no level 11", 111, 10, kOne | kTwo, {1, 11}},
+      {"no level 11, level 1 paints it", 111, 10, kB, {1, 11}},
+      {"neither paints zone 12 or 2", 212, 11, kOne, {2, 12}},
+      {"line 26 is never painted", 126, 12, kOne, {1, 26}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint32_t> painted(levels.begin(), levels.begin() + static_cast<long>(c.levels));
+    painted[0] = c.first;
+    EXPECT_EQ(PlaceOf(c.zone, {1, 2}, painted), c.place) << c.what;
   }
 }
 

@@ -233,6 +233,9 @@ void withLevels(Lines& l, int levels) {
   if (levels > 2) l[find(l, "Room Height", levels)] = "Room Height : 14 ";
 }
 
+// The office's first level with a cell of zone 11 painted.
+void paintZone11(Lines& l) { l[find(l, "Grid Size") + 31] = "111112222B "; }
+
 class Matrix : public ::testing::TestWithParam<MatrixCase> {};
 
 TEST_P(Matrix, gives_each_zone_the_height_of_its_level) {
@@ -309,16 +312,32 @@ const MatrixCase kMatrixCases[] = {
        withLevels(l, 10);
      },
      3, {10, 12, 0}},
-    {"zone_111_listed_after_level_1_zones_before_it_is_on_level_1",
+    // With no zone of levels 2 to 10 listed before it, the grids say which: level 11 paints a
+    // zone 1, level 1 paints no zone 11 (B), unless it does; a level the matrix lacks paints none.
+    {"zone_111_listed_after_level_1_zones_is_on_level_11_that_paints_it",
      [](Lines& l) {
        setValue(l, "Zone No.  ", " 111 ", 3);
        withLevels(l, 11);
+     },
+     3, {10, 10, 14}},
+    {"zone_111_listed_after_level_1_zones_is_on_level_1_when_both_paint_it",
+     [](Lines& l) {
+       setValue(l, "Zone No.  ", " 111 ", 3);
+       paintZone11(l);
+       withLevels(l, 11);
+     },
+     3, {10, 10, 10}},
+    {"zone_111_listed_after_level_1_zones_is_on_level_1_in_10_levels",
+     [](Lines& l) {
+       setValue(l, "Zone No.  ", " 111 ", 3);
+       withLevels(l, 10);
      },
      3, {10, 10, 10}},
     {"two_zones_111_are_on_levels_1_and_11",
      [](Lines& l) {
        setValue(l, "Zone No.  ", " 111 ", 2);
        setValue(l, "Zone No.  ", " 111 ", 3);
+       paintZone11(l);
        withLevels(l, 11);
      },
      3, {10, 10, 14}},
