@@ -69,7 +69,7 @@ TEST(SketchZones, a_grid_row_paints_the_zones_of_its_cells) {
 // matrix lacks paints none.
 TEST(SketchZones, of_two_places_the_one_whose_level_paints_the_zone_is_taken) {
   constexpr uint32_t kOne = 1u << 1, kTwo = 1u << 2, kB = 1u << 11;
-  std::vector<uint32_t> levels(11, kOne);
+  std::vector<uint32_t> levels(12, kOne);
   levels[0] = kOne | kTwo;
   const struct {
     const char* what;
