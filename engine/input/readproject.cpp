@@ -16,6 +16,7 @@
 #include "engine/core/fread.h"
 #include "engine/core/report.h"
 #include "engine/input/decfac.h"
+#include "profilerow.h"
 #include "runcalendar.h"
 #include "sketchzones.h"
 #include "stationrange.h"
@@ -67,7 +68,8 @@ constexpr Range kHeight{0, 1000, "A HEIGHT OF 0 TO 1000 FT"};
 constexpr Range kTemperature{kalvano::station::kTemperature.lo, kalvano::station::kTemperature.hi,
                              kalvano::station::kTemperature.what};
 constexpr Range kFraction{0, 1, "A FRACTION OF 0 TO 1"};
-constexpr Range kProfileValue{0, 100, "A PROFILE VALUE OF 0 TO 100 PERCENT (OR A FRACTION)"};
+constexpr Range kProfileValue{kalvano::profilerow::kPercentLow, kalvano::profilerow::kPercentHigh,
+                               "A PROFILE VALUE OF 0 TO 100 PERCENT (OR A FRACTION)"};
 constexpr Range kLoadPerArea{0, 1000, "A LOAD OF 0 TO 1000 W/SQFT"};
 constexpr Range kUFactor{0.001, 10, "A U-FACTOR OF 0.001 TO 10 BTU/HR-SQFT-F"};
 
@@ -160,6 +162,7 @@ class ProjectReader {
   void walls();
   void windows();
   void profiles();
+  void profileRow(int k, int p, int32_t no);  // the values line of profile `no`, the p-th of kind k
   void zones();
   bool zone(int i);  // false when the zone line was "BUIL"
   void surface(int i);
@@ -648,21 +651,7 @@ void ProjectReader::profiles() {
       b_.NOPROF(k, p) = static_cast<int16_t>(no);
       if (no == 99) break;
       next();
-      scan(columns(line_, 1, 132));
-      const int n = m_.NNUM;
-      if (n != 24 && !(k == 3 && n < 24)) {
-        // Hours without their value (a row cut short), or values of no hour. A ventilation row
-        // of fewer values is the mark of demand-controlled outdoor air, below.
-        Line ln;
-        ln.text(kErr).text("PROFILE").I(no, 6).text(" OF KIND ").text(s_.prjtxt.PKIND(k).view())
-            .text(" HOLDS").I(n, 3).text(" VALUES, NOT ONE FOR EACH OF THE 24 HOURS.");
-        error(ln);
-      }
-      for (int h = 1; h <= 24; ++h) {
-        float v = (k == 3 && n < 24) ? 0.016f : static_cast<float>(m_.NUM(h));
-        if (k != 5 && n >= 24 && v > 1.0f) v = v / 100.0f;
-        b_.PROF(k, p, h) = inRange(v, k == 5 ? kTemperature : kProfileValue);
-      }
+      profileRow(k, p, no);
     }
     if (p > kProfiles) {
       // After 20 profiles: the kind's end line, or profiles that have no slot left.
@@ -684,6 +673,61 @@ void ProjectReader::profiles() {
     }
   }
   endSection(6);
+}
+
+// The values line of profile `no`, the p-th of kind k, read as every reader of a profile row
+// reads it (profilerow.h). A row whose words the scan reads otherwise than they stand (a word
+// that is no number, or one past column 132) is an error and leaves the profile at 0: it is
+// never taken for fewer values. Hours without their value (a row cut short), values of no
+// hour, and a use-profile value outside 0 to 100 are errors too. Only a ventilation row that
+// holds fewer values as written is the mark of demand-controlled outdoor air.
+void ProjectReader::profileRow(int k, int p, int32_t no) {
+  namespace row = kalvano::profilerow;
+  const row::Reading r = row::Read(line_);
+  const int n = r.count;
+  const std::string_view kind = s_.prjtxt.PKIND(k).view();
+  const auto quoted = [](std::string_view word) {
+    return "\"" + std::string(word.substr(0, kalvano::freescan::kTextLength)) + "\"";
+  };
+  if (!r.asWritten()) {
+    Line ln;
+    ln.text(kErr).text("PROFILE").I(no, 6).text(" OF KIND ").text(kind);
+    if (r.pastColumns) {
+      ln.text(" RUNS PAST COLUMN 132 WITH ITS VALUE").I(r.misfit, 3).text(" ").text(quoted(r.misfitWord))
+          .text(", WHERE NO VALUE IS READ.");
+    } else {
+      ln.text(" HOLDS ").text(quoted(r.misfitWord)).text(" AS ITS VALUE").I(r.misfit, 3).text(", WHICH IS NO NUMBER.");
+    }
+    error(ln);
+    for (int h = 1; h <= row::kHours; ++h) b_.PROF(k, p, h) = 0.0f;
+    return;
+  }
+  const bool demandMark = k == 3 && n < row::kHours;
+  if (n != row::kHours && !demandMark) {
+    Line ln;
+    ln.text(kErr).text("PROFILE").I(no, 6).text(" OF KIND ").text(kind)
+        .text(" HOLDS").I(n, 3).text(" VALUES, NOT ONE FOR EACH OF THE 24 HOURS.");
+    error(ln);
+  }
+  for (int h = 1; h <= row::kHours; ++h) {
+    const std::size_t at = static_cast<std::size_t>(h - 1);
+    float v = h <= n ? static_cast<float>(r.value[at]) : 0.0f;
+    if (demandMark) {
+      v = 0.016f;
+    } else if (k == 5) {
+      v = inRange(v, kTemperature);
+    } else if (!row::IsPercent(v)) {
+      // Checked as typed: a percentage above 100 is no fraction of it.
+      Line ln;
+      ln.text(kErr).text("PROFILE").I(no, 6).text(" OF KIND ").text(kind).text(" HOLDS ").text(quoted(r.text[at]))
+          .text(" FOR HOUR").I(h, 3).text(", WHERE ").text(kProfileValue.what).text(" IS EXPECTED.");
+      error(ln);
+      v = 0.0f;
+    } else if (n >= row::kHours && v > 1.0f) {
+      v = v / 100.0f;
+    }
+    b_.PROF(k, p, h) = v;
+  }
 }
 
 // ------------------------------------------------------------------------------------------

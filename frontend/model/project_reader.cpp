@@ -213,20 +213,16 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles) {
   m.ZoneCount = static_cast<int16_t>(z);
 }
 
-// A profile row of the project file holds one value for each hour: a row of any other count
-// (a file cut or edited by hand; the program writes none) is refused, naming the profile, its
-// kind and the file.
-void checkProfileRow(const std::string& row, int kind, std::size_t number, const std::string& file) {
-  const std::size_t values = ProfileValueCount(row);
-  if (values == kProfileHours) return;
-  static constexpr std::array<std::string_view, 6> kKinds{"", "occupancy", "hot water", "ventilation", "lighting",
-                                                         "temperature"};
+// A profile row of the project file holds one value for each hour, as the simulation reads it
+// (a use profile's within 0 to 100): any other row (a file cut or edited by hand; the program
+// writes none) is refused, naming the profile, its kind, the file and the fault.
+void checkProfileRow(const std::string& row, int kind, int unitSystem, std::size_t number, const std::string& file) {
+  const profilerow::Check check = CheckedProfileRow(row, kind, unitSystem);
+  if (check.fault == profilerow::Fault::None) return;
   throw FileError::OnFile(kErrPastEndOfFile, file,
-                          "KAL-VANO is unable to open your input file: its " +
-                              std::string(kKinds[static_cast<std::size_t>(kind)]) + " profile " +
-                              std::to_string(number) + " holds " + std::to_string(values) + " value" +
-                              (values == 1 ? "" : "s") +
-                              ", where a profile holds one for each of the 24 hours.  Check your input file.");
+                          "KAL-VANO is unable to open your input file: its " + std::string(ProfileKindName(kind)) +
+                              " profile " + std::to_string(number) + ProfileRowFaultText(check) +
+                              "  Check your input file.");
 }
 
 void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const std::string& file) {
@@ -303,7 +299,7 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
       std::size_t n = tableIndex(mark);
       p.marks[n] = mark;
       p.values[n] = in.next();
-      checkProfileRow(p.values[n], kind, n, file);
+      checkProfileRow(p.values[n], kind, m.UnitSystem, n, file);
     }
     zonesSeen = isLine(in.next(), "ZONES");
   }

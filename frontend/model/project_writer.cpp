@@ -1,6 +1,7 @@
 #include "common/sketchzones.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
+#include "frontend/model/profile_library.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_layout.h"
 #include "frontend/model/weather_stats.h"
@@ -225,9 +226,17 @@ void writeTypes(AtomicFile& out, std::string_view keyword,
   out.line(L::kEndOfList);
 }
 
+// Value by value as the simulation reads them (a field of full width runs into the one
+// before it, and the simulation still reads the two apart). A row that the simulation would
+// not read as it stands goes as held, so that the run refuses it rather than a converted row
+// of other values.
 std::string convertTempProfile(const std::string& values, const Rule& rule) {
+  const profilerow::Reading row = profilerow::Read(values, rule.op == Op::CToF ? profilerow::kAnyWidth : freescan::kColumns);
+  if (!row.asWritten()) return values;
   std::string line;
-  for (const std::string& v : SplitWords(values)) line += apply(rule, Val(v));
+  for (int k = 0; k < std::min(row.values, freescan::kMaxNumbers); ++k) {
+    line += apply(rule, Val(row.text[static_cast<std::size_t>(k)]));
+  }
   return line;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/freescan.h"
+#include "common/profilerow.h"
 #include "common/stationrange.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
@@ -82,19 +83,13 @@ std::string ExposureWord(int exposure) {
   return kExposureWords[static_cast<std::size_t>(exposure > 6 ? 7 : exposure) - 1];
 }
 
-// The 24 hourly values of a profile text: runs of non-blank characters, at most 24; hours
-// the text does not reach are empty.
+// The 24 hourly values of a profile text as the simulation reads them (profilerow.h), at most
+// 24; hours the text does not reach are empty.
 std::array<std::string, 24> HourValues(std::string_view text) {
   std::array<std::string, 24> hours;
-  std::size_t n = 0;
-  std::size_t p = 0;
-  while (n < hours.size()) {
-    p = text.find_first_not_of(' ', p);
-    if (p == std::string_view::npos) break;
-    const std::size_t e = text.find(' ', p);
-    hours[n++] = std::string(text.substr(p, e == std::string_view::npos ? e : e - p));
-    if (e == std::string_view::npos) break;
-    p = e;
+  const profilerow::Reading row = profilerow::Read(text, profilerow::kAnyWidth);
+  for (std::size_t n = 0; n < hours.size() && n < static_cast<std::size_t>(row.values); ++n) {
+    hours[n] = std::string(row.text[n]);
   }
   return hours;
 }

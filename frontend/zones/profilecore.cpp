@@ -1,5 +1,7 @@
 #include "frontend/zones/profilecore.h"
 
+#include <algorithm>
+
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
@@ -15,20 +17,13 @@ constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
 bool ValidProfileText(std::string_view text, ProfileRule rule) {
-  int values = 0;
-  bool inValue = false;
   for (const char c : text) {
-    const bool allowed = c == ' ' || c == '.' || (c >= '0' && c <= '9') ||
-                         (c == '-' && rule == ProfileRule::Temperature);
+    const bool allowed = c == ' ' || c == '.' || (c >= '0' && c <= '9') || (c == '-' && rule != ProfileRule::UseProfile);
     if (!allowed) return false;
-    if (c == ' ') {
-      inValue = false;
-    } else if (!inValue) {
-      inValue = true;
-      ++values;
-    }
   }
-  return values == kProfileValues;
+  const int kind = rule == ProfileRule::UseProfile ? 1 : 5;
+  const int units = rule == ProfileRule::TemperatureSI ? model::kSI : model::kInchPound;
+  return model::CheckedProfileRow(text, kind, units).fault == profilerow::Fault::None;
 }
 
 std::string ProfileMark(int number) { return " " + std::to_string(number); }
@@ -63,10 +58,9 @@ std::string_view UseProfileTitle(int kind) {
 
 std::string SiTemperatureLine(std::string_view fahrenheitLine) {
   std::string line;
-  int taken = 0;
-  for (const std::string& word : model::SplitWords(fahrenheitLine)) {
-    if (++taken > kProfileValues) break;
-    const double v = model::Val(word);
+  const profilerow::Reading row = profilerow::Read(fahrenheitLine, profilerow::kAnyWidth);
+  for (int k = 0; k < std::min(row.values, kProfileValues); ++k) {
+    const double v = model::Val(row.text[static_cast<std::size_t>(k)]);
     std::string t = model::NumberText(model::RoundTo((v - 32) / 1.8, 0));
     if (t.size() < 2) t.insert(0, 2 - t.size(), ' ');
     line += t;

@@ -19,11 +19,15 @@ inline constexpr int kProfilesPerKind = 20;      // marked profiles of one kind 
 inline constexpr int kProfileValues = 24;        // hourly values of a profile
 
 // Which characters a profile may hold besides blanks, digits and points: set points may be
-// negative, use profiles may not.
-enum class ProfileRule { UseProfile, Temperature };
+// negative, use profiles may not. Set points in degrees C (an SI project's) go to the run files
+// converted value by value, so their text may be of any width.
+enum class ProfileRule { UseProfile, Temperature, TemperatureSI };
 
 // A profile text holds only blanks, digits and points (and minus signs for a temperature
-// profile) and exactly 24 values, a value being a run of non-blank characters.
+// profile), and the simulation reads it as 24 values as they stand (model::CheckedProfileRow):
+// each a number (no lone point, no second point, a minus only in front), all within the
+// 132 columns that it reads (set points in degrees C: any width); a use profile's values are
+// percentages of 0 to 100.
 bool ValidProfileText(std::string_view text, ProfileRule rule);
 
 // The mark of a used profile: one blank followed by its number (" 7").
@@ -45,9 +49,9 @@ inline constexpr std::string_view kSelectProfileTitle = "Select Profile";
 int UseProfileField(int kind);
 std::string_view UseProfileTitle(int kind);
 
-// A library line of 24 set points in degrees F in degrees C: each value v becomes the number
-// text of RoundTo((v - 32) / 1.8, 0), padded on the left to 2 characters and followed by one
-// blank (at most 24 values are taken).
+// A library line of 24 set points in degrees F in degrees C: each value v (as the simulation
+// reads the line apart) becomes the number text of RoundTo((v - 32) / 1.8, 0), padded on the
+// left to 2 characters and followed by one blank (at most 24 values are taken).
 std::string SiTemperatureLine(std::string_view fahrenheitLine);
 
 // The lines of profiles/bprof5.dat: a header, then the 12 temperature profiles in picker

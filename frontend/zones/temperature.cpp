@@ -204,12 +204,13 @@ void temperature::Undo_Click() {
 void temperature::okey_Click() {
   model::ProjectModel& m = shell::Model();
   shell::MessageBoxes& boxes = shell::Messages();
+  const ProfileRule rule = m.UnitSystem == model::kSI ? ProfileRule::TemperatureSI : ProfileRule::Temperature;
   const auto refuse = [&boxes] {
     boxes.beep();
     boxes.show(kWrongCount, "Error...", model::MsgIcon::Exclamation);
   };
   for (int k = 1; k <= model::kTempProfiles; ++k) {
-    if (IsYellow(Text1(k)) && !ValidProfileText(Bytes(Text1(k)), ProfileRule::Temperature)) {
+    if (IsYellow(Text1(k)) && !ValidProfileText(Bytes(Text1(k)), rule)) {
       refuse();
       return;
     }
@@ -232,7 +233,7 @@ void temperature::okey_Click() {
   }
   // A profile saved by that answer is checked like the others before it is stored.
   for (int k : savedRows) {
-    if (!ValidProfileText(Bytes(Text1(k)), ProfileRule::Temperature)) {
+    if (!ValidProfileText(Bytes(Text1(k)), rule)) {
       refuse();
       return;
     }

@@ -845,6 +845,128 @@ TEST_F(PrepareRun, a_profile_row_of_12_values_is_refused_by_the_tool_and_an_inpu
       << log;
 }
 
+// A profile row's values, each right-aligned in `width` columns.
+std::string Widened(const std::string& row, std::size_t width) {
+  std::istringstream words(row);
+  std::string out, value;
+  while (words >> value) out += std::string(width - value.size(), ' ') + value;
+  return out;
+}
+
+// A sample row of 24 values four columns wide with the value for hour `hour` replaced.
+std::string WithHour(std::string row, int hour, const std::string& value) {
+  return row.replace(static_cast<std::size_t>(4 * (hour - 1)), 4, value);
+}
+
+// Rows that the engine would read otherwise than they stand (values past column 132, a value
+// that is no number), and use-profile values above 100 percent, in the sample office: the tool
+// refuses each (with --run too) naming the profile and the value, and writes nothing; the
+// engine, given the same row in the run files by hand, counts it as an input error (status 1),
+// never as fewer values or as the demand-controlled mark.
+TEST_F(PrepareRun, a_profile_row_read_otherwise_or_above_100_percent_is_refused_by_the_tool_and_the_engine) {
+  const fs::path base = PreparedBase("base");
+  const std::string sample = Slurp(base / "sample/SampleProject.inp");
+  const std::string occupancy = "   0   0   0   0   0   0  10  20  95  95  95  95  50  95  95  95  95  30  10  10  10  10   5   5";
+  const std::string ventilation = "   0   0   0   0   0 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100   0   0";
+  const std::string lighting = "   5   5   5   5   5  10  10  30  90  90  90  90  80  90  90  90  90  50  30  30  20  20  10   5";
+  const struct {
+    const char* name;
+    std::string row, replacement;
+    std::string tool;    // what the tool says after "its "
+    std::string engine;  // the engine's error after "** ERROR ** "
+  } cases[] = {
+      {"ventilation six columns a value", ventilation, Widened(ventilation, 6),
+       "ventilation profile 24 runs past column 132 with its value 23 \"0\", where the simulation reads no value: "
+       "write the values with fewer blanks between them.",
+       "PROFILE    24 OF KIND Vent RUNS PAST COLUMN 132 WITH ITS VALUE 23 \"0\", WHERE NO VALUE IS READ."},
+      {"a lone point for the ventilation at 9", ventilation, WithHour(ventilation, 9, "   ."),
+       "ventilation profile 24 holds \".\" as its value 9, which is no number.",
+       "PROFILE    24 OF KIND Vent HOLDS \".\" AS ITS VALUE  9, WHICH IS NO NUMBER."},
+      {"occupancy six columns a value", occupancy, Widened(occupancy, 6),
+       "occupancy profile 24 runs past column 132 with its value 23 \"5\", where the simulation reads no value: "
+       "write the values with fewer blanks between them.",
+       "PROFILE    24 OF KIND Occ  RUNS PAST COLUMN 132 WITH ITS VALUE 23 \"5\", WHERE NO VALUE IS READ."},
+      {"two points in a lighting value", lighting, WithHour(lighting, 12, " 9.0.5"),
+       "lighting profile 24 holds \"9.0.5\" as its value 12, which is no number.",
+       "PROFILE    24 OF KIND Lite HOLDS \"9.0.5\" AS ITS VALUE 12, WHICH IS NO NUMBER."},
+      {"occupancy 950 for 95 at 9 a.m.", occupancy, WithHour(occupancy, 9, " 950"),
+       "occupancy profile 24 holds \"950\" for hour 9, where a value is a percentage of 0 to 100 (or a fraction, 1 "
+       "and below).",
+       "PROFILE    24 OF KIND Occ  HOLDS \"950\" FOR HOUR  9, WHERE A PROFILE VALUE OF 0 TO 100 PERCENT (OR A "
+       "FRACTION) IS EXPECTED."},
+      {"occupancy 5000", occupancy, WithHour(occupancy, 1, "5000"),
+       "occupancy profile 24 holds \"5000\" for hour 1, where a value is a percentage of 0 to 100 (or a fraction, 1 "
+       "and below).",
+       "PROFILE    24 OF KIND Occ  HOLDS \"5000\" FOR HOUR  1, WHERE A PROFILE VALUE OF 0 TO 100 PERCENT (OR A "
+       "FRACTION) IS EXPECTED."},
+      {"ventilation 100.5", ventilation, WithHour(ventilation, 20, " 100.5"),
+       "ventilation profile 24 holds \"100.5\" for hour 20",
+       "PROFILE    24 OF KIND Vent HOLDS \"100.5\" FOR HOUR 20, WHERE A PROFILE VALUE OF 0 TO 100 PERCENT (OR A "
+       "FRACTION) IS EXPECTED."},
+  };
+  const fs::path runInput = base / files::kTempDir / files::kRunInput;
+  const std::string wholeRun = Slurp(runInput);
+  const auto edited = [](std::string text, const std::string& row, const std::string& replacement) {
+    EXPECT_TRUE(Holds(text, row));
+    return text.replace(text.find(row), row.size(), replacement);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path project = root / "edited.inp";
+    Spit(project, edited(sample, c.row, c.replacement));
+    const auto before = Snapshot(base);
+    for (const std::vector<std::string>& more : {std::vector<std::string>{}, std::vector<std::string>{"--run"}}) {
+      std::vector<std::string> args{base.string(), project.string()};
+      args.insert(args.end(), more.begin(), more.end());
+      const Ended tool = Tool(root, args);
+      EXPECT_EQ(tool.status, kFileFault);
+      EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + Named(project) +
+                                   ": KAL-VANO is unable to open your input file: its " + c.tool,
+                               0),
+                0u)
+          << tool.err;
+      EXPECT_TRUE(Holds(tool.err, "  Check your input file. (error 62)\n")) << tool.err;
+      EXPECT_EQ(Snapshot(base), before);
+    }
+    // By hand: the sample's run files with the row in the run's project file.
+    Spit(runInput, edited(wholeRun, c.row, c.replacement));
+    const Ended engine = Engine(base);
+    EXPECT_EQ(engine.status, 1) << engine.err;
+    const std::string log = Slurp(base / files::kTempDir / files::kMonitorLog);
+    EXPECT_TRUE(Holds(log, "   ** ERROR ** " + c.engine + "\r\n")) << log;
+    Spit(runInput, wholeRun);
+  }
+}
+
+// Rows that the engine reads as they stand run, by the tool and by hand alike: values within
+// the 132 columns however they are spaced, fractions, 100 percent, and the run file's set
+// points of -100 F that touch the value before them, as the SI sample's -73.3 C is written.
+TEST_F(PrepareRun, profile_rows_read_as_they_stand_run_through_the_tool) {
+  const fs::path base = PreparedBase("base");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const std::string ventilation = "   0   0   0   0   0 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100   0   0";
+  const std::string occupancy = "   0   0   0   0   0   0  10  20  95  95  95  95  50  95  95  95  95  30  10  10  10  10   5   5";
+  std::string spaced = office;
+  spaced.replace(spaced.find(ventilation), ventilation.size(), std::string(12, ' ') + Widened(ventilation, 5));
+  spaced.replace(spaced.find(occupancy), occupancy.size(), WithHour(WithHour(occupancy, 9, " .95"), 10, " 100"));
+  Spit(root / "spaced.inp", spaced);
+  const Ended office2 = Tool(root, {base.string(), (root / "spaced.inp").string(), "--run"});
+  EXPECT_EQ(office2.status, 0) << office2.err;
+
+  std::string school = Slurp(base / "sample/SampleSchool.inp");
+  const std::string winter = " 16  16  16  16  16  16  16  16  16  16  16  16  16  16  16  16  16  16  16  16  16  16  16  16 ";
+  ASSERT_TRUE(Holds(school, winter));
+  std::string cold;
+  for (int h = 0; h < 24; ++h) cold += " -73.3";
+  school.replace(school.find(winter), winter.size(), cold);
+  Spit(root / "cold.inp", school);
+  const Ended cold2 = Tool(root, {base.string(), (root / "cold.inp").string(), "--run"});
+  EXPECT_EQ(cold2.status, 0) << cold2.err;
+  std::string touching;
+  for (int h = 0; h < 24; ++h) touching += "-100";
+  EXPECT_TRUE(Holds(Slurp(base / files::kTempDir / files::kRunInput), touching + "\r\n"));
+}
+
 // A project of 98 zones on four sketch levels, cut at the end of level 3 or 2 characters into
 // level 4's "Grid Size" line, is refused as cut short naming it, and the base folder stays as
 // it was; the whole project is written.

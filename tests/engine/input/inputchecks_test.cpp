@@ -31,6 +31,15 @@ TEST_P(InputCheck, logs_its_exact_text_and_counts_it) {
 
 void replaceLine(Lines& l, const std::string& from, const std::string& to) { l[find(l, from)] = to; }
 
+// `n` values `value`, each right-aligned in `width` columns.
+std::string wide(int n, const std::string& value, std::size_t width) {
+  std::string row;
+  for (int i = 0; i < n; ++i) row += std::string(width - value.size(), ' ') + value;
+  return row;
+}
+std::string sixWide(int n, const std::string& value) { return wide(n, value, 6); }
+std::string fiveWide(int n, const std::string& value) { return wide(n, value, 5); }
+
 const CheckCase kChecks[] = {
     {"wall_section_keyword",
      [](Lines& l) { replaceLine(l, "WALL AND ROOF", "Walls and roofs"); },
@@ -225,6 +234,46 @@ const CheckCase kChecks[] = {
     // Fewer ventilation values mark demand-controlled outdoor air (the fixture's 12 values).
     {"ventilation_profile_of_1_value_is_the_demand_control_mark",
      [](Lines& l) { l[find(l, "Vent") + 2] = "1"; }, {}, 0, 0},
+    // A row of 24 values that the scan reads otherwise is never the mark, nor fewer values.
+    {"ventilation_profile_six_columns_a_value",
+     [](Lines& l) { l[find(l, "Vent") + 2] = sixWide(24, "1.00"); },
+     {"   ** ERROR ** PROFILE     1 OF KIND Vent RUNS PAST COLUMN 132 WITH ITS VALUE 23 \"1.00\", WHERE NO VALUE "
+      "IS READ."}, 1, 0},
+    {"ventilation_profile_with_a_lone_point",
+     [](Lines& l) { l[find(l, "Vent") + 2] = "1 1 1 1 1 1 1 1 . 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"; },
+     {"   ** ERROR ** PROFILE     1 OF KIND Vent HOLDS \".\" AS ITS VALUE  9, WHICH IS NO NUMBER."}, 1, 0},
+    {"occupancy_profile_six_columns_a_value",
+     [](Lines& l) { replaceLine(l, "0 0 0 0 0 0 10 50 100", sixWide(24, "50")); },
+     {"   ** ERROR ** PROFILE     1 OF KIND Occ  RUNS PAST COLUMN 132 WITH ITS VALUE 23 \"50\", WHERE NO VALUE IS "
+      "READ."}, 1, 0},
+    {"lighting_value_with_two_points",
+     [](Lines& l) { l[find(l, "Lite") + 2] = "1.2.3 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"; },
+     {"   ** ERROR ** PROFILE     1 OF KIND Lite HOLDS \"1.2.3\" AS ITS VALUE  1, WHICH IS NO NUMBER."}, 1, 0},
+    {"temperature_value_with_a_letter",
+     [](Lines& l) { l[find(l, "70 70 70")] = "70 70 70 70 70 70 70 70 70 70 70 70 78 78 78 78 78 78 78 78 78 78 78 7B"; },
+     {"   ** ERROR ** PROFILE     1 OF KIND Temp HOLDS \"7B\" AS ITS VALUE 24, WHICH IS NO NUMBER."}, 1, 0},
+    // Set points written side by side at a sign are read apart, as the unit-converting writer
+    // writes -100 F.
+    {"temperatures_that_touch_at_a_sign",
+     [](Lines& l) { l[find(l, "70 70 70")] = "70 70 70 70 70 70 70 70 70 70 70 70 78 78 78 78 78 78 78 78 78 78 78-100"; },
+     {}, 0, 0},
+    // A percentage is checked as written, before a value above 1 is taken for one.
+    {"occupancy_of_950_percent",
+     [](Lines& l) { replaceLine(l, "0 0 0 0 0 0 10 50 100", "0 0 0 0 0 0 10 50 950 100 100 100 50 100 100 100 100 50 10 0 0 0 0 0"); },
+     {"   ** ERROR ** PROFILE     1 OF KIND Occ  HOLDS \"950\" FOR HOUR  9, WHERE A PROFILE VALUE OF 0 TO 100 "
+      "PERCENT (OR A FRACTION) IS EXPECTED."}, 1, 0},
+    {"hot_water_of_100_point_5_and_5000_percent",
+     [](Lines& l) { l[find(l, "HW") + 2] = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 100.5 5000"; },
+     {"   ** ERROR ** PROFILE     1 OF KIND HW   HOLDS \"100.5\" FOR HOUR 23, WHERE A PROFILE VALUE OF 0 TO 100 "
+      "PERCENT (OR A FRACTION) IS EXPECTED.",
+      "   ** ERROR ** PROFILE     1 OF KIND HW   HOLDS \"5000\" FOR HOUR 24, WHERE A PROFILE VALUE OF 0 TO 100 "
+      "PERCENT (OR A FRACTION) IS EXPECTED."}, 2, 0},
+    {"a_negative_lighting_value",
+     [](Lines& l) { l[find(l, "Lite") + 2] = "-5 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"; },
+     {"   ** ERROR ** PROFILE     1 OF KIND Lite HOLDS \"-5\" FOR HOUR  1, WHERE A PROFILE VALUE OF 0 TO 100 "
+      "PERCENT (OR A FRACTION) IS EXPECTED."}, 1, 0},
+    {"ventilation_of_100_in_132_columns",
+     [](Lines& l) { l[find(l, "Vent") + 2] = std::string(12, ' ') + fiveWide(24, "100"); }, {}, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(ProjectReader, InputCheck, ::testing::ValuesIn(kChecks),

@@ -1,4 +1,5 @@
 #include "frontend/model/numtext.h"
+#include "frontend/model/profile_library.h"
 #include "frontend/model/project_file.h"
 #include "project_fixture.h"
 #include "test_support.h"
@@ -217,6 +218,48 @@ TEST_F(ConvertingWriter, inch_pound_model_is_written_in_si_units) {
   EXPECT_EQ(lineWith(lines, "   20"), temp);
   // The grid rows follow the sketch's size: 60 rows, then the end of the file.
   EXPECT_EQ(lines.size(), 1 + 197 + 91 - 0u);
+}
+
+// Converted set points that fill their field's width run into the field before them, and every
+// reader reads them apart at the sign, as the simulation does: the SI project reads back whole,
+// and the run file's -100 F are 24 values. A row that the simulation would not read as it
+// stands is written as held, for the run to refuse it as it stands.
+TEST_F(ConvertingWriter, converted_set_points_that_fill_their_width_are_read_apart) {
+  const auto temperatureRow = [](const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+      if (lines[i] == "Temp") return lines[i + 2];
+    }
+    return std::string("<no Temp row>");
+  };
+  const auto repeated = [](const std::string& field) {
+    std::string row;
+    for (int h = 0; h < 24; ++h) row += field;
+    return row;
+  };
+  const struct {
+    const char* name;
+    int16_t units;
+    BodyWriter body;
+    std::string held, written;
+  } cases[] = {
+      {"10 F in degrees C", kInchPound, BodyWriter::ToSI, Hours("10"), repeated("-12.2")},
+      {"-73.3 C in degrees F", kSI, BodyWriter::ToInchPound, Hours("-73.3"), repeated("-100")},
+      {"a set point that is no number", kSI, BodyWriter::ToInchPound, Hours("20") + " 2.0.1", Hours("20") + " 2.0.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m->UnitSystem = c.units;
+    m->TempProfile[1] = c.held;
+    const std::string written = temperatureRow(write(c.body, "SI"));
+    EXPECT_EQ(written, c.written);
+    const int writtenUnits = c.body == BodyWriter::ToSI ? kSI : kInchPound;
+    const profilerow::Check check = CheckedProfileRow(written, 5, writtenUnits);
+    EXPECT_EQ(check.fault, c.held == c.written ? profilerow::Fault::Misfit : profilerow::Fault::None);
+    if (check.fault == profilerow::Fault::None) {
+      EXPECT_EQ(check.reading.values, 24);
+      EXPECT_EQ(check.reading.text[23], c.written.substr(c.written.size() - c.written.size() / 24));
+    }
+  }
 }
 
 TEST_F(ConvertingWriter, cs_rate_and_empty_outdoor_air_follow_their_rules) {

@@ -1,3 +1,4 @@
+#include "frontend/model/helpers.h"
 #include "frontend/model/level_sections.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
@@ -345,6 +346,21 @@ TEST_F(ProjectFile, a_profile_row_of_other_than_24_values_is_refused_naming_it) 
   const std::string sample = TempBase::slurp(std::string(KALVANO_SOURCE_DIR) + "/data/sample/SampleProject.inp");
   const std::string occupancy = "   0   0   0   0   0   0  10  20  95  95  95  95  50  95  95  95  95  30  10  10  10  10   5   5";
   const std::string temperature3 = " 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85 85";
+  const std::string ventilation = "   0   0   0   0   0 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100   0   0";
+  // The row with each value right-aligned in `width` columns; with the value for hour 9
+  // replaced by `value` (four columns wide: three for a set point).
+  const auto widened = [](const std::string& row, std::size_t width) {
+    std::string out;
+    for (const std::string& v : SplitWords(row)) out += std::string(width - v.size(), ' ') + v;
+    return out;
+  };
+  const auto sixWide = [&](const std::string& row) { return widened(row, 6); };
+  const auto fiveWide = [&](const std::string& row) { return widened(row, 5); };
+  const auto hour9 = [](std::string row, const std::string& value) {
+    const std::size_t width = row.size() / 24;
+    return row.replace(8 * width, width, value);
+  };
+  ASSERT_NE(sample.find(ventilation), std::string::npos);
   ASSERT_NE(sample.find(occupancy), std::string::npos);
   ASSERT_NE(sample.find(temperature3), std::string::npos);
   const struct {
@@ -357,6 +373,23 @@ TEST_F(ProjectFile, a_profile_row_of_other_than_24_values_is_refused_naming_it) 
        "its temperature profile 3 holds 25 values"},
       {"occupancy 24 emptied", occupancy, "", "its occupancy profile 24 holds 0 values"},
       {"occupancy 24 with tabs and a trailing blank", occupancy, "0\t0 0 0 0 0 10 20 95 95 95 95 50 95 95 95 95 30 10 10 10 10 5 5 ", ""},
+      // Read as the simulation reads it: within 132 columns, each value a number.
+      {"ventilation 24 six columns a value", ventilation, sixWide(ventilation),
+       "its ventilation profile 24 runs past column 132 with its value 23 \"0\", where the simulation reads no "
+       "value: write the values with fewer blanks between them.  Check your input file."},
+      {"ventilation 24 in 132 columns", ventilation, std::string(12, ' ') + fiveWide(ventilation), ""},
+      {"a lone point for hour 9", ventilation, hour9(ventilation, "   ."),
+       "its ventilation profile 24 holds \".\" as its value 9, which is no number.  Check your input file."},
+      {"two points", occupancy, hour9(occupancy, " 1.2.3"), "its occupancy profile 24 holds \"1.2.3\" as its value 9"},
+      {"a sign inside a use value", occupancy, hour9(occupancy, " 9-5"), "its occupancy profile 24 holds 25 values"},
+      {"set points that touch at a sign", temperature3, temperature3.substr(0, 69) + "-100", ""},
+      // A use profile's values are percentages of 0 to 100, or fractions.
+      {"occupancy 950 for 9 a.m.", occupancy, hour9(occupancy, " 950"),
+       "its occupancy profile 24 holds \"950\" for hour 9, where a value is a percentage of 0 to 100 (or a fraction, "
+       "1 and below).  Check your input file."},
+      {"occupancy 100.5", occupancy, hour9(occupancy, " 100.5"), "its occupancy profile 24 holds \"100.5\" for hour 9"},
+      {"occupancy 100 and fractions", occupancy, hour9(occupancy, " 100").replace(0, 4, " .95"), ""},
+      {"a set point of 950 is no percentage", temperature3, hour9(temperature3, " 950"), ""},
   };
   base.write("temp/temp11.zon", "old\r\n");
   const std::string sketchBefore = base.read("sketch/bld_mtx.all");

@@ -295,6 +295,12 @@ TEST_F(PickerTest, what_ok_checks_is_what_it_stores) {
       {"a cut of the whole text", {"cut"}, "", false},
       {"a paste after a cut", {"cut", "paste"}, four, true},
       {"a 25th value", {" 1"}, four + " 1", false},
+      // What the simulation would read otherwise, or as no percentage, is refused.
+      {"950 typed for 95", {"cut", "paste", "<", "950"}, Values(23, "4") + " 950", false},
+      {"100 typed", {"cut", "paste", "<", "100"}, Values(23, "4") + " 100", true},
+      {"a lone point typed for the last value", {"cut", "paste", "<", "."}, Values(23, "4") + " .", false},
+      {"two points", {"cut", "paste", "<", "1.2.3"}, Values(23, "4") + " 1.2.3", false},
+      {"the values typed six columns wide", {"cut", Values(24, "    4")}, Values(24, "    4"), false},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -589,6 +595,43 @@ TEST_F(PickerTest, temperature_ok_takes_a_pasted_minus_and_refuses_a_wrong_count
   EXPECT_EQ(m.TempProfNo[5], " 5");
   EXPECT_EQ(m.TempProfile[5], pasted);
   EXPECT_EQ(m.TempProfNo[1], " 1");
+}
+
+// OK reads the highlighted set points as the simulation does: a value that is no number is
+// refused; set points in degrees C may run past the 132 columns, as the run files hold them
+// converted to degrees F, four columns each.
+TEST_F(PickerTest, temperature_ok_reads_the_set_points_as_the_simulation_does) {
+  model::ProjectModel& m = shell::Model();
+  m.ProfKindEdited[5] = 1;
+  m.TempProfNo[6] = " 6";
+  const std::string cold = Values(24, "-73.3");
+  ASSERT_GT(cold.size(), 132u);
+  const struct {
+    const char* name;
+    int16_t units;
+    std::string text;
+    bool stored;
+  } cases[] = {
+      {"two points", model::kInchPound, Values(23, "70") + " 7.0.1", false},
+      {"a lone minus", model::kInchPound, Values(23, "70") + " -", false},
+      {"set points that touch at a minus", model::kInchPound, Values(22, "70") + " 70-100", true},
+      {"degrees F past column 132", model::kInchPound, cold, false},
+      {"degrees C past column 132", model::kSI, cold, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.UnitSystem = c.units;
+    m.TempProfile[6] = c.text;
+    boxes.asked.clear();
+    temperature& w = OpenTemp();
+    ASSERT_EQ(Text(w.Text1(6)), c.text);
+    Click(w.okey());
+    EXPECT_EQ(Asked(kWrongCountTemp), c.stored ? 0 : 1);
+    EXPECT_EQ(TemperatureWindow(), c.stored ? nullptr : &w);
+    EXPECT_EQ(m.TempProfile[6], c.text);
+    UnloadTemperature();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(PickerTest, temperature_keys_take_no_minus_and_do_not_touch_the_model) {

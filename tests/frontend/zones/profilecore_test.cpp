@@ -47,11 +47,38 @@ TEST(ProfileCheck, counts_runs_of_non_blanks_and_takes_a_minus_only_for_set_poin
       {"a tab between values", Values(23, "0") + "\t0", false, false},
       {"minus among the values", Values(23, "70") + " -2.5", false, true},
       {"a stray carriage return", Values(24, "0") + "\r", false, false},
+      // Read as the simulation reads it: within 132 columns, each value a number.
+      {"24 values in 132 columns", std::string(12, ' ') + Values(24, "100", "  "), true, true},
+      {"24 values six columns each", Values(24, "100", "   "), false, false},
+      {"a lone point", Values(8, "1") + " ." + Values(15, "1"), false, false},
+      {"two points", Values(23, "1") + " 1.2.3", false, false},
+      {"a point alone after a value", Values(23, "1") + " 1 .", false, false},
+      {"a minus after a minus", Values(23, "70") + " --5", false, false},
+      {"set points that touch at a minus are two", Values(22, "70") + " 70-5", false, true},
+      {"25 set points with two that touch", Values(23, "70") + " 70-5", false, false},
+      // A use profile's values are percentages: 0 to 100, or fractions.
+      {"100 percent", Values(24, "100"), true, true},
+      {"fractions", Values(24, ".95"), true, true},
+      {"950 for 9 a.m.", Values(8, "50") + " 950" + Values(15, "50"), false, true},
+      {"100.5 percent", Values(23, "50") + " 100.5", false, true},
+      {"5000 percent", " 5000" + Values(23, "50"), false, true},
   };
   for (const CheckCase& c : cases) {
     EXPECT_EQ(ValidProfileText(c.text, ProfileRule::UseProfile), c.useProfile) << c.name;
     EXPECT_EQ(ValidProfileText(c.text, ProfileRule::Temperature), c.temperature) << c.name;
   }
+}
+
+// Set points in degrees C reach the run files converted value by value: their text may run
+// past the 132 columns that the simulation reads, not so the set points in degrees F.
+TEST(ProfileCheck, set_points_in_degrees_c_may_be_of_any_width) {
+  const std::string cold = Values(24, "-73.3");
+  ASSERT_EQ(cold.size(), 144u);
+  EXPECT_TRUE(ValidProfileText(cold, ProfileRule::TemperatureSI));
+  EXPECT_FALSE(ValidProfileText(cold, ProfileRule::Temperature));
+  EXPECT_FALSE(ValidProfileText(Values(23, "-73.3"), ProfileRule::TemperatureSI));
+  EXPECT_FALSE(ValidProfileText(Values(23, "20") + " 2.0.1", ProfileRule::TemperatureSI));
+  EXPECT_TRUE(ValidProfileText(Values(24, "950"), ProfileRule::TemperatureSI));
 }
 
 TEST(ProfileCheck, installed_libraries_with_crlf_ends_are_valid_profiles) {
@@ -85,6 +112,7 @@ TEST(TemperatureLibrary, si_line_rounds_each_set_point_and_pads_it_to_two_charac
       {"-40", "-40 "},
       {"113", " 45 "},
       {"  212    50 ", " 100  10 "},
+      {"70-40", " 21 -40 "},  // read apart at the sign, as the simulation reads them
       {"", ""},
   };
   for (const Case& c : cases) {

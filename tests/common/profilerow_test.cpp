@@ -1,0 +1,118 @@
+// The one reading of a profile row: what the engine's scan reads in columns 1-132, and whether
+// it reads every value as it stands.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/profilerow.h"
+
+namespace kalvano::profilerow {
+namespace {
+
+// `n` values `value`, each `width` columns wide (right-aligned).
+std::string Row(int n, const std::string& value, std::size_t width = 4) {
+  std::string row;
+  for (int i = 0; i < n; ++i) row += std::string(width > value.size() ? width - value.size() : 0, ' ') + value;
+  return row;
+}
+
+struct RowCase {
+  const char* name;
+  std::string row;
+  bool percent;
+  Fault fault;
+  int count;   // numbers the scan reads
+  int misfit;  // the value not read as it stands, 0 for none
+  bool past;   // that value runs past column 132
+  int hour;    // the hour of a percentage outside 0 to 100
+};
+
+TEST(ProfileRow, each_row_is_read_as_the_scan_reads_it_and_checked) {
+  const std::string sample = "   0   0   0   0   0   0  10  20  95  95  95  95  50  95  95  95  95  30  10  10  10  10   5   5";
+  std::string nineFifty = sample;
+  nineFifty.replace(32, 4, " 950");
+  std::string point = Row(24, "1");
+  point.replace(35, 1, ".");
+  const std::vector<RowCase> cases{
+      {"the sample's occupancy", sample, true, Fault::None, 24, 0, false, 0},
+      {"fractions", Row(24, ".95"), true, Fault::None, 24, 0, false, 0},
+      {"100 is the most", Row(24, "100"), true, Fault::None, 24, 0, false, 0},
+      {"24 values in 132 columns", std::string(12, ' ') + Row(24, "100", 5), true, Fault::None, 24, 0, false, 0},
+      {"six columns each run past column 132", Row(24, "100", 6), true, Fault::Misfit, 22, 23, true, 0},
+      {"the 24th value ends in column 133", std::string(13, ' ') + Row(24, "100", 5), true, Fault::Misfit, 24, 24, true, 0},
+      {"a lone point", point, true, Fault::Misfit, 23, 9, false, 0},
+      {"two points", Row(23, "1") + " 1.2.3", true, Fault::Misfit, 24, 24, false, 0},
+      {"a sign after a sign", Row(23, "70") + " 5+-3", false, Fault::Misfit, 25, 25, false, 0},
+      {"a sign at the end", Row(23, "70") + " 5-", false, Fault::Misfit, 24, 25, false, 0},
+      {"a letter", Row(23, "1") + " 1x", true, Fault::Misfit, 24, 24, false, 0},
+      {"a comma", Row(23, "1") + " 1,5", true, Fault::Misfit, 24, 24, false, 0},
+      {"a quote", Row(23, "1") + " '1'", true, Fault::Misfit, 23, 24, false, 0},
+      {"values that touch at a sign are two", Row(22, "70") + " 60-100", false, Fault::None, 24, 0, false, 0},
+      {"a tab is a blank to the scan", Row(23, "1") + "\t1", true, Fault::None, 24, 0, false, 0},
+      {"12 values", Row(12, "1"), true, Fault::Count, 12, 0, false, 0},
+      {"25 values", Row(25, "1"), true, Fault::Count, 25, 0, false, 0},
+      {"40 values: the scan stops at 32", Row(40, "1", 2), true, Fault::Count, 32, 0, false, 0},
+      {"empty", "", true, Fault::Count, 0, 0, false, 0},
+      {"950 at 9 a.m.", nineFifty, true, Fault::Percent, 24, 0, false, 9},
+      {"100.5", Row(23, "50") + " 100.5", true, Fault::Percent, 24, 0, false, 24},
+      {"a negative percentage", "-1" + Row(23, "50"), true, Fault::Percent, 24, 0, false, 1},
+      {"a set point keeps its own range", Row(24, "950"), false, Fault::None, 24, 0, false, 0},
+  };
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Check check = Checked(c.row, c.percent);
+    EXPECT_EQ(check.fault, c.fault);
+    EXPECT_EQ(check.reading.count, c.count);
+    EXPECT_EQ(check.reading.misfit, c.misfit);
+    EXPECT_EQ(check.reading.pastColumns, c.past);
+    EXPECT_EQ(check.hour, c.hour);
+  }
+}
+
+TEST(ProfileRow, the_misfit_names_the_word_that_holds_it) {
+  const std::string row = Row(23, "70") + " 5+-3";
+  const Reading r = Read(row);
+  EXPECT_EQ(r.misfitWord, "5+-3");
+  EXPECT_EQ(r.text[23], "5");
+  EXPECT_EQ(r.text[24], "+-3");
+  const Reading touching = Read("60-100 -12.2-12.2");
+  ASSERT_TRUE(touching.asWritten());
+  ASSERT_EQ(touching.values, 4);
+  EXPECT_EQ(touching.text[1], "-100");
+  EXPECT_EQ(touching.text[3], "-12.2");
+  EXPECT_FLOAT_EQ(static_cast<float>(touching.value[3]), -12.2f);
+  // Set points in degrees C, which no scan reads as they stand, may be of any width.
+  const std::string cold = Row(24, "-73.3", 6);
+  EXPECT_EQ(Checked(cold, false).fault, Fault::Misfit);
+  EXPECT_EQ(Checked(cold, false, kAnyWidth).fault, Fault::None);
+  EXPECT_EQ(Checked(Row(25, "-73.3", 6), false, kAnyWidth).fault, Fault::Count);
+}
+
+// Whatever a row holds: when every value is read as it stands, the scan reads exactly those
+// values, each the number its text shows.
+TEST(ProfileRow, a_row_read_as_it_stands_is_the_scans_reading_value_by_value) {
+  std::mt19937 random(67);
+  const std::string alphabet = "0123456789.-+   x";
+  int asWritten = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string row(static_cast<std::size_t>(random() % 150), ' ');
+    for (char& c : row) c = alphabet[random() % alphabet.size()];
+    const Reading r = Read(row);
+    if (!r.asWritten()) continue;
+    ++asWritten;
+    ASSERT_EQ(r.count, std::min(r.values, freescan::kMaxNumbers)) << '"' << row << '"';
+    for (int k = 0; k < r.count; ++k) {
+      const std::string text(r.text[static_cast<std::size_t>(k)]);
+      const float expected = std::strtof(text.c_str(), nullptr);
+      EXPECT_NEAR(r.value[static_cast<std::size_t>(k)], expected, 1e-6 * std::max(1.0f, std::fabs(expected)))
+          << '"' << row << "\" value " << k + 1;
+    }
+  }
+  EXPECT_GT(asWritten, 1000);
+}
+
+}  // namespace
+}  // namespace kalvano::profilerow
