@@ -1,10 +1,13 @@
 #include "engine/input/readproject.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,6 +182,23 @@ class ProjectReader {
   int surfaces_ = 0;           // s, the surface count over all zones
   bool surfaceOverflow_ = false;
   bool zoneKept_ = true;       // the zone being read has a floor area
+  // The zones as the project lists them, kept or not (a zone's place on the sketch follows
+  // from its number and the zones listed before it): each one's number and its slot, 0 for a
+  // zone left out.
+  struct ListedZone {
+    int32_t number = 0;
+    int slot = 0;
+  };
+  std::vector<ListedZone> listed_;
+  // The levels of the building matrix, from its first "Grid" line on (levels 1..98).
+  struct Level {
+    float height = 0.0f;            // its room height
+    std::bitset<100> named;         // the zone-name lines it has, by their number
+    uint32_t painted = 0;           // the zones its grid paints (sketchzones::PaintedBy)
+  };
+  std::array<Level, kalvano::sketchzones::kMaxLevels> levels_{};
+  int levelCount_ = 0;
+  void readMatrix();
 };
 
 const std::string& ProjectReader::next() {
@@ -734,6 +754,7 @@ void ProjectReader::zones() {
         b_.LASTSURF(i) = static_cast<int16_t>(surfaces_);
       } else {
         surfaces_ = i > 1 ? b_.LASTSURF(i - 1) : 0;
+        listed_.back().slot = 0;
       }
     }
   }
@@ -761,6 +782,7 @@ bool ProjectReader::zone(int i) {
   int32_t no = 0;
   if (!truncTo(m_.NUM(1), INT16_MIN, INT16_MAX, no)) badValue("A ZONE NUMBER");
   b_.IZONE(i) = static_cast<int16_t>(no);
+  listed_.push_back({no, i});
   text(s_.prjtxt.ZNAME(i));
   b_.FLRZ(i) = number(kArea);
   b_.XMASS(i) = number({0, 10000, "AN INTERNAL MASS OF 0 TO 10000 LB/SQFT"});
@@ -967,40 +989,55 @@ void ProjectReader::matrix() {
     ln.text("Completed zone input for ").I(b_.NZ, 3).text(" zones. ");
     s_.files.monitor.line(ln.view());
   }
-  if (!tryNext() || key() != "Grid" || b_.NZ == 0) return;
-  // Every level block to the end of the file: its header (the "Grid" line is read),
-  // its zone-name lines, its grid rows.
-  for (int64_t level = 1;; ++level) {
+  if (!tryNext() || !kalvano::sketchzones::BeginsLevel(key()) || b_.NZ == 0) return;
+  readMatrix();
+  // Each kept zone takes the room height of the level it is on, when that level has a
+  // zone-name line for its place; a place gives its height to the first zone at it only.
+  std::array<uint32_t, kalvano::sketchzones::kMaxLevels> painted{};
+  for (int l = 0; l < levelCount_; ++l) painted[static_cast<std::size_t>(l)] = levels_[static_cast<std::size_t>(l)].painted;
+  kalvano::sketchzones::PlaceWalk walk(std::span<const uint32_t>(painted.data(), static_cast<std::size_t>(levelCount_)));
+  for (const ListedZone& z : listed_) {
+    const kalvano::sketchzones::Place place = walk.next(z.number);
+    if (z.slot == 0 || place.level < 1 || place.level > levelCount_) continue;
+    Level& level = levels_[static_cast<std::size_t>(place.level - 1)];
+    if (!level.named.test(static_cast<std::size_t>(place.line))) continue;
+    b_.ZHGT(z.slot) = level.height;
+    level.named.reset(static_cast<std::size_t>(place.line));
+  }
+}
+
+// Reads every level block to the end of the file, its "Grid" line already read: its header,
+// its zone-name lines, its grid rows.
+void ProjectReader::readMatrix() {
+  Level unkept;  // a level beyond the last one a sketch holds
+  for (;;) {
+    Level& level = levelCount_ < kalvano::sketchzones::kMaxLevels
+                       ? levels_[static_cast<std::size_t>(levelCount_++)]
+                       : (unkept = Level{});
     if (!tryNext() || !tryNext() || !tryNext()) return;
-    float height = 0.0f;
     try {
-      height = readF(line_, 14, 10, 0);
-      height = inRange(height, kHeight);
+      level.height = inRange(readF(line_, 14, 10, 0), kHeight);
     } catch (const FieldError&) {
       badValue("A ROOM HEIGHT");
     }
     if (!tryNext() || !tryNext()) return;
     bool atNextLevel = false;
+    bool inRows = false;
     for (int n = 1; n <= 25; ++n) {
       if (!tryNext()) return;
-      if (key() != "Zone") {
-        atNextLevel = key() == "Grid";
-        break;
-      }
+      inRows = !kalvano::sketchzones::NamesZone(key());
+      if (inRows) break;
       scan(columns(line_, 10, 2));
       int32_t nn = 0;
-      if (!truncTo(m_.NUM(1), 0.0, 99.0, nn)) continue;
-      const int64_t zoneNo = kalvano::sketchzones::ZoneNumber(level, nn);
-      for (int i = 1; i <= b_.NZ; ++i) {
-        if (b_.IZONE(i) == zoneNo) {
-          b_.ZHGT(i) = height;
-          break;
-        }
-      }
+      if (truncTo(m_.NUM(1), 0.0, 99.0, nn)) level.named.set(static_cast<std::size_t>(nn));
     }
+    // The line that ended the names, when one did, is the first grid row (or the next level).
+    if (inRows) atNextLevel = kalvano::sketchzones::BeginsLevel(key());
+    if (inRows && !atNextLevel) level.painted |= kalvano::sketchzones::PaintedBy(line_);
     while (!atNextLevel) {
       if (!tryNext()) return;
-      atNextLevel = key() == "Grid";
+      atNextLevel = kalvano::sketchzones::BeginsLevel(key());
+      if (!atNextLevel) level.painted |= kalvano::sketchzones::PaintedBy(line_);
     }
   }
 }

@@ -2,27 +2,13 @@
 
 #include <algorithm>
 
+#include "common/sketchzones.h"
+
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/numtext.h"
 
 namespace kalvano::model {
-
-namespace {
-
-bool KeyIs(const std::string& line, std::string_view lower) {
-  if (line.size() < 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (AsciiLower(line[i]) != lower[i]) return false;
-  }
-  // Only the first letter may be a capital ("Grid", "grid"; "Zone", "zone").
-  for (std::size_t i = 1; i < 4; ++i) {
-    if (line[i] != lower[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 LevelSections SplitLevelSections(std::string_view text, int rows, int cols, bool newSiSketch) {
   const std::size_t perLevel = static_cast<std::size_t>(rows + kLevelHeaderLines + kLevelNameLines);
@@ -48,7 +34,7 @@ LevelSections SplitLevelSections(std::string_view text, int rows, int cols, bool
   for (std::size_t k = 0; k < lines.size(); ++k) {
     std::string line = lines[k];
     const int level = static_cast<int>(sections.size());
-    if (namesSeen == 10 && !KeyIs(line, "zone") && !sections.empty()) {
+    if (namesSeen == 10 && !sketchzones::NamesZone(line) && !sections.empty()) {
       // The old layout named 10 zones: the others get their default names.
       for (int j = 11; j <= kLevelNameLines; ++j) {
         sections.back().push_back("ZoneName[" + std::to_string(j) + "]: Zone " + std::to_string(level) +
@@ -57,8 +43,8 @@ LevelSections SplitLevelSections(std::string_view text, int rows, int cols, bool
       namesSeen = 0;
       suffix = "0000";
     }
-    if (KeyIs(line, "zone")) ++namesSeen;
-    if (KeyIs(line, "grid")) {
+    if (sketchzones::NamesZone(line)) ++namesSeen;
+    if (sketchzones::BeginsLevel(line)) {
       padSection();
       if (sections.size() == static_cast<std::size_t>(kMaxSketchLevels)) {
         toTheEnd = false;

@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/sketchzones.h"
+
 namespace kalvano::model {
 
 inline constexpr int kLevelHeaderLines = 6;
 inline constexpr int kLevelNameLines = 25;
-inline constexpr int kMaxSketchLevels = 98;          // levels 1..98
+inline constexpr int kMaxSketchLevels = static_cast<int>(sketchzones::kMaxLevels);  // levels 1..98
 inline constexpr std::size_t kMaxSketchLines = 10000;  // the split reads no further
 
 struct LevelSections {

@@ -341,17 +341,25 @@ std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::st
   const LevelSections split = SplitLevelSections(matrix, m.GridRows, m.GridCols);
   if (split.cut || (split.sections.empty() && !ended && !HoldsNothing(matrix))) throw CutFileError(file);
   // A matrix cut at the end of a level holds whole levels only: it is cut when it no longer
-  // holds the level that one of the project's zones is on, as the engine finds a zone's level
-  // (and so its room height) by the zone's number.
+  // holds the level that one of the project's zones is on, the level that the zone's number,
+  // its place in the zone list and the levels' grids give it, as the engine finds it (and so
+  // its room height).
   if (!split.sections.empty()) {
+    std::vector<uint32_t> painted;
+    for (const std::vector<std::string>& level : split.sections) {
+      uint32_t zones = 0;
+      for (std::size_t row = kLevelHeaderLines + kLevelNameLines; row < level.size(); ++row)
+        zones |= sketchzones::PaintedBy(level[row]);
+      painted.push_back(zones);
+    }
+    sketchzones::PlaceWalk walk(painted);
     for (int z = 1; z <= copy->ZoneCount; ++z) {
       const std::string& code = copy->ZoneCode[static_cast<std::size_t>(z)];
       int64_t number = 0;
       const auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), number);
       (void)end;
       if (ec != std::errc()) continue;  // a number of no level
-      const int64_t level = sketchzones::LowestLevelOf(number);
-      if (level > static_cast<int64_t>(split.sections.size()) && level <= kMaxSketchLevels) throw CutFileError(file);
+      if (walk.next(number).level > static_cast<int64_t>(split.sections.size())) throw CutFileError(file);
     }
   }
   return copy;

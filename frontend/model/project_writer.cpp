@@ -1,3 +1,4 @@
+#include "common/sketchzones.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/profile_library.h"
@@ -339,7 +340,7 @@ void convertMatrix(const std::vector<std::string>& lines, AtomicFile& out,
       out.line(line);
     }
     int names = 0;
-    while (i < lines.size() && lines[i].rfind("Zone", 0) == 0) {
+    while (i < lines.size() && sketchzones::NamesZone(lines[i])) {
       out.line(lines[i++]);
       ++names;
     }

@@ -29,6 +29,7 @@
 #include "frontend/shell/run/runfolderlock.h"
 #include "runfiles.h"
 #include "tests/folder_listing.h"
+#include "tests/frontend/model/levels_project.h"
 #include "tests/frontend/model/school98.h"
 #include "tests/unprivileged.h"
 
@@ -998,6 +999,79 @@ TEST_F(PrepareRun, a_four_level_project_cut_at_a_level_end_is_refused_as_cut_sho
   EXPECT_EQ(tool.status, 0) << tool.err;
   const std::string sketch = Slurp(base / files::kBuildingMatrix);
   EXPECT_EQ(std::count(sketch.begin(), sketch.end(), '\n'), 4 * 91) << "the sketch of four levels";
+}
+
+// The engine's line for a zone that no level of the sketch names.
+std::string NoHeight(int64_t zone) {
+  std::string number = std::to_string(zone);
+  return "** ERROR ** ZONE" + std::string(6 - number.size(), ' ') + number +
+         " HAS NO HEIGHT: THE BUILDING SKETCH DOES NOT NAME IT.";
+}
+
+// A zone is on the level that its number and its place in the zone list give it: zone 111
+// listed after level 10's zone is on level 11, though line 11 of level 1 names 111 too. A
+// project of any number of levels the sketch holds, one zone on each, runs; cut at the end of
+// any level before its last, the tool refuses it as cut short and leaves the base folder as it
+// was, and the engine, given the same cut file, stops naming the first zone cut off.
+TEST_F(PrepareRun, a_project_cut_after_any_of_its_levels_is_refused_by_the_tool_and_the_engine) {
+  const fs::path base = PreparedBase("base");
+  const fs::path runInput = base / files::kTempDir / files::kRunInput;
+  for (const int levels : {1, 2, 9, 10, 11, 12, 21, 22, 98}) {
+    SCOPED_TRACE(std::to_string(levels) + " levels");
+    const std::string whole = kalvano::model::test::LevelsProject(levels);
+    Spit(root / "whole.inp", whole);
+    const Ended run = Tool(root, {base.string(), (root / "whole.inp").string(), "--run-type", "1", "--run"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(Holds(Slurp(base / files::kTempDir / files::kMonitorLog), "HAS NO HEIGHT"));
+    for (int kept = 1; kept < levels; ++kept) {
+      SCOPED_TRACE("cut after level " + std::to_string(kept));
+      const fs::path project = root / "cut.inp";
+      const std::string cut = whole.substr(0, kalvano::model::test::LevelStart(whole, kept + 1));
+      Spit(project, cut);
+      const auto before = Snapshot(base);
+      const Ended tool = Tool(root, {base.string(), project.string(), "--run"});
+      EXPECT_EQ(tool.status, kFileFault);
+      EXPECT_EQ(tool.err, "kalvano-prepare-run: " + Named(project) +
+                              ": KAL-VANO is unable to open this file because it is cut short: it ends in the "
+                              "middle of a record.  Check the file. (error 62)\n");
+      EXPECT_EQ(Snapshot(base), before);
+      // By hand: the same file as the run's project.
+      Spit(runInput, cut);
+      const Ended engine = Engine(base);
+      EXPECT_EQ(engine.status, 1) << engine.err;
+      const std::string log = Slurp(base / files::kTempDir / files::kMonitorLog);
+      EXPECT_TRUE(Holds(log, NoHeight(kalvano::sketchzones::ZoneNumber(kept + 1, 1)))) << log;
+      EXPECT_FALSE(Holds(log, NoHeight(kalvano::sketchzones::ZoneNumber(kept, 1))));
+    }
+  }
+}
+
+// A level begun "grid", as older sketches wrote it, is a level to every reader, as one begun
+// "Grid" is: the tool takes the project and the engine runs it. "GRID" begins no level to any
+// of them: a zone on a level begun so is on no level of the matrix, which the tool refuses as
+// cut short and the engine stops at, naming the zone.
+TEST_F(PrepareRun, a_level_begun_grid_is_a_level_to_the_tool_and_the_engine) {
+  const fs::path base = PreparedBase("base");
+  for (const auto& c : kalvano::model::test::GridSpellings()) {
+    SCOPED_TRACE(c.what);
+    const fs::path project = root / "levels.inp";
+    Spit(project, c.bytes);
+    const auto before = Snapshot(base);
+    const Ended tool = Tool(root, {base.string(), project.string(), "--run-type", "1", "--run"});
+    const fs::path runInput = base / files::kTempDir / files::kRunInput;
+    if (c.refused) {
+      EXPECT_EQ(tool.status, kFileFault);
+      EXPECT_EQ(Snapshot(base), before);
+      Spit(runInput, c.bytes);
+      const Ended engine = Engine(base);
+      EXPECT_EQ(engine.status, 1) << engine.err;
+      EXPECT_TRUE(Holds(Slurp(base / files::kTempDir / files::kMonitorLog), NoHeight(31)));
+      continue;
+    }
+    EXPECT_EQ(tool.status, 0) << tool.err;
+    EXPECT_EQ(Holds(Slurp(runInput), "\r\ngrid Size"), Holds(c.bytes, "\r\ngrid Size")) << "the levels as written";
+    EXPECT_FALSE(Holds(Slurp(base / files::kTempDir / files::kMonitorLog), "HAS NO HEIGHT"));
+  }
 }
 
 // With --run the tool runs the engine of the base folder in the hold that wrote its run files

@@ -226,6 +226,16 @@ Lines secondLevel(const Lines& l) {
   return Lines(l.begin() + static_cast<long>(find(l, "Grid Size", 2)), l.end());
 }
 
+// The office with `levels` levels: copies of its second level after it, the last one 14 ft high.
+void withLevels(Lines& l, int levels) {
+  const Lines second = secondLevel(l);
+  for (int level = 3; level <= levels; ++level) l.insert(l.end(), second.begin(), second.end());
+  if (levels > 2) l[find(l, "Room Height", levels)] = "Room Height : 14 ";
+}
+
+// The office's first level with a cell of zone 11 painted.
+void paintZone11(Lines& l) { l[find(l, "Grid Size") + 31] = "111112222B "; }
+
 class Matrix : public ::testing::TestWithParam<MatrixCase> {};
 
 TEST_P(Matrix, gives_each_zone_the_height_of_its_level) {
@@ -276,6 +286,67 @@ const MatrixCase kMatrixCases[] = {
      [](Lines& l) { l.resize(findExact(l, "BUILDING MATRIX") + 1); }, 3, {0, 0, 0}},
     {"the_file_ends_inside_a_level",
      [](Lines& l) { l.resize(find(l, "ZoneName[3 ]", 2)); }, 3, {10, 10, 12}},
+    // Older sketches begin a level with "grid" and name zones on "zoneName" lines, as the
+    // sketch window reads them; other capitals begin and name nothing.
+    {"a_level_begun_grid", [](Lines& l) { l[find(l, "Grid Size", 2)] = "grid Size   : 10 "; }, 3, {10, 10, 12}},
+    {"a_matrix_begun_grid", [](Lines& l) { l[find(l, "Grid Size")] = "grid Size   : 10 "; }, 3, {10, 10, 12}},
+    {"a_level_begun_GRID_is_rows_of_the_level_before",
+     [](Lines& l) { l[find(l, "Grid Size", 2)] = "GRID Size   : 10 "; }, 3, {10, 10, 0}},
+    {"a_zone_named_on_a_zoneName_line", [](Lines& l) { l[find(l, "ZoneName[1 ]", 2)] = "zoneName[1 ]:Upper Lab"; },
+     3, {10, 10, 12}},
+    {"a_zone_named_on_a_ZONENAME_line_has_none",
+     [](Lines& l) { l[find(l, "ZoneName[1 ]", 2)] = "ZONENAME[1 ]:Upper Lab"; }, 3, {10, 10, 0}},
+    // From level 11 on a number names two places (111: line 11 of level 1, line 1 of level 11):
+    // the zone list, level by level, says which.
+    {"zone_111_listed_after_a_level_2_zone_is_on_level_11",
+     [](Lines& l) {
+       setValue(l, "Zone No.  ", " 21 ", 2);
+       setValue(l, "Zone No.  ", " 111 ", 3);
+       withLevels(l, 11);
+     },
+     3, {10, 12, 14}},
+    {"zone_111_listed_after_a_level_2_zone_has_no_height_in_10_levels",
+     [](Lines& l) {
+       setValue(l, "Zone No.  ", " 21 ", 2);
+       setValue(l, "Zone No.  ", " 111 ", 3);
+       withLevels(l, 10);
+     },
+     3, {10, 12, 0}},
+    // With no zone of levels 2 to 10 listed before it, the grids say which: level 11 paints a
+    // zone 1, level 1 paints no zone 11 (B), unless it does; a level the matrix lacks paints none.
+    {"zone_111_listed_after_level_1_zones_is_on_level_11_that_paints_it",
+     [](Lines& l) {
+       setValue(l, "Zone No.  ", " 111 ", 3);
+       withLevels(l, 11);
+     },
+     3, {10, 10, 14}},
+    {"zone_111_listed_after_level_1_zones_is_on_level_1_when_both_paint_it",
+     [](Lines& l) {
+       setValue(l, "Zone No.  ", " 111 ", 3);
+       paintZone11(l);
+       withLevels(l, 11);
+     },
+     3, {10, 10, 10}},
+    {"zone_111_listed_after_level_1_zones_is_on_level_1_in_10_levels",
+     [](Lines& l) {
+       setValue(l, "Zone No.  ", " 111 ", 3);
+       withLevels(l, 10);
+     },
+     3, {10, 10, 10}},
+    {"two_zones_111_are_on_levels_1_and_11",
+     [](Lines& l) {
+       setValue(l, "Zone No.  ", " 111 ", 2);
+       setValue(l, "Zone No.  ", " 111 ", 3);
+       paintZone11(l);
+       withLevels(l, 11);
+     },
+     3, {10, 10, 14}},
+    {"zone_1111_is_on_level_11",
+     [](Lines& l) {
+       setValue(l, "Zone No.  ", " 1111 ", 3);
+       withLevels(l, 11);
+     },
+     3, {10, 10, 14}},
 };
 INSTANTIATE_TEST_SUITE_P(ProjectReader, Matrix, ::testing::ValuesIn(kMatrixCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -310,10 +310,10 @@ TEST_F(ConvertingWriter, inch_pound_writer_keeps_every_surface_row) {
 }
 
 TEST_F(ConvertingWriter, grid_rows_per_level_follow_the_zone_name_count) {
-  auto level = [](int names, int rows) {
+  auto level = [](int names, int rows, const std::string& key) {
     std::string s = "Grid Size   : 2 \r\nOrientation : 0 \r\nNo. of Flrs : 1 \r\n"
                     "Room Height : 10 \r\nFloor Area  : 100 \r\nSection Area: 100 \r\n";
-    for (int n = 1; n <= names; ++n) s += "ZoneName[" + std::to_string(n) + "]:\r\n";
+    for (int n = 1; n <= names; ++n) s += key + std::to_string(n) + "]:\r\n";
     for (int r = 0; r < rows; ++r) s += "0000 \r\n";
     return s;
   };
@@ -321,19 +321,22 @@ TEST_F(ConvertingWriter, grid_rows_per_level_follow_the_zone_name_count) {
     int names, rows;
     int16_t gridRows;
     BodyWriter body;
+    const char* key = "ZoneName[";  // older sketches write "zoneName["
   };
   const Case cases[] = {{10, 31, 60, BodyWriter::ToSI},
                         {10, 31, 60, BodyWriter::ToInchPound},
                         {25, 40, 40, BodyWriter::ToSI},
-                        {25, 60, 40, BodyWriter::ToInchPound}};
+                        {25, 60, 40, BodyWriter::ToInchPound},
+                        {10, 31, 60, BodyWriter::ToSI, "zoneName["},
+                        {25, 60, 40, BodyWriter::ToInchPound, "zoneName["}};
   for (const auto& c : cases) {
-    base.write("sketch/bld_mtx.all", level(c.names, c.rows) + level(c.names, c.rows));
+    base.write("sketch/bld_mtx.all", level(c.names, c.rows, c.key) + level(c.names, c.rows, c.key));
     m->GridRows = c.gridRows;
     auto lines = write(c.body, "IP");
     std::size_t at = 0;
     while (lines[at] != "BUILDING MATRIX") ++at;
     std::vector<std::string> matrix(lines.begin() + static_cast<long>(at) + 1, lines.end());
-    ASSERT_EQ(matrix.size(), 2u * (6 + c.names + c.rows)) << c.names << " " << c.rows;
+    ASSERT_EQ(matrix.size(), 2u * (6 + c.names + c.rows)) << c.names << " " << c.rows << " " << c.key;
     EXPECT_EQ(matrix[static_cast<std::size_t>(6 + c.names + c.rows)].substr(0, 9), "Grid Size");
   }
 }

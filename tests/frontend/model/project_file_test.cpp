@@ -1,7 +1,9 @@
 #include "frontend/model/helpers.h"
+#include "frontend/model/level_sections.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
 #include "file_read_cases.h"
+#include "levels_project.h"
 #include "project_fixture.h"
 #include "test_support.h"
 #include "tests/unprivileged.h"
@@ -463,6 +465,58 @@ TEST_F(ProjectFile, a_matrix_cut_at_a_level_end_is_refused_as_cut_short) {
       EXPECT_EQ(e.detail(), base.path("cut.inp"));
     }
     EXPECT_EQ(base.read("sketch/bld_mtx.all"), "before\r\n");
+  }
+}
+
+// A zone is on the level that its number and its place in the zone list give it: zone 111
+// listed after a zone of level 10 is on level 11, though line 11 of level 1 names 111 too. A
+// project of any number of levels that the sketch holds reads whole, and cut at the end of any
+// level before its last it is refused as cut short, the model and the sketch left as they were.
+TEST_F(ProjectFile, a_project_cut_after_any_of_its_levels_is_refused_as_cut_short) {
+  const std::string sketchBefore = base.read("sketch/bld_mtx.all");
+  const int zonesBefore = m->ZoneCount;
+  for (const int levels : {1, 2, 9, 10, 11, 12, 21, 22, 98}) {
+    SCOPED_TRACE(std::to_string(levels) + " levels");
+    const std::string whole = test::LevelsProject(levels);
+    base.write("levels.inp", whole);
+    auto copy = std::make_unique<ProjectModel>(*m);
+    ASSERT_NO_THROW(ReadInputFile(*copy, "levels.inp"));
+    EXPECT_EQ(copy->ZoneCount, levels);
+    EXPECT_EQ(linesOf(base.read("sketch/bld_mtx.all")).size(), static_cast<std::size_t>(91 * levels));
+    base.write("sketch/bld_mtx.all", sketchBefore);
+    for (int kept = 1; kept < levels; ++kept) {
+      SCOPED_TRACE("cut after level " + std::to_string(kept));
+      base.write("levels.inp", whole.substr(0, test::LevelStart(whole, kept + 1)));
+      try {
+        ReadInputFile(*m, "levels.inp");
+        ADD_FAILURE() << "read without a word";
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.number(), kErrPastEndOfFile);
+        EXPECT_EQ(e.message(), kCutFileMessage);
+      }
+    }
+  }
+  EXPECT_EQ(m->ZoneCount, zonesBefore);
+  EXPECT_EQ(base.read("sketch/bld_mtx.all"), sketchBefore);
+}
+
+// The sketch window takes a level begun "grid", as older sketches wrote it, and so does the
+// project reader: a project whose levels begin so reads as written with "Grid", its zones on
+// them. "GRID" begins no level: a zone on a level begun so has no level in the matrix.
+TEST_F(ProjectFile, a_level_begun_grid_is_read_as_one_begun_Grid) {
+  for (const auto& c : test::GridSpellings()) {
+    SCOPED_TRACE(c.what);
+    base.write("levels.inp", c.bytes);
+    auto copy = std::make_unique<ProjectModel>(*m);
+    if (c.refused) {
+      EXPECT_EQ(expectError(*copy, "levels.inp"), kErrPastEndOfFile);
+      continue;
+    }
+    ASSERT_NO_THROW(ReadInputFile(*copy, "levels.inp"));
+    EXPECT_EQ(copy->ZoneCount, 3);
+    const LevelSections split = SplitLevelSections(base.read("sketch/bld_mtx.all"), copy->GridRows, copy->GridCols);
+    EXPECT_FALSE(split.cut);
+    EXPECT_EQ(split.sections.size(), 3u);
   }
 }
 
