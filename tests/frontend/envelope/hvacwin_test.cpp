@@ -82,6 +82,49 @@ TEST_F(HvacWindowTest, a_data_base_it_cannot_read_whole_is_reported_and_no_windo
   EXPECT_EQ(base.read("btype/tcool.dat"), ten);
 }
 
+// A data base that every reader reads alike but with a value out of its range opens, to be
+// mended: the value is shown, and a save refuses it naming the system and the value, until it
+// is mended. One that the readers would read otherwise than it says is refused on opening,
+// naming the entry, as the zone window and the engine refuse it.
+TEST_F(HvacWindowTest, a_value_out_of_range_in_the_file_is_shown_to_be_mended_and_a_misread_file_refused) {
+  std::vector<std::string> lines = model::SplitLines(test::InstalledHvacDatabase());
+  const auto joined = [](const std::vector<std::string>& l) {
+    std::string bytes;
+    for (const std::string& line : l) bytes += line + "\r\n";
+    return bytes;
+  };
+  std::vector<std::string> cold = lines;
+  cold[3].replace(92, 2, " 0");  // system 1's supply air, 0 F
+  base.write("btype/tcool.dat", joined(cold));
+  ASSERT_TRUE(OpenHvacWindow());
+  hvac* w = HvacWindow();
+  EXPECT_EQ(zones::TrimBlanks(Text(w->value(3, 0))), "0");
+  w->value(4, 2)->textEdited(w->value(4, 2)->text());
+  w->Command1_Click();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text, "System 1 (Variable Air Volume): the Supply Temp (F) \"0\" is outside its range 41 to 73 F."
+                                 "  The HVAC system database is not updated.");
+  EXPECT_EQ(base.read("btype/tcool.dat"), joined(cold));
+  w->value(3, 0)->setText("55");
+  boxes.asked.clear();
+  w->Command1_Click();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text, "The HVAC system database has been updated.");
+  EXPECT_EQ(base.read("btype/tcool.dat"), test::InstalledHvacDatabase());
+  delete w;
+
+  std::vector<std::string> shifted = lines;
+  shifted[9] = lines[7];  // system 3's pair where system 4's belongs
+  shifted[10] = lines[8];
+  base.write("btype/tcool.dat", joined(shifted));
+  boxes.asked.clear();
+  EXPECT_FALSE(OpenHvacWindow());
+  EXPECT_EQ(HvacWindow(), nullptr);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_NE(boxes.asked[0].text.find("because the line of system 4 bears the number 3."), std::string::npos)
+      << boxes.asked[0].text;
+}
+
 TEST_F(HvacWindowTest, value_boxes_take_numbers_only_and_at_most_what_the_file_reads_back) {
   ASSERT_TRUE(OpenHvacWindow());
   hvac* w = HvacWindow();

@@ -1,6 +1,7 @@
 // The system data bases as every reader meets them, on the same files: the zone window's
 // cooling-system and heating-type choices, and the built engine run on the sample project
-// through the built kalvano-prepare-run (--run) in a copy of the build's base folder. Each file
+// through the built kalvano-prepare-run (--run), then by hand, in a copy of the build's base
+// folder. Each file
 // is accepted by both (the choice fills the zone, the run ends with status 0) or refused by
 // both, for the same reason: the window's message and the engine's input error (status 1)
 // name the file, the entry and the value.
@@ -105,9 +106,14 @@ class DataBasesAgree : public ::testing::Test {
   int Run() const {
     const std::string command = "'" + kTool.string() + "' '" + base.string() + "' '" +
                                 (base / "sample/SampleProject.inp").string() + "' 2026 --run >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Status(std::system(command.c_str()));
   }
+  // The engine's status started by hand in the run folder that the tool wrote.
+  int Engine() const {
+    const std::string command = "cd '" + (base / "temp").string() + "' && ../kvan64 >/dev/null 2>&1";
+    return Status(std::system(command.c_str()));
+  }
+  static int Status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
   fs::path base;
 };
@@ -203,16 +209,21 @@ TEST_F(DataBasesAgree, the_zone_window_and_the_engine_accept_and_refuse_the_same
     ScriptedBoxes boxes;
     const bool chosen = cooling ? ChooseCoolingSystem(m, 1, zone, boxes) : ChooseHeating(m, 3, zone, boxes);
 
-    // The engine, through the tool.
+    // The engine, through the tool, and by hand on the files the tool wrote.
     const int status = Run();
     const std::string monitor = Slurp(base / "temp" / files::kMonitorLog);
     const std::string named = std::string("btype\\") + c.file;
+    const std::string logged = c.refused.empty() ? named + " read successfully."
+                               : c.refused == "cut" ? "   ** ERROR ** " + named + " is incomplete.\r\n"
+                                                    : "   ** ERROR ** " + named + ": " + Upper(c.refused);
+    EXPECT_TRUE(Holds(monitor, logged)) << monitor;
+    EXPECT_EQ(Engine(), status);
+    EXPECT_TRUE(Holds(Slurp(base / "temp" / files::kMonitorLog), logged));
 
     if (c.refused.empty()) {
       EXPECT_TRUE(chosen);
       EXPECT_TRUE(boxes.asked.empty());
       EXPECT_EQ(status, 0) << monitor;
-      EXPECT_TRUE(Holds(monitor, named + " read successfully.")) << monitor;
     } else {
       EXPECT_FALSE(chosen);
       EXPECT_EQ(zone, before);  // nothing taken into the zone
@@ -223,10 +234,8 @@ TEST_F(DataBasesAgree, the_zone_window_and_the_engine_accept_and_refuse_the_same
       EXPECT_FALSE(Holds(monitor, named + " read successfully.")) << monitor;
       if (c.refused == "cut") {
         EXPECT_TRUE(Holds(said, std::string(model::kCutFileMessage))) << said;
-        EXPECT_TRUE(Holds(monitor, "   ** ERROR ** " + named + " is incomplete.\r\n")) << monitor;
       } else {
         EXPECT_TRUE(Holds(said, "because " + c.refused + ".")) << said;
-        EXPECT_TRUE(Holds(monitor, "   ** ERROR ** " + named + ": " + Upper(c.refused))) << monitor;
       }
     }
     Spit(db, installed);
