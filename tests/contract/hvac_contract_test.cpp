@@ -257,8 +257,23 @@ TEST(HvacDatabaseContract, every_accepted_value_is_one_number_for_the_engine_and
       EXPECT_EQ(fault->system, 0);
       EXPECT_EQ(fault->field, c.field);
       // The writer itself never writes numbers that run together or a value that is no
-      // number; a value out of range reads back as written.
-      if (*c.refused == Fault::kOutOfRange) continue;
+      // number. A value out of range it writes as typed, and every reader refuses that file:
+      // the window and the readers hold one set of ranges.
+      if (*c.refused == Fault::kOutOfRange) {
+        kalvano::zones::WriteHvacDatabase(file.string(), shown, c.units);
+        EXPECT_THROW(kalvano::zones::ReadHvacDatabase(file.string(), kInchPound), kalvano::model::FileError);
+        EXPECT_THROW(kalvano::zones::ReadHvacDatabase(file.string(), kSI), kalvano::model::FileError);
+        EXPECT_EQ(kalvano::zones::ReadHvacDatabase(file.string(), c.units, 0, false).size(), 9u);
+        auto s = std::make_unique<kv::EngineState>();
+        s->runDir = (base.dir / "temp").string();
+        ASSERT_TRUE(s->files.monitor.open((base.dir / "monitor.txt").string()));
+        kv::ReadCoolingDb(*s);
+        s->files.monitor.close();
+        EXPECT_EQ(s->bldg.NERR, 1);
+        EXPECT_NE(Slurp(base.dir / "monitor.txt").find(", OUTSIDE ITS RANGE "), std::string::npos)
+            << Slurp(base.dir / "monitor.txt");
+        continue;
+      }
       try {
         kalvano::zones::WriteHvacDatabase(file.string(), shown, c.units);
         ADD_FAILURE() << "written";
