@@ -229,6 +229,18 @@ TEST(SystemDataBases, tcool_short_of_its_nine_systems_is_an_input_error) {
   }
 }
 
+// A data base of `bytes` refused by its reader: one input error in the log, the one that says
+// `error` (the entry and the value), or that the file is incomplete when `error` is empty.
+void expectRefused(RunFolder& f, const std::string& file, void (*read)(kv::EngineState&), const std::string& bytes,
+                   const std::string& error) {
+  spit(f.root / "btype" / file, bytes);
+  read(*f.s);
+  EXPECT_EQ(f.s->bldg.NERR, 1);
+  const std::string named = "   ** ERROR ** btype\\" + file;
+  EXPECT_EQ(f.monitor(), error.empty() ? named + " is incomplete.\r\n"
+                                       : named + ": " + error + (error.ends_with('.') ? "" : ".") + "\r\n");
+}
+
 // A data base that the readers would read otherwise than it says, or that holds a value out
 // of its physical range, is an input error naming the file, the system and the value; no
 // value of it reaches the table.
@@ -276,11 +288,7 @@ TEST(SystemDataBases, tcool_faults_are_input_errors_naming_the_system_and_the_va
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunFolder f("coolfault");
-    spit(f.root / "btype" / "tcool.dat", c.bytes);
-    kv::ReadCoolingDb(*f.s);
-    EXPECT_EQ(f.s->bldg.NERR, 1);
-    const std::string error = c.error;
-    EXPECT_EQ(f.monitor(), "   ** ERROR ** btype\\tcool.dat: " + error + (error.ends_with('.') ? "" : ".") + "\r\n");
+    expectRefused(f, "tcool.dat", kv::ReadCoolingDb, c.bytes, c.error);
     for (int k = 1; k <= 9; ++k) {
       EXPECT_EQ(f.s->bldg.CSHELD(2, k), 0) << k;
       EXPECT_EQ(f.s->bldg.CSSEER(k), 0.0f) << k;
@@ -377,11 +385,7 @@ TEST(SystemDataBases, theat_faults_are_input_errors_naming_the_type_and_the_valu
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunFolder f("heatfault");
-    spit(f.root / "btype" / "theat.dat", c.bytes);
-    kv::ReadHeatingDb(*f.s);
-    EXPECT_EQ(f.s->bldg.NERR, 1);
-    EXPECT_EQ(f.monitor(), *c.error ? "   ** ERROR ** btype\\theat.dat: " + std::string(c.error) + ".\r\n"
-                                    : std::string("   ** ERROR ** btype\\theat.dat is incomplete.\r\n"));
+    expectRefused(f, "theat.dat", kv::ReadHeatingDb, c.bytes, c.error);
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(f.s->bldg.HTHELD(j), 0) << j;
   }
 }
