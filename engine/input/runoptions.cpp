@@ -3,9 +3,12 @@
 // is opened read-only; a missing file is reported in the monitor log, never created.
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "databases.h"
 #include "engine/core/fixfmt.h"
 #include "engine/core/fread.h"
 #include "engine/core/random.h"
@@ -47,12 +50,6 @@ void putNumber(Line& ln, double x) {
 }
 
 std::string path(const EngineState& s, std::string_view name) { return runPath(s.runDir, name); }
-
-bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
-
-// Whether a data-base line just read is whole: a line of values has no fixed width, so one
-// that ends the file without its line end may have been cut inside a value.
-bool lineWhole(const InFile& f, std::string_view line) { return f.lineEnded() || isBlank(line); }
 
 }  // namespace
 
@@ -148,115 +145,83 @@ void ReadRunOptions(EngineState& s) {
   s.files.monitor.line("tavik$.tmp read successfully.           ");
 }
 
-// The numbers a data-base line must hold for its values: a system line its number, the two
-// static pressures, the SEER, the COP, the two supply temperatures and the two costs; a
-// gas-heat line its two costs; a heating-type line the COP, the factor and the supply
-// temperature.
-constexpr int kSystemLineNumbers = 9;
-constexpr int kGasLineNumbers = 2;
-constexpr int kHeatTypeNumbers = 3;
-
 // The end of a data-base read: the monitor line of a whole file, or the input error of a file
-// that lacks what a zone may take (missing, empty or cut short). A run never goes on with the
-// values such a file lacks taken as 0.
-void logDataBase(EngineState& s, std::string_view name, bool whole) {
-  if (whole) {
+// that the shared reading refuses. A file without the entries a zone may take (missing,
+// empty or cut short) is incomplete; any other refusal names the entry and the value. A run
+// never goes on with values that such a file lacks, or holds outside their range.
+void logDataBase(EngineState& s, std::string_view name, const kalvano::databases::Refusal& refusal) {
+  using kalvano::databases::Fault;
+  if (!refusal) {
     monitorLine40(s, std::string(name) + " read successfully.");
-  } else {
+  } else if (refusal.fault == Fault::kEmpty || refusal.fault == Fault::kCut || refusal.fault == Fault::kUnended) {
     LogInputError(s, std::string(name) + " is incomplete.");
+  } else {
+    std::string text = refusal.text;
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    LogInputError(s, std::string(name) + ": " + text + (text.ends_with('.') ? "" : "."));
   }
+}
+
+// The lines of a data base and whether its last line had its end; false when it is missing.
+bool readDataBase(EngineState& s, std::string_view name, std::string_view text,
+                  std::vector<std::string>& lines, bool& lastEnded) {
+  InFile f;
+  if (!f.open(path(s, name))) {
+    LogInputError(s, std::string(text) + " is missing.");
+    return false;
+  }
+  std::string line;
+  lastEnded = true;
+  while (f.readLine(line)) {
+    lines.push_back(line);
+    lastEnded = f.lineEnded();
+  }
+  return true;
 }
 
 void ReadCoolingDb(EngineState& s) {
+  namespace db = kalvano::databases;
   BLDG& b = s.bldg;
-  InFile f;
-  if (!f.open(path(s, files::kCoolingDb))) {
-    LogInputError(s, std::string(kCoolingDbText) + " is missing.");
-    return;
-  }
-  std::string line;
-  bool whole = true;  // no line cut short, no system line without its gas-heat line
-  int pairs = 0;
-  for (int i = 0; i < 3 && whole; ++i) whole = f.readLine(line);
-  while (whole && pairs < kCoolSystems) {
-    // The end of the file, or blank lines after the systems, end them.
-    if (!f.readLine(line) || isBlank(line)) break;
-    if (!f.lineEnded()) {
-      whole = false;  // the file may end inside a value: the line is not taken
-      break;
-    }
-    FREAD(s, line);
-    const MAINPG& m = s.mainpg;
-    int32_t k = 0;
-    const bool valid = truncToInt(m.NUM(1), k) && k >= 1 && k <= kCoolSystems;
-    if (valid) {
-      b.CSSEER(k) = static_cast<float>(m.NUM(4));
-      b.CSTSUP(k) = static_cast<float>(m.NUM(6));
-      b.CSFCST(2, k) = static_cast<float>(m.NUM(8));
-      b.CSMCST(2, k) = static_cast<float>(m.NUM(9));
-      b.CSHELD(2, k) = m.NNUM >= kSystemLineNumbers ? 1 : 0;
-      if (m.NNUM < kSystemLineNumbers) {
-        Line ln;
-        ln.text(std::string(kCoolingDbText) + " SYSTEM").I(k, 3).text(": ITS LINE HOLDS").I(m.NNUM, 3)
-            .text(" OF ITS").I(kSystemLineNumbers, 3).text(" NUMBERS.");
-        LogWarning(s, ln.view());
+  std::vector<std::string> lines;
+  bool lastEnded = true;
+  if (!readDataBase(s, files::kCoolingDb, kCoolingDbText, lines, lastEnded)) return;
+  const db::CoolingTable t = db::ReadCooling(lines, lastEnded, kZoneCoolSystems);
+  if (!t.refusal) {
+    for (std::size_t i = 0; i < t.systems.size(); ++i) {
+      const db::CoolingSystem& c = t.systems[i];
+      const int k = static_cast<int>(i) + 1;
+      b.CSSEER(k) = static_cast<float>(c.line[3]);
+      b.CSTSUP(k) = static_cast<float>(c.line[5]);
+      b.CSFCST(2, k) = static_cast<float>(c.line[7]);
+      b.CSMCST(2, k) = static_cast<float>(c.line[8]);
+      b.CSHELD(2, k) = 1;
+      if (c.gas) {  // system 7 has no gas-heat variant
+        b.CSFCST(1, k) = static_cast<float>(c.gasCosts[0]);
+        b.CSMCST(1, k) = static_cast<float>(c.gasCosts[1]);
+        b.CSHELD(1, k) = 1;
       }
-    } else {
-      Line ln;
-      ln.text(std::string(kCoolingDbText) + " SYSTEM NUMBER ");
-      putNumber(ln, m.NUM(1));
-      ln.text(" IS NOT 1..20; ITS ENTRY IS IGNORED.");
-      LogWarning(s, ln.view());
     }
-    // A gas-heat line holds blanks up to its costs: without its line end it may be cut anywhere.
-    if (!f.readLine(line) || !f.lineEnded()) {
-      whole = false;  // the file ends inside an entry
-      break;
-    }
-    FREAD(s, line);
-    if (valid) {
-      b.CSFCST(1, k) = static_cast<float>(m.NUM(1));
-      b.CSMCST(1, k) = static_cast<float>(m.NUM(2));
-      b.CSHELD(1, k) = m.NNUM >= kGasLineNumbers ? 1 : 0;  // system 7 has no gas-heat variant
-    }
-    ++pairs;
   }
-  logDataBase(s, kCoolingDbText, whole && pairs >= kZoneCoolSystems);
+  logDataBase(s, kCoolingDbText, t.refusal);
 }
 
 void ReadHeatingDb(EngineState& s) {
+  namespace db = kalvano::databases;
   BLDG& b = s.bldg;
-  InFile f;
-  if (!f.open(path(s, files::kHeatingDb))) {
-    LogInputError(s, std::string(kHeatingDbText) + " is missing.");
-    return;
-  }
-  std::string line;
-  bool whole = true;
-  int lastEntry = 0;  // the last line read that holds an entry
-  for (int i = 0; i < 2 && whole; ++i) whole = f.readLine(line);
-  for (int j = 1; whole && j <= kHeatTypes; ++j) {
-    if (!f.readLine(line)) break;  // the end after a complete entry is normal
-    if (!lineWhole(f, line)) {
-      whole = false;  // the file may end inside a value: the line is not taken
-      break;
-    }
-    if (isBlank(line)) continue;
-    lastEntry = j;
-    FREAD(s, line);
-    const MAINPG& m = s.mainpg;
-    b.HTCOP(j) = static_cast<float>(m.NUM(1));
-    b.HTFAC(j) = static_cast<float>(m.NUM(2));
-    b.HTTSUP(j) = static_cast<float>(m.NUM(3));
-    b.HTHELD(j) = m.NNUM >= kHeatTypeNumbers ? 1 : 0;
-    if (m.NNUM < kHeatTypeNumbers) {
-      Line ln;
-      ln.text(std::string(kHeatingDbText) + " HEATING TYPE").I(j, 3).text(": ITS LINE HOLDS").I(m.NNUM, 3)
-          .text(" OF ITS").I(kHeatTypeNumbers, 3).text(" NUMBERS.");
-      LogWarning(s, ln.view());
+  std::vector<std::string> lines;
+  bool lastEnded = true;
+  if (!readDataBase(s, files::kHeatingDb, kHeatingDbText, lines, lastEnded)) return;
+  const db::HeatingTable t = db::ReadHeating(lines, lastEnded);
+  if (!t.refusal) {
+    for (std::size_t i = 0; i < t.types.size(); ++i) {
+      const int j = static_cast<int>(i) + 1;
+      b.HTCOP(j) = static_cast<float>(t.types[i].cop);
+      b.HTFAC(j) = static_cast<float>(t.types[i].factor);
+      b.HTTSUP(j) = static_cast<float>(t.types[i].supply);
+      b.HTHELD(j) = 1;
     }
   }
-  logDataBase(s, kHeatingDbText, whole && lastEntry >= kZoneHeatTypes);
+  logDataBase(s, kHeatingDbText, t.refusal);
 }
 
 void ApplyRunOptionChecks(EngineState& s, int32_t weeks) {

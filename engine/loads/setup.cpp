@@ -339,13 +339,23 @@ void zoneSystems(EngineState& s) {
     if (b.CSTM(z) == 0.0f) b.CSTM(z) = b.CSMCST(k, c);
 
     if (lacking) continue;  // the values below are those the data base lacks: said once above
-    if (!(b.COOLEF(z) > 0.0f)) {
+    // A value below 0 is said as it stands: only a 0 is one that nobody gave.
+    if (b.COOLEF(z) == 0.0f) {
       Line ln;
       ln.text("THE COOLING SEER OF ZONE").I(no, 6).text(" IS 0: NEITHER THE ZONE NOR COOLING TYPE").I(c, 3)
           .text(" GIVES ONE.");
       setupError(s, ln);
+    } else if (!(b.COOLEF(z) > 0.0f)) {
+      Line ln;
+      ln.text("THE COOLING SEER OF ZONE").I(no, 6).text(" IS").F(b.COOLEF(z) / 1000.0f, 9, 2)
+          .text(": IT MUST BE ABOVE 0.");
+      setupError(s, ln);
     }
-    if (!(e.HEFF1(z) > 0.0f) || !(e.HEFF2(z) > 0.0f)) {
+    if (b.HCOP(z) < 0.0f) {
+      Line ln;
+      ln.text("THE HEATING COP OF ZONE").I(no, 6).text(" IS").F(b.HCOP(z), 9, 2).text(": IT MUST BE ABOVE 0.");
+      setupError(s, ln);
+    } else if (!(e.HEFF1(z) > 0.0f) || !(e.HEFF2(z) > 0.0f)) {
       Line ln;
       ln.text("THE HEATING FACTOR TIMES COP OF ZONE").I(no, 6).text(" IS 0: SEE HEATING TYPE").I(h, 3)
           .text(" AND THE ZONE'S COP.");

@@ -56,7 +56,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string HvacValueRefused(std::string_view id, std::string_view name, const zones::HvacFault& fault,
-                             std::string_view caption, std::string_view value, bool si) {
+                             std::string_view caption, std::string_view value) {
   std::string text = "System" + std::string(id) + " (" + zones::TrimBlanks(name) + "): ";
   using Kind = zones::HvacFault::Kind;
   if (fault.kind == Kind::kNameReadAsNumber) {
@@ -67,10 +67,10 @@ std::string HvacValueRefused(std::string_view id, std::string_view name, const z
       case Kind::kNotANumber: text += "is not a number."; break;
       case Kind::kTooWide: text += "is too large for its column of the data base."; break;
       default:
-        text += fault.field == 2
-                    ? std::string("gives no cooling SEER above 0, which the simulation needs.")
-                    : std::string("is too warm: the simulation needs a cooling supply below 75 F") +
-                          (si ? " (23.6 C)." : ".");
+        if (fault.range) {
+          const std::string span = databases::SpanText(*fault.range);
+          text += "is outside its range " + span + (span.ends_with('.') ? "" : ".");
+        }
         break;
     }
   }
@@ -178,7 +178,8 @@ bool hvac::LoadHvacDatabase() {
   const model::ProjectModel& m = shell::Model();
   std::vector<zones::HvacSystem> systems;
   try {
-    systems = zones::ReadHvacDatabase(zones::HvacDatabasePath(m), m.UnitSystem);
+    // A value out of its range is shown, to be mended: the save refuses it.
+    systems = zones::ReadHvacDatabase(zones::HvacDatabasePath(m), m.UnitSystem, 0, false);
   } catch (const model::FileError& e) {
     shell::ReportFileFault(e);
     return false;
@@ -220,7 +221,7 @@ bool hvac::SaveHvacDatabase() {
     const std::array<const std::string*, 6> texts{&s.name, &s.stpres, &s.seer, &s.temp, &s.fcost, &s.mcost};
     shell::Messages().show(
         HvacValueRefused(ids[At(fault->system)], s.name, *fault, Text(label1_[At(fault->field + 1)]),
-                         zones::TrimBlanks(*texts[At(fault->field)]), m.UnitSystem == model::kSI),
+                         zones::TrimBlanks(*texts[At(fault->field)])),
         kHvacUpdatedTitle, MsgIcon::Exclamation);
     return false;
   }

@@ -33,7 +33,7 @@ inline constexpr std::string_view kHvacNameDigitTitle = "System Name";
 // names the system (`id`, `name`), the field (`fault.field`, shown by its column caption)
 // and the value.
 std::string HvacValueRefused(std::string_view id, std::string_view name, const zones::HvacFault& fault,
-                             std::string_view caption, std::string_view value, bool si);
+                             std::string_view caption, std::string_view value);
 
 class hvac : public QWidget {
   Q_OBJECT

@@ -111,25 +111,49 @@ std::string HvacDatabasePath(const model::ProjectModel& m) {
   return model::AppPath(m, files::kCoolingDbFromBase);
 }
 
-std::vector<std::string> ReadDataBaseLines(const std::string& path, std::size_t headerLines,
-                                           std::size_t entryLines, std::size_t leastEntries) {
+namespace {
+
+// The lines of a data base and whether its last line has its end. A missing or unreadable
+// file is its FileError.
+struct DataBaseFile {
+  std::vector<std::string> lines;
+  bool lastEnded = true;
+};
+DataBaseFile ReadDataBaseFile(const std::string& path) {
   const std::string bytes = model::ReadWholeFile(path);
-  if (model::HoldsNothing(bytes)) throw model::EmptyFileError(path);
-  std::vector<std::string> lines = model::SplitLines(bytes);
-  std::size_t end = lines.size();
-  while (end > 0 && model::HoldsNothing(lines[end - 1])) --end;
-  if (end < headerLines + entryLines * leastEntries || (end - headerLines) % entryLines != 0) {
-    throw model::CutFileError(path);
+  return {model::SplitLines(bytes), !model::EndsInsideLastLine(bytes, model::kFreeWidth)};
+}
+
+}  // namespace
+
+model::FileError DataBaseError(const std::string& path, const databases::Refusal& refusal) {
+  using databases::Fault;
+  switch (refusal.fault) {
+    case Fault::kEmpty: return model::EmptyFileError(path);
+    case Fault::kCut: return model::CutFileError(path);
+    case Fault::kUnended: return model::UnendedLineError(path);
+    default:
+      return model::FileError::OnFile(model::kErrPastEndOfFile, path,
+                                      std::string(kDataBaseRefused) + refusal.text +
+                                          ".  Check the file.");
   }
-  if (end == lines.size() && model::EndsInsideLastLine(bytes, model::kFreeWidth)) {
-    throw model::UnendedLineError(path);
-  }
-  return lines;
 }
 
 std::vector<HvacSystem> ReadHvacDatabase(const std::string& path, int16_t unitSystem,
-                                         std::size_t leastSystems) {
-  return ParseHvacDatabase(ReadDataBaseLines(path, 3, 2, leastSystems), unitSystem);
+                                         std::size_t leastSystems, bool rangesToo) {
+  const DataBaseFile file = ReadDataBaseFile(path);
+  const databases::CoolingTable t = databases::ReadCooling(file.lines, file.lastEnded, leastSystems);
+  if (t.refusal && (rangesToo || t.refusal.fault != databases::Fault::kRange)) {
+    throw DataBaseError(path, t.refusal);
+  }
+  return ParseHvacDatabase(file.lines, unitSystem);
+}
+
+std::vector<std::string> ReadHeatingDatabase(const std::string& path) {
+  const DataBaseFile file = ReadDataBaseFile(path);
+  const databases::HeatingTable t = databases::ReadHeating(file.lines, file.lastEnded);
+  if (t.refusal) throw DataBaseError(path, t.refusal);
+  return file.lines;
 }
 
 namespace {
@@ -189,27 +213,20 @@ SystemLines BuildSystem(const HvacSystem& s, int i, bool si) {
   PrintLine sys;
   sys.At(kColNumber, model::NumberText(static_cast<float>(i)), -1);
   sys.At(kColName, name, kName);
-  // The SEER and the supply temperature as the engine reads them (the fourth and sixth
-  // numbers of the line), whichever unit system typed them.
-  float engineSeer = 0, engineSupply = 0;
   if (si) {
     sys.At(kColInch, Derived(model::Val(stpres) / 248.8, 1, 4), kStpres, kStaticPressureWidth)
         .At(kColPa, stpres, kStpres);
     // The SEER ends in column 84 whatever its length, so that the five characters read
     // from column 80 hold it whole.
-    engineSeer = model::RoundTo(model::Val(seer) * 3.412, 1);
     sys.At(kColSeer, Derived(model::Val(seer) * 3.412, 1, 5), kSeer, kEfficiencyWidth)
         .At(kColCop, seer, kSeer);
-    engineSupply = model::RoundTo(model::Val(temp) * 1.8 + 32, 0);
     sys.At(kColF, Derived(model::Val(temp) * 1.8 + 32, 0, 2), kTemp, kSupplyTempWidth)
         .At(kColC, temp, kTemp);
   } else {
     sys.At(kColInch, stpres, kStpres)
         .At(kColPa, Derived(model::Val(stpres) * 248.8, 1, 6), kStpres, kStaticPressureWidth);
-    engineSeer = static_cast<float>(model::Val(seer));
     sys.At(kColSeer, seer, kSeer)
         .At(kColCop, Derived(model::Val(seer) / 3.412, 2, 5), kSeer, kEfficiencyWidth);
-    engineSupply = static_cast<float>(model::Val(temp));
     sys.At(kColF, temp, kTemp)
         .At(kColC, Derived((model::Val(temp) - 32) / 1.8, 0, 2), kTemp, kSupplyTempWidth);
   }
@@ -234,9 +251,19 @@ SystemLines BuildSystem(const HvacSystem& s, int i, bool si) {
   for (const PrintLine* line : {&sys, &gas}) {
     if (line->fault() >= 0) fail(line->fault(), HvacFault::kTooWide);
   }
-  // The engine refuses a cooling SEER of 0 and a cooling supply of 75 F or more.
-  if (!(engineSeer > 0)) fail(kSeer, HvacFault::kOutOfRange);
-  if (!(engineSupply < 75)) fail(kTemp, HvacFault::kOutOfRange);
+  // Every value within its physical range, in the unit it is typed in; the ranges of the two
+  // unit systems are bounded so that the derived values then lie within theirs too.
+  namespace db = databases;
+  const std::array<const db::Range*, 6> ranges{
+      nullptr, si ? &db::kStaticPressurePa : &db::kStaticPressureIn, si ? &db::kCoolingCop : &db::kSeer,
+      si ? &db::kCoolingSupplyC : &db::kCoolingSupplyF, &db::kFirstCost, &db::kMaintCost};
+  for (int f = kStpres; f <= kMaint; ++f) {
+    const db::Range* r = ranges[static_cast<std::size_t>(f)];
+    if (!r->holds(model::Val(*values[static_cast<std::size_t>(f)]))) {
+      fail(f, HvacFault::kOutOfRange);
+      if (out.fault->kind == HvacFault::kOutOfRange && !out.fault->range) out.fault->range = r;
+    }
+  }
   return out;
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "databases.h"
+#include "frontend/model/file_error.h"
 #include "frontend/model/project_model.h"
 
 namespace kalvano::zones {
@@ -51,21 +53,23 @@ std::string HvacDatabasePath(const model::ProjectModel& m);
 // ends before its headers or inside a system (62), or one of more than nine systems (9).
 std::vector<HvacSystem> ParseHvacDatabase(const std::vector<std::string>& lines,
                                           int16_t unitSystem);
-// The lines of a system data base at `path` (the cooling systems of btype/tcool.dat, the
-// heating types of btype/theat.dat): `headerLines` header lines, then `entryLines` lines per
-// entry, of no fixed width. A missing or unreadable file is its FileError. Refused naming the
-// file (62): a file that holds nothing as empty; one whose lines, blank lines after them
-// aside, make fewer than `leastEntries` entries or end inside an entry as cut short; one whose
-// last entry line has no line end as such (its values have no fixed width, so without its end
-// it cannot be told whole).
-std::vector<std::string> ReadDataBaseLines(const std::string& path, std::size_t headerLines,
-                                           std::size_t entryLines, std::size_t leastEntries);
+// The data bases are read as every reader reads them (databases.h: the engine, the zone
+// window, the HVAC data-base window): a file refused there is refused here, as its FileError
+// (62) naming the file. A file that holds nothing, or is cut short, or whose last line has no
+// end, is told as such; any other refusal says the entry and the value, after this.
+inline constexpr std::string_view kDataBaseRefused = "KAL-VANO is unable to open this file because ";
+model::FileError DataBaseError(const std::string& path, const databases::Refusal& refusal);
 
-// Reads the file through ReadDataBaseLines (three header lines, two lines per system) and
-// refuses it the same way; one that holds fewer than `leastSystems` systems is cut short.
-// More than nine systems are refused as ParseHvacDatabase refuses them.
+// The systems of the cooling data base at `path` for a project in `unitSystem`, read and
+// refused as ReadCooling (databases.h) does: one of fewer than `leastSystems` systems is cut
+// short. A value out of its range refuses the file only when `rangesToo` (the data-base
+// window loads such a file to mend it, and refuses it when saved).
 std::vector<HvacSystem> ReadHvacDatabase(const std::string& path, int16_t unitSystem,
-                                         std::size_t leastSystems = 0);
+                                         std::size_t leastSystems = 0, bool rangesToo = true);
+
+// The lines of the heating data base at `path` (two header lines, then one line per heating
+// type, the menu's three first), read and refused as ReadHeating (databases.h) does.
+std::vector<std::string> ReadHeatingDatabase(const std::string& path);
 
 // What keeps a system from being written as the engine reads it back. The engine counts the
 // numbers of each line in order, so every value must be one number standing apart from its
@@ -75,12 +79,13 @@ struct HvacFault {
     kNameReadAsNumber,  // the name holds a digit, a sign or a quote (')
     kNotANumber,        // a value is empty, or more or less than one plain number
     kTooWide,           // a value, or a value derived from it, runs into the next field
-    kOutOfRange,        // a SEER the engine reads as 0, or a supply temperature of 75 F or more
+    kOutOfRange,        // a value outside its physical range (databases.h)
   };
   int system = 0;  // index from 0
   int field = 0;   // 0 the name, 1..5 static pressure, SEER or COP, supply temperature,
                    // first cost, maintenance cost (the window's columns)
   Kind kind = kNotANumber;
+  const databases::Range* range = nullptr;  // the range a value out of it lies outside
 };
 
 // The first fault of `systems` written from a project in `unitSystem`, or none.

@@ -62,10 +62,6 @@ std::string HeatingEfficiency(const std::vector<std::string>& lines, int index) 
   return text.size() > 15 ? text.substr(15, 4) : std::string();
 }
 
-std::vector<std::string> ReadHeatingDatabase(const std::string& path) {
-  return ReadDataBaseLines(path, 2, 1, 3);  // two header lines, then the menu's three types
-}
-
 bool ChooseHeating(model::ProjectModel& m, int index, ZoneFieldTexts& zone,
                    model::MessageBoxes& boxes) {
   const std::string path = model::AppPath(m, files::kHeatingDbFromBase);

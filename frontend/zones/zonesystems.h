@@ -11,6 +11,7 @@
 
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
+#include "frontend/zones/hvacdata.h"
 #include "frontend/zones/zonecore.h"
 
 namespace kalvano::zones {
@@ -47,11 +48,6 @@ bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
 // pump): columns 16 to 19 of line index + 2 of the heating data base (AppDir/btype/theat.dat).
 // Empty when the file has no such line.
 std::string HeatingEfficiency(const std::vector<std::string>& lines, int index);
-
-// The lines of the heating data base at `path`: two header lines, then one line per heating
-// type, the menu's three first. Read and refused as ReadDataBaseLines does: a file that ends
-// before the third type is cut short.
-std::vector<std::string> ReadHeatingDatabase(const std::string& path);
 
 // Heating type `index` chosen from the Heating Type menu: field 21 the type, field 28 its
 // efficiency from the heating data base, and, unless the cooling system (field 20) is 8 or 9,

@@ -141,50 +141,81 @@ struct EditCase {
 
 const std::vector<EditCase>& EditCases() {
   static const std::vector<EditCase> cases{
-      // Static pressure, inch-pound: the Pa derived from it fills columns 72-78 at most.
-      {"IP static pressure, six characters", kInchPound, 1, "40.125", std::nullopt},
-      {"IP static pressure, Pa of seven characters", kInchPound, 1, "40.1", std::nullopt},
-      {"IP static pressure, Pa of five digits", kInchPound, 1, "400", std::nullopt},
+      // Static pressure, inch-pound (0.1 to 10 in.): the Pa derived from it fills columns
+      // 72-78 at most.
+      {"IP static pressure, six characters", kInchPound, 1, "9.9999", std::nullopt},
+      {"IP static pressure, Pa of seven characters", kInchPound, 1, "9.99", std::nullopt},
+      {"IP static pressure at its least", kInchPound, 1, "0.1", std::nullopt},
+      {"IP static pressure below its range", kInchPound, 1, ".09", Fault::kOutOfRange},
+      {"IP static pressure above its range", kInchPound, 1, "10.1", Fault::kOutOfRange},
+      {"IP static pressure, Pa of five digits", kInchPound, 1, "400", Fault::kOutOfRange},
       {"IP static pressure, Pa of six digits, cut by the SI editor", kInchPound, 1, "4015", Fault::kTooWide},
       {"IP static pressure, Pa of eight characters", kInchPound, 1, "401", Fault::kTooWide},
       {"IP static pressure 10000 (248800014)", kInchPound, 1, "10000", Fault::kTooWide},
-      // SEER, inch-pound: the COP derived from it ends by column 91.
-      {"IP SEER, COP of six characters", kInchPound, 2, "341.1", std::nullopt},
+      // SEER, inch-pound (5 to 40): the COP derived from it ends by column 91.
+      {"IP SEER at its least", kInchPound, 2, "5", std::nullopt},
+      {"IP SEER at its most", kInchPound, 2, "40", std::nullopt},
+      {"IP SEER of five characters", kInchPound, 2, "13.25", std::nullopt},
+      {"IP SEER above its range, COP of six characters", kInchPound, 2, "341.1", Fault::kOutOfRange},
       {"IP SEER, COP of seven characters", kInchPound, 2, "341.3", Fault::kTooWide},
-      {"IP SEER, COP of four digits", kInchPound, 2, "3412", std::nullopt},
+      {"IP SEER of four digits", kInchPound, 2, "3412", Fault::kOutOfRange},
       {"IP SEER, COP of five digits, cut by the SI editor", kInchPound, 2, "34120", Fault::kTooWide},
       {"IP SEER of five digits", kInchPound, 2, "99999", Fault::kTooWide},
       {"IP SEER 0", kInchPound, 2, "0", Fault::kOutOfRange},
-      // Supply temperature, inch-pound: four characters touch the C from column 97 unless
-      // the C begins with its sign blank.
-      {"IP supply temperature just below 75 F", kInchPound, 3, "74.9", std::nullopt},
-      {"IP supply temperature of 0 F", kInchPound, 3, "0", std::nullopt},
+      {"IP SEER below its range", kInchPound, 2, "4.9", Fault::kOutOfRange},
+      {"IP SEER far too large", kInchPound, 2, "140", Fault::kOutOfRange},
+      // Supply temperature, inch-pound (41 to 73 F): four characters touch the C from column
+      // 97 unless the C begins with its sign blank.
+      {"IP supply temperature at its least", kInchPound, 3, "41", std::nullopt},
+      {"IP supply temperature at its most", kInchPound, 3, "73", std::nullopt},
+      {"IP supply temperature of four characters", kInchPound, 3, "55.5", std::nullopt},
+      {"IP supply temperature just below 75 F", kInchPound, 3, "74.9", Fault::kOutOfRange},
+      {"IP supply temperature of 0 F", kInchPound, 3, "0", Fault::kOutOfRange},
+      {"IP supply temperature 5 F for 55", kInchPound, 3, "5", Fault::kOutOfRange},
       {"IP supply temperature of four characters, C negative", kInchPound, 3, "0.01", Fault::kTooWide},
       {"IP supply temperature 75 F", kInchPound, 3, "75", Fault::kOutOfRange},
-      // Costs: the gas-heat line's derived costs end by columns 109 and 117.
-      {"first cost of five digits", kInchPound, 4, "99999", std::nullopt},
-      {"maintenance cost, gas cost of seven characters", kInchPound, 5, "9990", std::nullopt},
+      // Costs (first 100 to 10000, maintenance 1 to 1000 per ton): the gas-heat line's
+      // derived costs end by columns 109 and 117.
+      {"first cost at its most", kInchPound, 4, "10000", std::nullopt},
+      {"first cost at its least", kInchPound, 4, "100", std::nullopt},
+      {"first cost below its range", kInchPound, 4, "99", Fault::kOutOfRange},
+      {"first cost negative", kInchPound, 4, "-2400", Fault::kOutOfRange},
+      {"first cost of five digits", kInchPound, 4, "99999", Fault::kOutOfRange},
+      {"maintenance cost at its most, gas cost of seven characters", kInchPound, 5, "1000", std::nullopt},
+      {"maintenance cost at its least", kInchPound, 5, "1", std::nullopt},
+      {"maintenance cost 0", kInchPound, 5, "0", Fault::kOutOfRange},
+      {"maintenance cost negative", kInchPound, 5, "-45", Fault::kOutOfRange},
+      {"maintenance cost above its range", kInchPound, 5, "9990", Fault::kOutOfRange},
       {"maintenance cost of six characters", kInchPound, 5, "99.999", std::nullopt},
       {"maintenance cost, gas cost of eight characters", kInchPound, 5, "9999", Fault::kTooWide},
       {"maintenance cost 999.99, gas cost 1007.39", kInchPound, 5, "999.99", Fault::kTooWide},
       {"static pressure of two numbers", kInchPound, 1, "1 2", Fault::kNotANumber},
       {"empty SEER", kInchPound, 2, "  ", Fault::kNotANumber},
       {"SEER of two points", kInchPound, 2, "1.2.3", Fault::kNotANumber},
-      // SI: the inch, SEER and F values derived from the typed ones.
-      {"SI static pressure of five digits", kSI, 1, "99999", std::nullopt},
-      {"SI static pressure, inch of six characters", kSI, 1, "248800", std::nullopt},
+      // SI: the inch, SEER and F values derived from the typed ones lie in their ranges too.
+      {"SI static pressure at its most", kSI, 1, "2488", std::nullopt},
+      {"SI static pressure at its least", kSI, 1, "24.9", std::nullopt},
+      {"SI static pressure below its range", kSI, 1, "24.8", Fault::kOutOfRange},
+      {"SI static pressure of five digits", kSI, 1, "99999", Fault::kOutOfRange},
       {"SI static pressure, inch of seven characters", kSI, 1, "249000", Fault::kTooWide},
-      {"SI COP, SEER of four characters", kSI, 2, "29.3", std::nullopt},
+      {"SI COP at its most", kSI, 2, "11.73", std::nullopt},
+      {"SI COP at its least", kSI, 2, "1.46", std::nullopt},
+      {"SI COP below its range", kSI, 2, "1.45", Fault::kOutOfRange},
+      {"SI COP, SEER of four characters", kSI, 2, "29.3", Fault::kOutOfRange},
       {"SI COP, SEER of five characters", kSI, 2, "29.4", Fault::kTooWide},
       {"SI COP 30 (102.430)", kSI, 2, "30", Fault::kTooWide},
       {"SI COP giving a SEER of 0", kSI, 2, ".01", Fault::kOutOfRange},
-      {"SI supply temperature just below 75 F", kSI, 3, "23.6", std::nullopt},
-      {"SI supply temperature of -72 C, F of three characters", kSI, 3, "-72", std::nullopt},
+      {"SI supply temperature at its most", kSI, 3, "23", std::nullopt},
+      {"SI supply temperature at its least", kSI, 3, "5", std::nullopt},
+      {"SI supply temperature of four characters", kSI, 3, "12.8", std::nullopt},
+      {"SI supply temperature just below 75 F", kSI, 3, "23.6", Fault::kOutOfRange},
+      {"SI supply temperature of -72 C", kSI, 3, "-72", Fault::kOutOfRange},
       {"SI supply temperature of -100 C, F of four characters", kSI, 3, "-100", Fault::kTooWide},
       {"SI supply temperature 23.7 C, 75 F", kSI, 3, "23.7", Fault::kOutOfRange},
       {"SI supply temperature 55 (13155)", kSI, 3, "55", Fault::kTooWide},
-      {"SI first cost of five digits", kSI, 4, "99999", std::nullopt},
-      {"SI maintenance cost, gas cost of seven characters", kSI, 5, "9990", std::nullopt},
+      {"SI first cost at its most", kSI, 4, "10000", std::nullopt},
+      {"SI first cost of five digits", kSI, 4, "99999", Fault::kOutOfRange},
+      {"SI maintenance cost at its most", kSI, 5, "1000", std::nullopt},
       {"SI maintenance cost, gas cost of eight characters", kSI, 5, "9999", Fault::kTooWide},
   };
   return cases;
@@ -226,8 +257,23 @@ TEST(HvacDatabaseContract, every_accepted_value_is_one_number_for_the_engine_and
       EXPECT_EQ(fault->system, 0);
       EXPECT_EQ(fault->field, c.field);
       // The writer itself never writes numbers that run together or a value that is no
-      // number; a value out of range reads back as written.
-      if (*c.refused == Fault::kOutOfRange) continue;
+      // number. A value out of range it writes as typed, and every reader refuses that file:
+      // the window and the readers hold one set of ranges.
+      if (*c.refused == Fault::kOutOfRange) {
+        kalvano::zones::WriteHvacDatabase(file.string(), shown, c.units);
+        EXPECT_THROW(kalvano::zones::ReadHvacDatabase(file.string(), kInchPound), kalvano::model::FileError);
+        EXPECT_THROW(kalvano::zones::ReadHvacDatabase(file.string(), kSI), kalvano::model::FileError);
+        EXPECT_EQ(kalvano::zones::ReadHvacDatabase(file.string(), c.units, 0, false).size(), 9u);
+        auto s = std::make_unique<kv::EngineState>();
+        s->runDir = (base.dir / "temp").string();
+        ASSERT_TRUE(s->files.monitor.open((base.dir / "monitor.txt").string()));
+        kv::ReadCoolingDb(*s);
+        s->files.monitor.close();
+        EXPECT_EQ(s->bldg.NERR, 1);
+        EXPECT_NE(Slurp(base.dir / "monitor.txt").find(", OUTSIDE ITS RANGE "), std::string::npos)
+            << Slurp(base.dir / "monitor.txt");
+        continue;
+      }
       try {
         kalvano::zones::WriteHvacDatabase(file.string(), shown, c.units);
         ADD_FAILURE() << "written";

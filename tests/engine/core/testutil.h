@@ -90,11 +90,19 @@ inline std::string runOptionsText(int runType, int weather = 0, int hourly = 0) 
 inline std::string coolingDbText() {
   std::string text = "h\r\nh\r\nh\r\n";
   for (int k = 1; k <= 9; ++k) {
-    text += std::to_string(k) + " Variable Air Volume 3 747 10 2.9 55 12.8 1800 40 E\r\n 1500 35 G\r\n";
+    // The columns of the HVAC data-base window: name from 11, static pressure from 65 and 72,
+    // SEER and COP from 80 and 86, supply air from 93 and 97, costs from 103 and 111.
+    text += "      " + std::to_string(k) + "   Variable Air Volume" + std::string(35, ' ') +
+            "3      747     10    2.9    55  12.8  1800    40      E\r\n" + std::string(102, ' ') +
+            "1500    35      G\r\n";
   }
   return text;
 }
-inline std::string heatingDbText() { return "h\r\nh\r\nGas 0.8 1 105\r\nElec 1 1 100\r\nHeat Pump 2.26 1 95\r\n"; }
+// The heating types with their COP in columns 16 to 19, as the zone window reads it.
+inline std::string heatingDbText() {
+  return "h\r\nh\r\nGas            0.8     1000    105\r\nElec           1       3413    100\r\n"
+         "Heat Pump      2.26    3413    95\r\n";
+}
 
 // A base folder for a run in its temp/: the separator, the run options and the first line of
 // a project file (units "IP" or "SI"); btype/ with the data bases above.

@@ -118,11 +118,27 @@ TEST(RunOptions, missing_short_or_unreadable_file_is_an_input_error_in_the_log) 
 
 // Systems 1 and 5 with values of their own, the others all alike; system 7's gas-heat line
 // holds no costs (it has no gas-heat variant), as in the installed file.
+// A line of values placed at their columns, as the HVAC data-base window writes them.
+std::string placed(std::initializer_list<std::pair<std::size_t, std::string>> fields) {
+  std::string line;
+  for (const auto& [col, text] : fields) {
+    line.resize(std::max(line.size(), col - 1), ' ');
+    line += text;
+  }
+  return line + "\r\n";
+}
+std::string systemPair(int k, const char* name, const char* in, const char* pa, const char* seer,
+                       const char* cop, const char* f, const char* c, const char* first,
+                       const char* maint, const char* gasFirst, const char* gasMaint) {
+  return placed({{6, " " + std::to_string(k)}, {11, name}, {65, in}, {72, pa}, {80, seer}, {86, cop},
+                 {93, f}, {97, c}, {103, first}, {111, maint}, {119, "ELEC. HEAT"}}) +
+         placed({{103, gasFirst}, {111, gasMaint}, {119, "GAS HEAT"}});
+}
 std::string coolPair(int k) {
-  if (k == 1) return "1 Variable Air Volume 3.0 747 10.0 2.9 55 12.8 1800 40 E\r\n 1500 35 G\r\n";
-  if (k == 5) return "5 Roof Top Units 1.0 249 13.0 3.8 57 13.9 1200 30 E\r\n 1100 25 G\r\n";
-  if (k == 7) return "7 DX Res Heat Pump 0.5 124 13 3.81 57 14 1400 22 E\r\n  G\r\n";
-  return std::to_string(k) + " Fan Coil Units 1.0 249 12 3.5 56 13 2000 40 E\r\n 2200 48 G\r\n";
+  if (k == 1) return systemPair(1, "Variable Air Volume", "3.0", "747", "10.0", "2.9", "55", "12.8", "1800", "40", "1500", "35");
+  if (k == 5) return systemPair(5, "Roof Top Units", "1.0", "249", "13.0", "3.8", "57", "13.9", "1200", "30", "1100", "25");
+  if (k == 7) return systemPair(7, "DX Res Heat Pump", "0.5", "124", "13", "3.81", "57", "14", "1400", "22", "   ", "   ");
+  return systemPair(k, "Fan Coil Units", "1.0", "249", "12", "3.5", "56", "13", "2000", "40", "2200", "48");
 }
 const std::string kCoolHead = "COOLING SYSTEMS\r\nheader two\r\nheader three\r\n";
 std::string coolPairs(int first, int last) {
@@ -162,8 +178,8 @@ TEST(SystemDataBases, tcool_pairs_fill_the_cooling_table_by_system_number) {
 
 // The data base holds the nine systems a zone may take. A file that is missing, that holds
 // nothing, or that ends before the ninth system's two lines are whole, is an input error of
-// the run; systems appended after the ninth are read too, and blank lines after the systems
-// are no system.
+// the run, and so is one of more than nine systems (no zone could take the tenth); blank lines
+// after the systems are no system.
 TEST(SystemDataBases, tcool_short_of_its_nine_systems_is_an_input_error) {
   struct Case {
     const char* what;
@@ -191,7 +207,7 @@ TEST(SystemDataBases, tcool_short_of_its_nine_systems_is_an_input_error) {
          return lf;
        }(), true},
       {"whole, blank lines after it", nine + "\r\n   \r\n", true},
-      {"a tenth system appended", nine + coolPair(10), true},
+      {"a tenth system appended", nine + coolPair(10), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,36 +221,78 @@ TEST(SystemDataBases, tcool_short_of_its_nine_systems_is_an_input_error) {
     } else if (c.bytes == "-") {
       EXPECT_EQ(mon, "   ** ERROR ** btype\\tcool.dat is missing.\r\n");
       EXPECT_FALSE(fs::exists(f.root / "btype" / "tcool.dat"));  // a missing input is never created
+    } else if (std::string(c.what) == "a tenth system appended") {
+      EXPECT_EQ(mon, "   ** ERROR ** btype\\tcool.dat: IT HOLDS MORE THAN 9 SYSTEMS.\r\n");
     } else {
       EXPECT_EQ(mon, kCoolIncomplete);
     }
   }
 }
 
-TEST(SystemDataBases, tcool_faults_are_logged_never_written_out_of_range) {
-  {
-    RunFolder f("cool25");
-    spit(f.root / "btype" / "tcool.dat",
-         kCoolHead + "25 Bad 1 2 3 4 5 6 7 8 E\r\n 9 9 G\r\n" + coolPairs(1, 9) + "2 Double Duct 1 2 11 4 56 6 7 8 E\r\n 3 4 G\r\n");
-    kv::ReadCoolingDb(*f.s);
-    EXPECT_EQ(f.s->bldg.CSSEER(2), 11.0f);  // a later entry of a system overwrites it
-    EXPECT_EQ(f.s->bldg.NERR, 0);
-    const std::string mon = f.monitor();
-    EXPECT_NE(mon.find("** WARNING ** btype\\tcool.dat SYSTEM NUMBER 25 IS NOT 1..20; ITS ENTRY IS IGNORED."),
-              std::string::npos);
-    EXPECT_NE(mon.find("btype\\tcool.dat read successfully."), std::string::npos);
-  }
-  {
-    // A system line short of a value: the system is not held (a zone taking it is refused by
-    // the set-up), and the log says which.
-    RunFolder f("coolshortline");
-    spit(f.root / "btype" / "tcool.dat", kCoolHead + coolPairs(1, 2) + "3 Multizone 3.0 747 13 3.81 55 13 2300 E\r\n 2500 52 G\r\n" +
-                                             coolPairs(4, 9));
-    kv::ReadCoolingDb(*f.s);
-    EXPECT_EQ(f.s->bldg.CSHELD(2, 3), 0);
-    EXPECT_EQ(f.s->bldg.CSHELD(2, 4), 1);
-    EXPECT_NE(f.monitor().find("** WARNING ** btype\\tcool.dat SYSTEM  3: ITS LINE HOLDS  8 OF ITS  9 NUMBERS."),
-              std::string::npos);
+// A data base of `bytes` refused by its reader: one input error in the log, the one that says
+// `error` (the entry and the value), or that the file is incomplete when `error` is empty.
+void expectRefused(RunFolder& f, const std::string& file, void (*read)(kv::EngineState&), const std::string& bytes,
+                   const std::string& error) {
+  spit(f.root / "btype" / file, bytes);
+  read(*f.s);
+  EXPECT_EQ(f.s->bldg.NERR, 1);
+  const std::string named = "   ** ERROR ** btype\\" + file;
+  EXPECT_EQ(f.monitor(), error.empty() ? named + " is incomplete.\r\n"
+                                       : named + ": " + error + (error.ends_with('.') ? "" : ".") + "\r\n");
+}
+
+// A data base that the readers would read otherwise than it says, or that holds a value out
+// of its physical range, is an input error naming the file, the system and the value; no
+// value of it reaches the table.
+TEST(SystemDataBases, tcool_faults_are_input_errors_naming_the_system_and_the_value) {
+  const auto with = [](int k, const std::string& pair) { return kCoolHead + coolPairs(1, k - 1) + pair + coolPairs(k + 1, 9); };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"system 3's pair where system 4's belongs", kCoolHead + coolPairs(1, 3) + coolPair(3) + coolPairs(5, 9),
+       "THE LINE OF SYSTEM 4 BEARS THE NUMBER 3"},
+      {"system number 25", with(2, systemPair(25, "Bad", "1", "249", "12", "3.5", "56", "13", "2000", "40", "2200", "48")),
+       "THE LINE OF SYSTEM 2 BEARS THE NUMBER 25"},
+      {"a system line short of a value", with(3, systemPair(3, "Multizone", "3.0", "747", "13", "3.81", "55", "13", "2300", "", "2500", "52")),
+       "THE LINE OF SYSTEM 3 HOLDS 8 NUMBERS, NOT 9"},
+      {"a name with a digit", with(3, systemPair(3, "Multizone 2", "3.0", "747", "13", "3.81", "55", "13", "2300", "45", "2500", "52")),
+       "THE LINE OF SYSTEM 3 HOLDS 10 NUMBERS, NOT 9"},
+      {"a gas-heat line of one cost", with(4, systemPair(4, "Fan Coil Units", "1.0", "249", "12", "3.5", "56", "13", "2000", "40", "2200", "")),
+       "THE GAS-HEAT LINE OF SYSTEM 4 HOLDS 1 NUMBER, NOT 2"},
+      {"a SEER outside its columns", with(2, placed({{6, " 2"}, {11, "Double Duct"}, {65, "4.0"}, {72, "995.2"}, {78, "13"}, {86, "3.81"}, {93, "55"}, {97, "13"}, {103, "2600"}, {111, "50"}}) + placed({{103, "2800"}, {111, "57.4"}})),
+       "THE SEER OF SYSTEM 2 (13) DOES NOT STAND IN COLUMNS 80 TO 84"},
+      {"a supply air of 0 F", with(6, systemPair(6, "DX Residential", "0.5", "124.4", "13", "3.81", "0", "-18", "1200", "20", "1400", "29")),
+       "THE SUPPLY-AIR TEMPERATURE OF SYSTEM 6 IS 0 F, OUTSIDE ITS RANGE 41 TO 73 F"},
+      {"a supply air of 5 F for 55", with(1, systemPair(1, "Variable Air Volume", "3.5", "870.8", "14", "4.1", "5", "13", "2400", "45", "2600", "52.4")),
+       "THE SUPPLY-AIR TEMPERATURE OF SYSTEM 1 IS 5 F, OUTSIDE ITS RANGE 41 TO 73 F"},
+      {"a SEER far too large", with(5, systemPair(5, "Roof Top Units", "2.0", "497.6", "140", "3.28", "55", "13", "1500", "25", "1700", "34")),
+       "THE SEER OF SYSTEM 5 IS 140, OUTSIDE ITS RANGE 5 TO 40"},
+      {"a negative SEER", with(5, systemPair(5, "Roof Top Units", "2.0", "497.6", "-11.2", "3.28", "55", "13", "1500", "25", "1700", "34")),
+       "THE SEER OF SYSTEM 5 IS -11.2, OUTSIDE ITS RANGE 5 TO 40"},
+      {"a COP far too large", with(8, systemPair(8, "DX Window Unit", "0.3", "74.6", "10.7", "31.4", "58", "14", "700", "10", "700", "10")),
+       "THE COP OF SYSTEM 8 IS 31.4, OUTSIDE ITS RANGE 1.46 TO 11.73"},
+      {"a static pressure of 0", with(9, systemPair(9, "Evaporative Cooling", "0", "0", "30", "8.79", "65", "18", "600", "15", "600", "15")),
+       "THE STATIC PRESSURE OF SYSTEM 9 IS 0 IN. W.G., OUTSIDE ITS RANGE 0.1 TO 10 IN. W.G."},
+      {"a negative first cost", with(2, systemPair(2, "Double Duct", "4.0", "995.2", "13", "3.81", "55", "13", "-2600", "50", "2800", "57.4")),
+       "THE FIRST COST ($ PER TON) OF SYSTEM 2 IS -2600, OUTSIDE ITS RANGE 100 TO 10000"},
+      {"a first cost the report cannot print", with(2, systemPair(2, "Double Duct", "4.0", "995.2", "13", "3.81", "55", "13", "99999", "50", "2800", "57.4")),
+       "THE FIRST COST ($ PER TON) OF SYSTEM 2 IS 99999, OUTSIDE ITS RANGE 100 TO 10000"},
+      {"a maintenance cost of 0", with(3, systemPair(3, "Multizone", "3.0", "746.4", "13", "3.81", "55", "13", "2300", "0", "2500", "52.4")),
+       "THE MAINTENANCE COST ($ PER TON) OF SYSTEM 3 IS 0, OUTSIDE ITS RANGE 1 TO 1000"},
+      {"a negative gas-heat maintenance cost", with(3, systemPair(3, "Multizone", "3.0", "746.4", "13", "3.81", "55", "13", "2300", "45", "2500", "-52.4")),
+       "THE GAS-HEAT MAINTENANCE COST ($ PER TON) OF SYSTEM 3 IS -52.4, OUTSIDE ITS RANGE 1 TO 1009"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFolder f("coolfault");
+    expectRefused(f, "tcool.dat", kv::ReadCoolingDb, c.bytes, c.error);
+    for (int k = 1; k <= 9; ++k) {
+      EXPECT_EQ(f.s->bldg.CSHELD(2, k), 0) << k;
+      EXPECT_EQ(f.s->bldg.CSSEER(k), 0.0f) << k;
+    }
   }
 }
 
@@ -271,7 +329,8 @@ TEST(SystemDataBases, tcool_cut_anywhere_is_an_input_error_and_gives_no_half_val
 }
 
 const char* kHeat =
-    "HEATING\nname COP factor supply\nGas 0.8 1.0 105\nElec. Resistance 1.00 1.0 100\nHeat Pump 2.26 3413 95\n";
+    "HEATING\nname COP factor supply\nGas            0.8     1000     105\nElec. Resist   1.00    3413.    100\n"
+    "Heat Pump      2.26    3413     95\n";
 
 TEST(SystemDataBases, theat_lines_fill_the_heating_table_by_position) {
   RunFolder f("heat");
@@ -281,7 +340,7 @@ TEST(SystemDataBases, theat_lines_fill_the_heating_table_by_position) {
   EXPECT_EQ(b.HTCOP(1), 0.8f);
   EXPECT_EQ(b.HTTSUP(1), 105.0f);
   EXPECT_EQ(b.HTCOP(2), 1.0f);  // the point of "Elec." does not make it 0.1
-  EXPECT_EQ(b.HTFAC(2), 1.0f);
+  EXPECT_EQ(b.HTFAC(2), 3413.0f);
   EXPECT_EQ(b.HTTSUP(2), 100.0f);
   EXPECT_EQ(b.HTCOP(3), 2.26f);
   EXPECT_EQ(b.HTCOP(4), 0.0f);
@@ -293,17 +352,42 @@ TEST(SystemDataBases, theat_lines_fill_the_heating_table_by_position) {
   EXPECT_EQ(g.s->bldg.NERR, 1);
   EXPECT_EQ(g.monitor(), "   ** ERROR ** btype\\theat.dat is missing.\r\n");
   EXPECT_FALSE(fs::exists(g.root / "btype" / "theat.dat"));
-  // A blank line in place of a type, or a line short of a value, holds no type: the set-up
-  // refuses a zone that takes it.
-  RunFolder h("heatgap");
-  spit(h.root / "btype" / "theat.dat", "HEATING\nname\nGas 0.8 1.0 105\n\nHeat Pump 2.26 3413\n");
-  kv::ReadHeatingDb(*h.s);
-  EXPECT_EQ(h.s->bldg.HTHELD(1), 1);
-  EXPECT_EQ(h.s->bldg.HTHELD(2), 0);
-  EXPECT_EQ(h.s->bldg.HTHELD(3), 0);
-  EXPECT_EQ(h.s->bldg.NERR, 0);
-  EXPECT_NE(h.monitor().find("** WARNING ** btype\\theat.dat HEATING TYPE  3: ITS LINE HOLDS  2 OF ITS  3 NUMBERS."),
-            std::string::npos);
+}
+
+// A heating data base with a blank line among its types (the heat pump would take the
+// resistance line's place), a line short of a value, a COP outside the columns the zone window
+// reads, or a value out of its range is an input error naming the file, the type and the
+// value; no value of it reaches the table.
+TEST(SystemDataBases, theat_faults_are_input_errors_naming_the_type_and_the_value) {
+  const std::string head = "HEATING\nname\n";
+  const std::string gas = "Gas            0.80    1000.    105.\n";
+  const std::string elec = "Elec Resist    1.00    3413.    100.\n";
+  const std::string pump = "Heat Pump      2.26    3413.     95.\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* error;  // "": incomplete
+  };
+  const Case cases[] = {
+      {"a blank line after the gas line", head + gas + "\n" + elec + pump, ""},
+      {"a blank line in place of a type", head + gas + "\n" + pump, ""},
+      {"two types only", head + gas + elec, ""},
+      {"a line short of a value", head + gas + elec + "Heat Pump      2.26    3413.\n", "THE LINE OF HEATING TYPE 3 HOLDS 2 NUMBERS, NOT 3"},
+      {"a COP outside its columns", head + gas + elec + "Heat Pump        2.26  3413.     95.\n", "THE COP OF HEATING TYPE 3 (2.26) DOES NOT STAND IN COLUMNS 16 TO 19"},
+      {"eleven types", head + gas + elec + pump + pump + pump + pump + pump + pump + pump + pump + pump, "IT HOLDS MORE THAN 10 HEATING TYPES"},
+      {"a heat-pump COP far too large", head + gas + elec + "Heat Pump      22.6    3413.     95.\n", "THE COP OF HEATING TYPE 3 IS 22.6, OUTSIDE ITS RANGE 1 TO 6"},
+      {"a negative COP", head + gas + elec + "Heat Pump      -2.2    3413.     95.\n", "THE COP OF HEATING TYPE 3 IS -2.2, OUTSIDE ITS RANGE 1 TO 6"},
+      {"a gas COP above 1", head + "Gas            1.80    1000.    105.\n" + elec + pump, "THE COP OF HEATING TYPE 1 IS 1.8, OUTSIDE ITS RANGE 0.5 TO 1"},
+      {"a gas factor of an electric type", head + "Gas            0.80    3413.    105.\n" + elec + pump, "THE HEATING FACTOR OF HEATING TYPE 1 IS 3413, NOT 1000"},
+      {"a heating factor of 341", head + gas + "Elec Resist    1.00     341.    100.\n" + pump, "THE HEATING FACTOR OF HEATING TYPE 2 IS 341, OUTSIDE ITS RANGE 3412 TO 3413"},
+      {"a heating supply of 60 F", head + gas + elec + "Heat Pump      2.26    3413.     60.\n", "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 3 IS 60 F, OUTSIDE ITS RANGE 80 TO 160 F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFolder f("heatfault");
+    expectRefused(f, "theat.dat", kv::ReadHeatingDb, c.bytes, c.error);
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(f.s->bldg.HTHELD(j), 0) << j;
+  }
 }
 
 // The installed heating data base cut after every byte: it reads only whole (its last line

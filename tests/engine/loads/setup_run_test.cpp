@@ -161,9 +161,12 @@ void replaceIn(const fs::path& path, const std::string& from, const std::string&
   spit(path, text.replace(at, from.size(), to));
 }
 
-// Whole data bases that lack what a zone takes: the set-up takes no value of it as 0, but
-// stops the run at the gate, naming the zone and the system or heating type it takes. The
-// office's three zones take cooling system 1 and gas heating, with costs of their own 0.
+// Data bases that lack what a zone takes: no value of them is taken as 0. The reader refuses
+// a file whose entries are misnumbered, short of a value or shifted by a blank line, as an
+// input error of the run (status 1, nothing simulated); a system line without gas-heat costs is
+// whole (the heat-pump system has none), so the set-up stops the run at the gate, naming the
+// zone and the system it takes. The office's three zones take cooling system 1 and gas
+// heating, with costs of their own 0.
 TEST(SetupRun, a_zone_taking_what_the_data_bases_lack_stops_at_the_gate) {
   using Spoil = std::function<void(const fs::path&)>;
   struct Row {
@@ -171,23 +174,23 @@ TEST(SetupRun, a_zone_taking_what_the_data_bases_lack_stops_at_the_gate) {
     Spoil dataBases;
     std::function<void(std::vector<std::string>&)> project;
     std::string message;  // for the office's first zone
-    int errors;
+    int errors;           // of the set-up; 0: refused by the reader
   };
   const Row rows[] = {
       {"no system 1: its entry numbered 10", [](const fs::path& d) { replaceIn(d / "tcool.dat", "      1   ", "     10   "); },
-       nullptr, "btype\\tcool.dat HOLDS NO COOLING SYSTEM  1, WHICH ZONE    11 TAKES.", 3},
+       nullptr, "btype\\tcool.dat: THE LINE OF SYSTEM 1 BEARS THE NUMBER 10.", 0},
       {"a system line short of its maintenance cost",
        [](const fs::path& d) { replaceIn(d / "tcool.dat", "2400    45      ELEC", "2400            ELEC"); }, nullptr,
-       "btype\\tcool.dat HOLDS NO COOLING SYSTEM  1, WHICH ZONE    11 TAKES.", 3},
+       "btype\\tcool.dat: THE LINE OF SYSTEM 1 HOLDS 8 NUMBERS, NOT 9.", 0},
       {"system 1 without its gas-heat costs",
        [](const fs::path& d) { replaceIn(d / "tcool.dat", "2600    52.4   GAS", "               GAS"); }, nullptr,
        "btype\\tcool.dat HOLDS NO GAS-HEAT COSTS OF COOLING SYSTEM  1, WHICH ZONE    11 TAKES.", 3},
       {"a blank line in place of gas heating", [](const fs::path& d) { replaceIn(d / "theat.dat", "Gas            0.80    1000.    105.", ""); },
-       nullptr, "btype\\theat.dat HOLDS NO HEATING TYPE  1, WHICH ZONE    11 TAKES.", 3},
+       nullptr, "btype\\theat.dat is incomplete.", 0},
       {"the heat-pump system without the heat pump's supply temperature",
        [](const fs::path& d) { replaceIn(d / "theat.dat", "2.26    3413.     95.", "2.26    3413."); },
        [](auto& l) { setValue(l, "Cool.Type", " 7 "); },
-       "btype\\theat.dat HOLDS NO HEATING TYPE  3, WHICH ZONE    11 TAKES.", 1},
+       "btype\\theat.dat: THE LINE OF HEATING TYPE 3 HOLDS 2 NUMBERS, NOT 3.", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -196,9 +199,11 @@ TEST(SetupRun, a_zone_taking_what_the_data_bases_lack_stops_at_the_gate) {
     CheckRun r("lacks", lines, 3, 0, nullptr, row.dataBases);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.monitor.find("\r\n   ** ERROR ** " + row.message + "\r\n"), std::string::npos) << r.monitor;
-    EXPECT_NE(r.report.find("      " + std::to_string(row.errors) + " ERRORS EXIST IN INPUT DATA.\r\n"),
-              std::string::npos)
-        << r.report;
+    if (row.errors > 0) {
+      EXPECT_NE(r.report.find("      " + std::to_string(row.errors) + " ERRORS EXIST IN INPUT DATA.\r\n"),
+                std::string::npos)
+          << r.report;
+    }
     EXPECT_EQ(r.report.find("III."), std::string::npos);
   }
   // The installed data bases hold what the office takes, its heat-pump zone too.

@@ -65,7 +65,7 @@ TEST_F(HvacWindowTest, a_data_base_it_cannot_read_whole_is_reported_and_no_windo
   for (const std::string& l : lines) ten += l + "\r\n";
   ten += lines[3] + "\r\n" + lines[4] + "\r\n";
   const std::vector<std::pair<std::string, int>> cases{
-      {"", model::kErrFileNotFound}, {ten, model::kErrSubscript}};
+      {"", model::kErrFileNotFound}, {ten, model::kErrPastEndOfFile}};
   for (const auto& [bytes, error] : cases) {
     boxes.asked.clear();
     if (bytes.empty()) {
@@ -80,6 +80,49 @@ TEST_F(HvacWindowTest, a_data_base_it_cannot_read_whole_is_reported_and_no_windo
   }
   // Nothing was written back.
   EXPECT_EQ(base.read("btype/tcool.dat"), ten);
+}
+
+// A data base that every reader reads alike but with a value out of its range opens, to be
+// mended: the value is shown, and a save refuses it naming the system and the value, until it
+// is mended. One that the readers would read otherwise than it says is refused on opening,
+// naming the entry, as the zone window and the engine refuse it.
+TEST_F(HvacWindowTest, a_value_out_of_range_in_the_file_is_shown_to_be_mended_and_a_misread_file_refused) {
+  std::vector<std::string> lines = model::SplitLines(test::InstalledHvacDatabase());
+  const auto joined = [](const std::vector<std::string>& l) {
+    std::string bytes;
+    for (const std::string& line : l) bytes += line + "\r\n";
+    return bytes;
+  };
+  std::vector<std::string> cold = lines;
+  cold[3].replace(92, 2, " 0");  // system 1's supply air, 0 F
+  base.write("btype/tcool.dat", joined(cold));
+  ASSERT_TRUE(OpenHvacWindow());
+  hvac* w = HvacWindow();
+  EXPECT_EQ(zones::TrimBlanks(Text(w->value(3, 0))), "0");
+  w->value(4, 2)->textEdited(w->value(4, 2)->text());
+  w->Command1_Click();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text, "System 1 (Variable Air Volume): the Supply Temp (F) \"0\" is outside its range 41 to 73 F."
+                                 "  The HVAC system database is not updated.");
+  EXPECT_EQ(base.read("btype/tcool.dat"), joined(cold));
+  w->value(3, 0)->setText("55");
+  boxes.asked.clear();
+  w->Command1_Click();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text, "The HVAC system database has been updated.");
+  EXPECT_EQ(base.read("btype/tcool.dat"), test::InstalledHvacDatabase());
+  delete w;
+
+  std::vector<std::string> shifted = lines;
+  shifted[9] = lines[7];  // system 3's pair where system 4's belongs
+  shifted[10] = lines[8];
+  base.write("btype/tcool.dat", joined(shifted));
+  boxes.asked.clear();
+  EXPECT_FALSE(OpenHvacWindow());
+  EXPECT_EQ(HvacWindow(), nullptr);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_NE(boxes.asked[0].text.find("because the line of system 4 bears the number 3."), std::string::npos)
+      << boxes.asked[0].text;
 }
 
 TEST_F(HvacWindowTest, value_boxes_take_numbers_only_and_at_most_what_the_file_reads_back) {
@@ -144,11 +187,18 @@ TEST_F(HvacWindowTest, a_value_the_data_base_cannot_hold_is_refused_naming_its_f
       {model::kInchPound, 3, 4, "  ", "System 5 (Roof Top Units): the Supply Temp (F) \"\" is not a number." + notUpdated},
       {model::kInchPound, 1, 0, "1 2", "System 1 (Variable Air Volume): the St. Press. (in. w.g.) \"1 2\" is not a number." + notUpdated},
       {model::kInchPound, 1, 1, "10000", "System 2 (Double Duct): the St. Press. (in. w.g.) \"10000\" is too large for its column of the data base." + notUpdated},
-      {model::kInchPound, 3, 2, "80", "System 3 (Multizone): the Supply Temp (F) \"80\" is too warm: the simulation needs a cooling supply below 75 F." + notUpdated},
-      {model::kInchPound, 2, 3, "0", "System 4 (Fan Coil Units): the Cooling SEER \"0\" gives no cooling SEER above 0, which the simulation needs." + notUpdated},
+      {model::kInchPound, 3, 2, "80", "System 3 (Multizone): the Supply Temp (F) \"80\" is outside its range 41 to 73 F." + notUpdated},
+      {model::kInchPound, 3, 2, "0", "System 3 (Multizone): the Supply Temp (F) \"0\" is outside its range 41 to 73 F." + notUpdated},
+      {model::kInchPound, 2, 3, "0", "System 4 (Fan Coil Units): the Cooling SEER \"0\" is outside its range 5 to 40." + notUpdated},
+      {model::kInchPound, 2, 6, "130", "System 7 (DX Res Heat Pump): the Cooling SEER \"130\" is outside its range 5 to 40." + notUpdated},
+      {model::kInchPound, 1, 8, "12", "System 9 (Evaporative Cooling): the St. Press. (in. w.g.) \"12\" is outside its range 0.1 to 10 in. w.g." + notUpdated},
+      {model::kInchPound, 4, 0, "-2400", "System 1 (Variable Air Volume): the First Cost ($/ton) \"-2400\" is outside its range 100 to 10000." + notUpdated},
+      {model::kInchPound, 5, 1, "0", "System 2 (Double Duct): the Maint. Cost ($/ton) \"0\" is outside its range 1 to 1000." + notUpdated},
+      {model::kSI, 2, 4, "15", "System 5 (Roof Top Units): the Cooling COP \"15\" is outside its range 1.46 to 11.73." + notUpdated},
+      {model::kSI, 1, 2, "3000", "System 3 (Multizone): the St. Press. (Pa) \"3000\" is outside its range 24.9 to 2488 Pa." + notUpdated},
       {model::kSI, 3, 0, "55", "System 1 (Variable Air Volume): the Supply Temp (C) \"55\" is too large for its column of the data base." + notUpdated},
       {model::kSI, 2, 8, "30", "System 9 (Evaporative Cooling): the Cooling COP \"30\" is too large for its column of the data base." + notUpdated},
-      {model::kSI, 3, 5, "23.7", "System 6 (DX Residential): the Supply Temp (C) \"23.7\" is too warm: the simulation needs a cooling supply below 75 F (23.6 C)." + notUpdated},
+      {model::kSI, 3, 5, "23.7", "System 6 (DX Residential): the Supply Temp (C) \"23.7\" is outside its range 5 to 23 C." + notUpdated},
       {model::kInchPound, 0, 6, "Owner's Heat Pump", "System 7 (Owner's Heat Pump): the name must not contain digits, signs or quotes (')." + notUpdated},
   };
   const std::string before = base.read("btype/tcool.dat");

@@ -38,7 +38,7 @@ std::vector<HvacSystem> Systems() {
   }
   s[7].fcost = "700";
   s[7].mcost = "10";
-  s[2].fcost = "12345";  // five digits
+  s[2].fcost = "10000";  // five digits, the most a first cost may be
   s[2].seer = "10.75";
   return s;
 }
@@ -58,7 +58,7 @@ TEST(CoolingChoice, takes_each_value_whole_from_the_columns_of_the_data_base) {
       {model::kInchPound, 4, "1", "1.25", "10", "2000", "   80"},
       {model::kInchPound, 6, "1", "1.25", "10", "2000", "   90"},
       {model::kInchPound, 8, "1", "1.25", "10", "700", "10"},  // keeps the file's costs
-      {model::kInchPound, 3, "3", "1.25", "10.75", "12345", "45"},
+      {model::kInchPound, 3, "3", "1.25", "10.75", "10000", "45"},
       {model::kSI, 1, "2", "311", "2.93", "1800", "45"},  // 1.25 in = 311 Pa, COP " 2.93"
   };
   for (const ChoiceCase& c : cases) {
@@ -112,7 +112,10 @@ TEST(CoolingChoice, an_unreadable_data_base_is_reported_and_leaves_the_fields) {
     EXPECT_EQ(zone, m.ZoneData[1]);
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked[0].title,
-              model::FileErrorTitle(missing ? model::kErrPathNotFound : model::kErrSubscript));
+              model::FileErrorTitle(missing ? model::kErrPathNotFound : model::kErrPastEndOfFile));
+    if (!missing) {
+      EXPECT_NE(boxes.asked[0].text.find("more than 9 systems"), std::string::npos) << boxes.asked[0].text;
+    }
     EXPECT_EQ(m.ZoneEdit.FieldChanged[1][20], 0);
   }
 }

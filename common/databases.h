@@ -1,0 +1,371 @@
+// The two system data bases, btype/tcool.dat (cooling systems) and btype/theat.dat (heating
+// types), read once for every reader: the engine fills its tables from them, the zone window
+// takes a system's or a heating type's values from them, and the HVAC data-base window loads
+// and checks its rows with them. All of them accept, and refuse, the same files.
+//
+// A data base is read as the engine reads it, each line through the free scan (freescan.h),
+// the numbers counted from the start of the line; the front-end takes the same values from
+// fixed columns, so a value must also stand in its columns. Each value has a physical range,
+// defined here once with its source; the installed files lie well inside.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "freescan.h"
+
+namespace kalvano::databases {
+
+// ---- Ranges ------------------------------------------------------------------------------
+
+struct Range {
+  double lo, hi;
+  std::string_view name;  // as a message names the value
+  std::string_view unit;  // after the value, with its blank ("" for none)
+  // Within a millionth: the engine's scan sums a number's digits in single precision, so a
+  // bound written in a file may read a last bit beside it.
+  bool holds(double v) const {
+    const auto slack = [](double b) { return 1e-6 * std::max(1.0, b < 0 ? -b : b); };
+    return v >= lo - slack(lo) && v <= hi + slack(hi);
+  }
+};
+
+// Cooling systems (tcool.dat). Where a value is written in both unit systems, the two ranges
+// are the same span, bounded so that the writer's rounded conversion of a value inside one
+// lies inside the other.
+//
+// Fan static pressure: room and window units run at a few tenths of an inch of water, built-up
+// high-pressure VAV systems up to about 6-8 in. (ASHRAE Handbook, HVAC Systems and Equipment,
+// the fans and air-distribution chapters); 0.1 to 10 in. w.g. covers every system type.
+inline constexpr Range kStaticPressureIn{0.1, 10, "static pressure", " in. w.g."};
+inline constexpr Range kStaticPressurePa{24.9, 2488, "static pressure", " Pa"};
+// Cooling efficiency: ASHRAE 90.1-2007 Table 6.8.1 sets its lowest minimum at about EER 8-9
+// (replacement room and packaged terminal units) and SEER 13 for small unitary equipment; the
+// equipment directories (AHRI) list the best unitary systems in the upper 20s of SEER, and
+// direct evaporative coolers rate far higher. SEER 5 (existing, worn equipment) to 40.
+inline constexpr Range kSeer{5, 40, "SEER", ""};
+// The COP is the SEER over 3.412: the same span, widened by the rounding of the derived value.
+inline constexpr Range kCoolingCop{1.46, 11.73, "COP", ""};
+// Cooling supply air: cold-air distribution supplies down to about 42 F (ASHRAE Cold Air
+// Distribution System Design Guide); evaporative coolers supply in the upper 60s and low 70s.
+// The load model needs a supply below the 75 F it takes as the zones' cooling set point.
+inline constexpr Range kCoolingSupplyF{41, 73, "supply-air temperature", " F"};
+inline constexpr Range kCoolingSupplyC{5, 23, "supply-air temperature", " C"};
+// Installed cost per ton of cooling: from window units at a few hundred dollars to central
+// chilled-water and VAV systems at several thousand (RSMeans Mechanical Cost Data; the
+// simple-payback tables of the ASHRAE Handbook, HVAC Applications, owning and operating costs
+// chapter). The gas-heat line costs at most 200 more.
+inline constexpr Range kFirstCost{100, 10000, "first cost ($ per ton)", ""};
+inline constexpr Range kGasFirstCost{100, 10200, "gas-heat first cost ($ per ton)", ""};
+// Yearly maintenance per ton (same sources): from about a dollar to a few hundred; the gas-heat
+// line adds at most 9.
+inline constexpr Range kMaintCost{1, 1000, "maintenance cost ($ per ton)", ""};
+inline constexpr Range kGasMaintCost{1, 1009, "gas-heat maintenance cost ($ per ton)", ""};
+
+// Heating types (theat.dat). Type 1 burns fuel counted in kBtu; every other type is electric,
+// counted in kWh (the load model's rule).
+//
+// Heating COP: a fuel-fired heater converts at most all its fuel (ASHRAE 90.1-2007 Table
+// 6.8.1E: furnaces and boilers at least 0.78-0.80; condensing units up to about 0.98; 0.5 for
+// old equipment). Electric heat: resistance 1.0, heat pumps up to about 6 (AHRI and ISO
+// 13256-1 directories, ground-source units); 90.1-2007 asks HSPF 7.7 (a seasonal COP of 2.26).
+inline constexpr Range kFuelCop{0.5, 1, "COP", ""};
+inline constexpr Range kElectricCop{1, 6, "COP", ""};
+// Heating factor: the Btu of one unit of the energy counted: 1000 per kBtu of fuel, 3412.14
+// per kWh.
+inline constexpr Range kFuelFactor{1000, 1000, "heating factor", ""};
+inline constexpr Range kElectricFactor{3412, 3413, "heating factor", ""};
+// Heating supply air: heat pumps supply about 90-100 F, furnaces 120-140 F (ASHRAE Handbook,
+// HVAC Systems and Equipment, furnaces and heat pumps chapters); the load model needs a supply
+// above the 72 F it takes as the zones' heating set point.
+inline constexpr Range kHeatingSupplyF{80, 160, "supply-air temperature", " F"};
+
+// ---- Layouts -----------------------------------------------------------------------------
+
+inline constexpr std::size_t kCoolingHeader = 3;  // header lines
+inline constexpr std::size_t kHeatingHeader = 2;
+inline constexpr int kMaxSystems = 9;             // the zones' choices 1..9
+inline constexpr int kMaxHeatingTypes = 10;
+inline constexpr int kSystemNumbers = 9;          // number, pressures, SEER, COP, supplies, costs
+inline constexpr int kGasNumbers = 2;             // first and maintenance cost (or none)
+inline constexpr int kHeatingNumbers = 3;         // COP, heating factor, supply temperature
+
+// The values of a system line after its number, in order, with their ranges and the columns
+// that the front-end reads each of them from (counted from 1).
+struct Column {
+  std::size_t col, width;
+};
+inline constexpr std::array<const Range*, 8> kSystemRanges{
+    &kStaticPressureIn, &kStaticPressurePa, &kSeer, &kCoolingCop,
+    &kCoolingSupplyF,   &kCoolingSupplyC,   &kFirstCost, &kMaintCost};
+inline constexpr std::array<Column, 8> kSystemColumns{
+    {{65, 6}, {72, 6}, {80, 5}, {86, 5}, {93, 4}, {97, 4}, {103, 5}, {111, 6}}};
+// The heating COP that the zone window takes: columns 16 to 19 of a heating-type line.
+inline constexpr Column kHeatingCopColumn{16, 4};
+
+// ---- Reading -----------------------------------------------------------------------------
+
+enum class Fault {
+  kNone,
+  kEmpty,        // nothing but blanks
+  kCut,          // ends before its headers or inside an entry, lacks entries, or a blank line
+                 // stands among them
+  kUnended,      // the last line has no line end
+  kTooMany,      // more entries than the data base may hold
+  kMisnumbered,  // a system line that does not bear its place's number
+  kCount,        // a line that holds more or fewer numbers than its values
+  kColumns,      // a value that does not stand in its columns
+  kRange,        // a value outside its physical range
+};
+
+struct Refusal {
+  Fault fault = Fault::kNone;
+  std::string text;  // what is wrong, in lower case without a final point ("" for kNone)
+  explicit operator bool() const { return fault != Fault::kNone; }
+};
+
+struct CoolingSystem {
+  std::array<double, kSystemNumbers> line{};  // the system line's numbers
+  bool gas = false;                           // the gas-heat line holds its two costs
+  std::array<double, kGasNumbers> gasCosts{};
+};
+struct CoolingTable {
+  std::vector<CoolingSystem> systems;  // system i at [i - 1]
+  Refusal refusal;                     // the first fault of layout, or the first value out of range
+};
+
+struct HeatingType {
+  double cop = 0, factor = 0, supply = 0;
+};
+struct HeatingTable {
+  std::vector<HeatingType> types;  // heating type j at [j - 1]
+  Refusal refusal;
+};
+
+// A number as a message writes it: six digits at most, as the user wrote it.
+inline std::string NumberText(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::general, 6);
+  return std::string(buf, r.ptr);
+}
+
+// A range as a message says it: "41 to 73 F".
+inline std::string SpanText(const Range& r) {
+  return NumberText(r.lo) + " to " + NumberText(r.hi) + std::string(r.unit);
+}
+
+namespace detail {
+
+inline bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+struct Scanned {
+  std::vector<double> numbers;
+  int texts = 0;
+};
+inline Scanned ScanLine(std::string_view line) {
+  Scanned s;
+  freescan::Scan(line, [&](double v) { s.numbers.push_back(v); }, [&](std::string_view) { ++s.texts; });
+  return s;
+}
+
+// Whether the columns `c` of `line` hold `value` as the front-end reads it: the value's text
+// begins within them (after a blank) and reads as `value` alone. With `cutDecimals`, decimals
+// of it may run past them (a derived value at its widest), which the front-end's reading cuts.
+inline bool StandsIn(std::string_view line, Column c, double value, bool cutDecimals) {
+  const std::size_t from = c.col - 1, to = std::min(line.size(), from + c.width);
+  if (line.size() <= from) return false;
+  const std::size_t start = line.find_first_not_of(' ', from);
+  if (start == std::string_view::npos || start >= to || (start == from && from > 0 && line[from - 1] != ' ')) {
+    return false;
+  }
+  const std::string_view token = line.substr(start, line.find(' ', start) - start);
+  if (start + token.size() > to && (!cutDecimals || std::min(token.find('.'), token.size()) >= to - start)) {
+    return false;
+  }
+  const Scanned s = ScanLine(token);
+  return s.texts == 0 && s.numbers.size() == 1 && static_cast<float>(s.numbers[0]) == static_cast<float>(value);
+}
+
+inline std::string Plural(std::size_t n, std::string_view what) {
+  return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+}
+
+inline Refusal Make(Fault f, std::string text) { return Refusal{f, std::move(text)}; }
+
+inline Refusal OutOfRange(const Range& r, std::string_view entry, double v) {
+  return Make(Fault::kRange, "the " + std::string(r.name) + " of " + std::string(entry) + " is " +
+                                 NumberText(v) + std::string(r.unit) +
+                                 (r.lo == r.hi ? ", not " + NumberText(r.lo) + std::string(r.unit)
+                                               : ", outside its range " + SpanText(r)));
+}
+
+// The entry lines of a data base: the lines after `header` up to the last one that is not
+// blank. Empty, cut and unended files are refused here.
+struct Entries {
+  std::size_t first = 0, end = 0;
+  Refusal refusal;
+};
+inline Entries EntryLines(const std::vector<std::string>& lines, bool lastLineEnded, std::size_t header,
+                          std::size_t perEntry, std::size_t leastEntries) {
+  Entries e;
+  e.first = header;
+  e.end = lines.size();
+  while (e.end > 0 && IsBlank(lines[e.end - 1])) --e.end;
+  if (e.end == 0) {
+    e.refusal = Make(Fault::kEmpty, "it holds nothing");
+    return e;
+  }
+  const auto cut = [&e](std::string text) { e.refusal = Make(Fault::kCut, std::move(text)); };
+  if (e.end < header) {
+    cut("it ends inside its header");
+    return e;
+  }
+  for (std::size_t i = header; i < e.end; ++i) {
+    if (IsBlank(lines[i])) {
+      cut("line " + std::to_string(i + 1) + " is blank among the entries");
+      return e;
+    }
+  }
+  const std::size_t held = e.end - header;
+  if (held % perEntry != 0) {
+    cut("it ends inside its last entry");
+  } else if (held / perEntry < leastEntries) {
+    cut("it holds " + std::to_string(held / perEntry) + " of its " + std::to_string(leastEntries) +
+        " entries");
+  } else if (e.end == lines.size() && !lastLineEnded) {
+    e.refusal = Make(Fault::kUnended, "its last line has no line end");
+  }
+  return e;
+}
+
+inline Refusal CountFault(std::string_view line, std::size_t held, int wanted) {
+  return Make(Fault::kCount, std::string(line) + " holds " + Plural(held, "number") + ", not " +
+                                 std::to_string(wanted));
+}
+
+}  // namespace detail
+
+// The cooling systems of tcool.dat's `lines` (ends taken off; `lastLineEnded` whether the
+// file's last line had its end): three header lines, then per system its system line and its
+// gas-heat line. Refused: a file that holds nothing, ends inside its header or an entry, has a
+// blank line among its entries, or ends without its last line's end; one of fewer than
+// `leastSystems` systems or more than nine; a system line whose number is not its place, or
+// that holds other than its nine numbers (a name with a digit among them); a gas-heat line
+// with other than two numbers or none; a value of a system line outside its columns. The
+// first value out of its range refuses the file too, but leaves the systems read.
+inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool lastLineEnded,
+                                std::size_t leastSystems) {
+  using namespace detail;
+  CoolingTable t;
+  const Entries e = EntryLines(lines, lastLineEnded, kCoolingHeader, 2, leastSystems);
+  if (e.refusal) {
+    t.refusal = e.refusal;
+    return t;
+  }
+  if ((e.end - e.first) / 2 > static_cast<std::size_t>(kMaxSystems)) {
+    t.refusal = Make(Fault::kTooMany, "it holds more than " + std::to_string(kMaxSystems) + " systems");
+    return t;
+  }
+  Refusal range;
+  for (std::size_t i = e.first; i < e.end; i += 2) {
+    const int n = static_cast<int>(t.systems.size()) + 1;
+    const std::string entry = "system " + std::to_string(n);
+    CoolingSystem sys;
+    const Scanned s = ScanLine(lines[i]);
+    if (s.numbers.size() != static_cast<std::size_t>(kSystemNumbers)) {
+      t.refusal = CountFault("the line of " + entry, s.numbers.size(), kSystemNumbers);
+      return t;
+    }
+    if (static_cast<float>(s.numbers[0]) != static_cast<float>(n)) {
+      t.refusal = Make(Fault::kMisnumbered,
+                       "the line of " + entry + " bears the number " + NumberText(s.numbers[0]));
+      return t;
+    }
+    for (std::size_t k = 0; k < kSystemNumbers; ++k) sys.line[k] = s.numbers[k];
+    for (std::size_t k = 0; k < kSystemRanges.size(); ++k) {
+      const Range& r = *kSystemRanges[k];
+      const double v = s.numbers[k + 1];
+      if (!StandsIn(lines[i], kSystemColumns[k], v, true)) {
+        t.refusal = Make(Fault::kColumns,
+                         "the " + std::string(r.name) + " of " + entry + " (" + NumberText(v) +
+                             std::string(r.unit) + ") does not stand in columns " +
+                             std::to_string(kSystemColumns[k].col) + " to " +
+                             std::to_string(kSystemColumns[k].col + kSystemColumns[k].width - 1));
+        return t;
+      }
+      if (!range && !r.holds(v)) range = OutOfRange(r, entry, v);
+    }
+    const Scanned g = ScanLine(lines[i + 1]);
+    if (!g.numbers.empty() && g.numbers.size() != static_cast<std::size_t>(kGasNumbers)) {
+      t.refusal = CountFault("the gas-heat line of " + entry, g.numbers.size(), kGasNumbers);
+      return t;
+    }
+    if (!g.numbers.empty()) {
+      sys.gas = true;
+      sys.gasCosts = {g.numbers[0], g.numbers[1]};
+      if (!range && !kGasFirstCost.holds(g.numbers[0])) range = OutOfRange(kGasFirstCost, entry, g.numbers[0]);
+      if (!range && !kGasMaintCost.holds(g.numbers[1])) range = OutOfRange(kGasMaintCost, entry, g.numbers[1]);
+    }
+    t.systems.push_back(sys);
+  }
+  t.refusal = range;
+  return t;
+}
+
+// The ranges of heating type `type` (1 fuel, any other electric).
+inline const Range& HeatingCopRange(int type) { return type == 1 ? kFuelCop : kElectricCop; }
+inline const Range& HeatingFactorRange(int type) { return type == 1 ? kFuelFactor : kElectricFactor; }
+
+// The heating types of theat.dat's `lines`: two header lines, then one line per type, at
+// least three (the zones' choices) and at most ten. Refused like ReadCooling's file: a file
+// that holds nothing, a blank line among the types, an unended last line, a line that holds
+// other than its three numbers, a COP that does not stand in columns 16 to 19; the first value
+// out of its range refuses the file too, but leaves the types read.
+inline HeatingTable ReadHeating(const std::vector<std::string>& lines, bool lastLineEnded) {
+  using namespace detail;
+  HeatingTable t;
+  const Entries e = EntryLines(lines, lastLineEnded, kHeatingHeader, 1, 3);
+  if (e.refusal) {
+    t.refusal = e.refusal;
+    return t;
+  }
+  if (e.end - e.first > static_cast<std::size_t>(kMaxHeatingTypes)) {
+    t.refusal = Make(Fault::kTooMany,
+                     "it holds more than " + std::to_string(kMaxHeatingTypes) + " heating types");
+    return t;
+  }
+  Refusal range;
+  for (std::size_t i = e.first; i < e.end; ++i) {
+    const int j = static_cast<int>(t.types.size()) + 1;
+    const std::string entry = "heating type " + std::to_string(j);
+    const Scanned s = ScanLine(lines[i]);
+    if (s.numbers.size() != static_cast<std::size_t>(kHeatingNumbers)) {
+      t.refusal = CountFault("the line of " + entry, s.numbers.size(), kHeatingNumbers);
+      return t;
+    }
+    const HeatingType h{s.numbers[0], s.numbers[1], s.numbers[2]};
+    if (!StandsIn(lines[i], kHeatingCopColumn, h.cop, false)) {
+      t.refusal = Make(Fault::kColumns, "the COP of " + entry + " (" + NumberText(h.cop) +
+                                            ") does not stand in columns 16 to 19");
+      return t;
+    }
+    const std::array<std::pair<const Range*, double>, 3> values{
+        {{&HeatingCopRange(j), h.cop}, {&HeatingFactorRange(j), h.factor}, {&kHeatingSupplyF, h.supply}}};
+    for (const auto& [r, v] : values) {
+      if (!range && !r->holds(v)) range = OutOfRange(*r, entry, v);
+    }
+    t.types.push_back(h);
+  }
+  t.refusal = range;
+  return t;
+}
+
+}  // namespace kalvano::databases
