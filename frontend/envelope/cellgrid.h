@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,11 @@ class CellGrid : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct Place {
+    int column = -1;
+    int row = -1;
+  };
+
   std::size_t Index(int column, int row) const;  // throws std::out_of_range outside the grid
   bool Find(const QObject* watched, int& column, int& row) const;
 
@@ -69,11 +75,7 @@ class CellGrid : public QObject {
   Pasted pasted_;
   bool showing_ = false;
   std::vector<QLineEdit*> cells_;  // column by column
-  struct Place {
-    int column = -1;
-    int row = -1;
-  };
-  Place focus_;  // the cell that had the focus last
+  Place focus_;                    // the cell that had the focus last
   std::string buffer_;
 };
 
