@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,6 +11,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "frontend/envelope/cellgrid.h"
 #include "frontend/envelope/onewindow.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
@@ -19,7 +19,6 @@
 #include "frontend/model/project_model.h"
 #include "frontend/shell/baselock.h"
 #include "frontend/shell/filefault.h"
-#include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/session.h"
@@ -34,13 +33,6 @@ using shell::MsgAnswer;
 using shell::MsgButtons;
 using shell::MsgIcon;
 
-QPointer<catalog>& Loaded() {
-  static QPointer<catalog> window;
-  return window;
-}
-
-constexpr std::array<const char*, kCatalogColumns> kNames{"id", "Des", "UF", "Absp", "lag", "decr", "cost"};
-
 }  // namespace
 
 catalog::catalog(int item, QWidget* parent) : QWidget(parent, Qt::Window), item_(item) {
@@ -53,15 +45,14 @@ catalog::catalog(int item, QWidget* parent) : QWidget(parent, Qt::Window), item_
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);
   layout->setMenuBar(bar);
-  QMenu* ed = bar->addMenu("Edit");
-  ed->setObjectName("ed");
-  for (int i = 1; i <= 2; ++i) {
-    QAction* a = ed->addAction(i == 1 ? "Copy" : "Paste");
-    a->setObjectName(QString("edit(%1)").arg(i));
-    a->setShortcut(QKeySequence(i == 1 ? Qt::CTRL | Qt::Key_C : Qt::CTRL | Qt::Key_V));
-    a->setShortcutContext(Qt::WindowShortcut);
-    connect(a, &QAction::triggered, this, [this, i] { edit_Click(i); });
-  }
+  grid_ = new CellGrid(
+      this, kCatalogRows, [this](int column, int, char key) { return CellKey(column, key); },
+      [this](int column, int row, const QString& text) {
+        table_[static_cast<std::size_t>(column)][static_cast<std::size_t>(scroll_->value() - 1 + row)] =
+            text.toLatin1().toStdString();
+      },
+      [this](int, int) { edited_ = true; });
+  grid_->AddEditMenu(bar);
   bar->addMenu("")->setObjectName("blank");
   QMenu* hlp = bar->addMenu("Help");
   hlp->setObjectName("hlp");
@@ -86,29 +77,15 @@ catalog::catalog(int item, QWidget* parent) : QWidget(parent, Qt::Window), item_
     label1_[static_cast<std::size_t>(c)] = label;
     grid->addWidget(label, 0, c);
     for (int r = 0; r < kCatalogRows; ++r) {
-      auto* box = new QLineEdit(this);
-      box->setObjectName(QString("%1(%2)").arg(kNames[static_cast<std::size_t>(c)]).arg(r));
-      shell::InstallKeyFilter(box, this);
+      QLineEdit* box = grid_->MakeCell(c, r);
       if (c == 0) box->setMaximumWidth(44);
       if (c >= 2) box->setMaximumWidth(90);
-      connect(box, &QLineEdit::textChanged, this, [this, c, r](const QString& text) {
-        if (filling_) return;
-        table_[static_cast<std::size_t>(c)][static_cast<std::size_t>(scroll_->value() - 1 + r)] =
-            text.toLatin1().toStdString();
-      });
-      cells_[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = box;
       grid->addWidget(box, r + 1, c);
     }
   }
   grid->setColumnStretch(1, 1);
-  scroll_ = new QScrollBar(Qt::Vertical, this);
-  scroll_->setObjectName("envscroll");
-  scroll_->setRange(1, 12);
+  scroll_ = grid_->AddScrollBar(layout, grid, 12);
   connect(scroll_, &QScrollBar::valueChanged, this, &catalog::envscroll_Change);
-  auto* body = new QHBoxLayout;
-  body->addLayout(grid, 1);
-  body->addWidget(scroll_);
-  layout->addLayout(body);
   auto* buttons = new QHBoxLayout;
   auto button = [this, buttons](const char* name, const char* caption, void (catalog::*slot)()) {
     auto* b = new QPushButton(caption, this);
@@ -128,15 +105,10 @@ std::string catalog::FilePath() const {
   return model::AppPath(shell::Model(), item_ == 1 ? "profiles/bprof6.dat" : "profiles/bprof7.dat");
 }
 
-QLineEdit* catalog::Cell(int column, int row) const {
-  return cells_.at(static_cast<std::size_t>(column)).at(static_cast<std::size_t>(row));
-}
+QLineEdit* catalog::Cell(int column, int row) const { return grid_->Cell(column, row); }
 
 bool catalog::LoadCatalog() {
-  try {
-    table_ = ReadCatalogFile(FilePath(), shell::Model().UnitSystem);
-  } catch (const model::FileError& error) {
-    shell::ReportFileFault(error);
+  if (!shell::ReportingFileFaults([this] { table_ = ReadCatalogFile(FilePath(), shell::Model().UnitSystem); })) {
     return false;
   }
   scroll_->setValue(1);
@@ -145,28 +117,15 @@ bool catalog::LoadCatalog() {
 }
 
 void catalog::ShowRows() {
-  filling_ = true;
   const int offset = scroll_->value() - 1;
   for (int c = 0; c < kCatalogColumns; ++c)
     for (int r = 0; r < kCatalogRows; ++r)
-      Cell(c, r)->setText(shell::Latin1(table_[static_cast<std::size_t>(c)][static_cast<std::size_t>(offset + r)]));
-  filling_ = false;
+      grid_->Show(c, r, shell::Latin1(table_[static_cast<std::size_t>(c)][static_cast<std::size_t>(offset + r)]));
 }
 
 void catalog::envscroll_Change(int) { ShowRows(); }
 
-void catalog::edit_Click(int index) {
-  if (selColumn_ < 1 || selRow_ < 0) return;  // the ID is neither copied nor pasted
-  QLineEdit* box = Cell(selColumn_, selRow_);
-  if (index == 1) {
-    buffer_ = box->text().toLatin1().toStdString();
-  } else {
-    // The buffer's text replaces the cell's as if typed over it, through the column's filter.
-    box->selectAll();
-    shell::TypeIn(box, shell::Latin1(buffer_));
-    edited_ = true;
-  }
-}
+void catalog::edit_Click(int index) { grid_->Edit(index); }
 
 bool catalog::SaveCatalog() {
   const std::string refusal = CatalogRefusal(table_);
@@ -174,14 +133,12 @@ bool catalog::SaveCatalog() {
     shell::Messages().show(refusal, "Update Catalog", MsgIcon::Exclamation);
     return false;
   }
-  try {
+  const bool written = shell::ReportingFileFaults([this] {
     model::AtomicFile file(FilePath());
     file.text(CatalogText(table_, shell::Model().UnitSystem));
     file.commit();
-  } catch (const model::FileError& error) {
-    shell::ReportFileFault(error);
-    return false;
-  }
+  });
+  if (!written) return false;
   shell::Messages().show("The " + Kind() + " catalog has been updated.", "Update Catalog", MsgIcon::None);
   edited_ = false;
   return true;
@@ -213,61 +170,24 @@ void catalog::help_Click() {
   }
 }
 
-bool catalog::FindCell(QObject* watched, int& column, int& row) const {
-  for (int c = 0; c < kCatalogColumns; ++c)
-    for (int r = 0; r < kCatalogRows; ++r)
-      if (Cell(c, r) == watched) {
-        column = c;
-        row = r;
-        return true;
-      }
-  return false;
-}
-
-bool catalog::eventFilter(QObject* watched, QEvent* event) {
-  int column = 0, row = 0;
-  if (!FindCell(watched, column, row)) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusIn) {
-    selColumn_ = column;
-    selRow_ = row;
-    return false;
-  }
-  // Copy and Paste of the Edit menu act on the window's buffer, also in a cell.
-  if (const int edit = shell::CellClipboardKey(event); edit != 0) {
-    if (edit > 0) {
-      selColumn_ = column;
-      selRow_ = row;
-      edit_Click(edit);
-    }
-    return true;
-  }
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  const QString t = key->text();
-  if (t.isEmpty()) return false;
-  const QChar c = t.front();
-  const bool control = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab ||
-                       key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+KeyVerdict catalog::CellKey(int column, char key) {
+  const bool control = key == '\b' || key == '\t' || key == '\r';
+  const bool digit = key >= '0' && key <= '9';
   if (column == 0) {
     // IDs are entry numbers: digits only.
-    if (control || (c >= '0' && c <= '9')) return false;
+    if (control || digit) return KeyVerdict::kTake;
     shell::Messages().beep();
-    return true;
+    return KeyVerdict::kDrop;
   }
-  if (column == 1) {
-    edited_ = true;
-    return false;
-  }
-  if (control || c == ' ' || c == '.' || (c >= '0' && c <= '9')) {
-    edited_ = true;
-    return false;
-  }
-  model::RefuseNotNumeric(shell::Messages());
-  return true;
+  if (column != 1 && !control && key != ' ' && key != '.' && !digit) return KeyVerdict::kWarn;
+  edited_ = true;
+  return KeyVerdict::kTake;
 }
 
-bool OpenCatalog(int item) { return OpenOneOfItsKind(Loaded(), IfOpen::kReplace, &catalog::LoadCatalog, item); }
+bool OpenCatalog(int item) {
+  return OpenOneOfItsKind(TheOneOfItsKind<catalog>(), IfOpen::kReplace, &catalog::LoadCatalog, item);
+}
 
-catalog* CatalogWindow() { return Loaded().data(); }
+catalog* CatalogWindow() { return TheOneOfItsKind<catalog>().data(); }
 
 }  // namespace kalvano::envelope

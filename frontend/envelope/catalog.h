@@ -10,11 +10,10 @@
 #include <string>
 
 #include "frontend/envelope/catalogfile.h"
+#include "frontend/envelope/cellgrid.h"
 
-class QAction;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QScrollBar;
 
 namespace kalvano::envelope {
@@ -44,26 +43,20 @@ class catalog : public QWidget {
   const CatalogTable& Table() const { return table_; }
   bool Edited() const { return edited_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   bool SaveCatalog();
-  bool FindCell(QObject* watched, int& column, int& row) const;
+  // The filter of a key typed into a cell of `column` (CellGrid::KeyFilter).
+  KeyVerdict CellKey(int column, char key);
   void ShowRows();
   std::string Kind() const { return item_ == 1 ? "wall" : "window"; }
   std::string FilePath() const;
 
   int item_;
   CatalogTable table_{};
-  std::array<std::array<QLineEdit*, kCatalogRows>, kCatalogColumns> cells_{};
+  CellGrid* grid_ = nullptr;
   std::array<QLabel*, kCatalogColumns> label1_{};
   QScrollBar* scroll_ = nullptr;
   bool edited_ = false;
-  bool filling_ = false;
-  int selColumn_ = -1;
-  int selRow_ = -1;
-  std::string buffer_;
 };
 
 // Opens the catalogue of Database item 1 or 2 (the opener of the shell's window::catalog).

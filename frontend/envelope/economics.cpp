@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +28,6 @@ namespace kalvano::envelope {
 
 namespace {
 
-using shell::FromLocal;
 using shell::Latin1;
 using shell::MsgIcon;
 
@@ -54,6 +52,7 @@ QLabel* Caption(QWidget* parent, const char* text) {
 Economicsform::Economicsform(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Economicsform");
   setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(shell::FromLocal("Economics Data -- " + shell::Model().ProjectFile));  // Form_Load
 
   auto* bar = new QMenuBar(this);
   QMenu* life = bar->addMenu(Latin1("&Econ./Mech./Solar Life"));
@@ -141,22 +140,11 @@ Economicsform::Economicsform(QWidget* parent) : QWidget(parent, Qt::Window) {
   grid->setColumnStretch(5, 1);
   outer->addLayout(grid);
 
-  auto* buttons = new QHBoxLayout;
-  okey_ = new QPushButton(Latin1("OK"), this);
-  okey_->setObjectName("okey");
-  cancel_ = new QPushButton(Latin1("Cancel"), this);
-  cancel_->setObjectName("cancel");
-  undo_ = new QPushButton(Latin1("Undo Last"), this);
-  undo_->setObjectName("Undo");
-  buttons->addStretch(1);
-  for (QPushButton* b : {okey_, cancel_, undo_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  outer->addLayout(buttons);
-  connect(okey_, &QPushButton::clicked, this, &Economicsform::okey_Click);
-  connect(cancel_, &QPushButton::clicked, this, &Economicsform::cancel_Click);
-  connect(undo_, &QPushButton::clicked, this, &Economicsform::Undo_Click);
+  shell::AddCentredButtons(outer, this,
+                           {{&okey_, "okey", "OK", [this] { okey_Click(); }},
+                            {&cancel_, "cancel", "Cancel", [this] { cancel_Click(); }},
+                            {&undo_, "Undo", "Undo Last", [this] { Undo_Click(); }}});
 
-  setWindowTitle(FromLocal("Economics Data -- " + shell::Model().ProjectFile));  // Form_Load
   adjustSize();
   shell::CentreOnScreen(this);
 }

@@ -149,20 +149,10 @@ hvac::hvac(QWidget* parent) : QWidget(parent, Qt::Window) {
   }
   outer->addLayout(grid);
 
-  auto* buttons = new QHBoxLayout;
-  command1_ = new QPushButton(Latin1("Update Database"), this);
-  command1_->setObjectName("Command1");
-  command2_ = new QPushButton(Latin1("Cancel"), this);
-  command2_->setObjectName("Command2");
-  ok_ = new QPushButton(Latin1("OK"), this);
-  ok_->setObjectName("OK");
-  buttons->addStretch(1);
-  for (QPushButton* b : {command1_, command2_, ok_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  outer->addLayout(buttons);
-  connect(command1_, &QPushButton::clicked, this, &hvac::Command1_Click);
-  connect(command2_, &QPushButton::clicked, this, &hvac::Command2_Click);
-  connect(ok_, &QPushButton::clicked, this, &hvac::OK_Click);
+  shell::AddCentredButtons(outer, this,
+                           {{&command1_, "Command1", "Update Database", [this] { Command1_Click(); }},
+                            {&command2_, "Command2", "Cancel", [this] { Command2_Click(); }},
+                            {&ok_, "OK", "OK", [this] { OK_Click(); }}});
 
   if (shell::Model().UnitSystem == model::kSI) {
     label1_[2]->setText(Latin1("St. Press. (Pa)"));

@@ -16,6 +16,13 @@ enum class IfOpen {
   kRaise,    // the earlier window is brought to the front as it is
 };
 
+// The one window of its kind while it is loaded, empty otherwise: what OpenOneOfItsKind opens.
+template <class Window>
+QPointer<Window>& TheOneOfItsKind() {
+  static QPointer<Window> window;
+  return window;
+}
+
 // Opens the one window of its kind that `loaded` holds: a window already open is closed or
 // raised (`ifOpen`); a new window is made from `args`, loaded by `load` (which reports its own
 // faults), centred on its screen and shown modeless. A window whose load fails is deleted and

@@ -1,9 +1,9 @@
 #include "frontend/envelope/wallwin.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,11 +12,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "frontend/envelope/cellgrid.h"
 #include "frontend/envelope/onewindow.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/shell/filefault.h"
-#include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/session.h"
@@ -32,12 +32,6 @@ using shell::MsgAnswer;
 using shell::MsgButtons;
 using shell::MsgIcon;
 
-QPointer<wallwin>& Loaded() {
-  static QPointer<wallwin> window;
-  return window;
-}
-
-constexpr std::array<const char*, 7> kNames{"id", "Des", "UF", "Absp", "lag", "decr", "cost"};
 const char* kYellow = "background-color: rgb(255,255,0);";
 const char* kRedText = "color: rgb(255,0,0);";
 
@@ -51,15 +45,15 @@ wallwin::wallwin(int kind, QWidget* parent) : QWidget(parent, Qt::Window), kind_
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);
   layout->setMenuBar(bar);
-  QMenu* ed = bar->addMenu("Edit");
-  ed->setObjectName("ed");
-  for (int i = 1; i <= 2; ++i) {
-    QAction* a = ed->addAction(i == 1 ? "Copy" : "Paste");
-    a->setObjectName(QString("edit(%1)").arg(i));
-    a->setShortcut(QKeySequence(i == 1 ? Qt::CTRL | Qt::Key_C : Qt::CTRL | Qt::Key_V));
-    a->setShortcutContext(Qt::WindowShortcut);
-    connect(a, &QAction::triggered, this, [this, i] { edit_Click(i); });
-  }
+  // Columns 1..6 are cells; the ids of column 0 are labels.
+  grid_ = new CellGrid(
+      this, kWallwinRows,
+      [this](int column, int row, char key) { return FilterKey(table_, column, TopOffset() + row + 1, key); },
+      [this](int column, int row, const QString& text) {
+        table_.Cell(column, TopOffset() + row + 1) = text.toLatin1().toStdString();
+      },
+      [this](int, int row) { table_.edited[static_cast<std::size_t>(TopOffset() + row + 1)] = 1; });
+  grid_->AddEditMenu(bar);
   QMenu* hlp = bar->addMenu("Help");
   hlp->setObjectName("hlp");
   QAction* help = hlp->addAction("Tutorial");
@@ -84,28 +78,15 @@ wallwin::wallwin(int kind, QWidget* parent) : QWidget(parent, Qt::Window), kind_
     ids_[static_cast<std::size_t>(r)] = idLabel;
     grid->addWidget(idLabel, r + 1, 0);
     for (int c = 1; c < 7; ++c) {
-      auto* box = new QLineEdit(this);
-      box->setObjectName(QString("%1(%2)").arg(kNames[static_cast<std::size_t>(c)]).arg(r));
-      shell::InstallKeyFilter(box, this);
+      QLineEdit* box = grid_->MakeCell(c, r);
       if (c >= 2) box->setMaximumWidth(80);
-      connect(box, &QLineEdit::textChanged, this, [this, c, r](const QString& text) {
-        if (filling_) return;
-        table_.Cell(c, TopOffset() + r + 1) = text.toLatin1().toStdString();
-      });
-      cells_[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = box;
       grid->addWidget(box, r + 1, c);
     }
   }
   grid->setColumnStretch(1, 1);
-  scroll_ = new QScrollBar(Qt::Vertical, this);
-  scroll_->setObjectName("envscroll");
-  scroll_->setRange(1, 12);
+  scroll_ = grid_->AddScrollBar(layout, grid, 12);
   scroll_->setPageStep(1);
   connect(scroll_, &QScrollBar::valueChanged, this, &wallwin::envscroll_Change);
-  auto* body = new QHBoxLayout;
-  body->addLayout(grid, 1);
-  body->addWidget(scroll_);
-  layout->addLayout(body);
   auto* buttons = new QHBoxLayout;
   auto* undo = new QPushButton("Undo Select", this);
   undo->setObjectName("Undo");
@@ -120,21 +101,17 @@ wallwin::wallwin(int kind, QWidget* parent) : QWidget(parent, Qt::Window), kind_
   resize(860, 560);
 }
 
-QLineEdit* wallwin::Cell(int column, int row) const {
-  return cells_.at(static_cast<std::size_t>(column)).at(static_cast<std::size_t>(row));
-}
+QLineEdit* wallwin::Cell(int column, int row) const { return grid_->Cell(column, row); }
 
 int wallwin::TopOffset() const { return scroll_->value() - 1; }
 
 bool wallwin::LoadPropertyTable() {
   model::ProjectModel& m = shell::Model();
-  try {
+  const bool read = shell::ReportingFileFaults([this, &m] {
     const std::string file = model::AppPath(m, kind_ == 1 ? "profiles/bprof6.dat" : "profiles/bprof7.dat");
     table_ = envelope::ReadPropertyTable(m, kind_, file);
-  } catch (const model::FileError& error) {
-    shell::ReportFileFault(error);
-    return false;
-  }
+  });
+  if (!read) return false;
   scroll_->setValue(1);
   ShowRows();
   return true;
@@ -150,7 +127,6 @@ void wallwin::PaintRow(int tableRow, const char* style) {
 bool wallwin::Yellow(int row) const { return ids_.at(static_cast<std::size_t>(row))->styleSheet() == kYellow; }
 
 void wallwin::ShowRows() {
-  filling_ = true;
   model::ProjectModel& m = shell::Model();
   for (int k = 0; k < kWallwinRows; ++k) {
     const int r = TopOffset() + k + 1;
@@ -158,11 +134,10 @@ void wallwin::ShowRows() {
     const bool yellow = IsProjectRow(m, table_, r);
     ids_[static_cast<std::size_t>(k)]->setStyleSheet(yellow ? kYellow : "");
     for (int c = 1; c < 7; ++c) {
-      Cell(c, k)->setText(shell::Latin1(table_.Cell(c, r)));
+      grid_->Show(c, k, shell::Latin1(table_.Cell(c, r)));
       Cell(c, k)->setStyleSheet(yellow ? kYellow : "");
     }
   }
-  filling_ = false;
 }
 
 void wallwin::envscroll_Change(int) { ShowRows(); }
@@ -209,18 +184,7 @@ void wallwin::OK_Click() {
   if (zones::zoneform* zone = zones::ZoneFormWindow()) zone->ShowWindowAreas();
 }
 
-void wallwin::edit_Click(int index) {
-  if (focusColumn_ < 1 || focusRow_ < 0) return;
-  QLineEdit* box = Cell(focusColumn_, focusRow_);
-  if (index == 1) {
-    buffer_ = box->text().toLatin1().toStdString();
-  } else {
-    // The buffer's text replaces the cell's as if typed over it, through the column's filter.
-    box->selectAll();
-    shell::TypeIn(box, shell::Latin1(buffer_));
-    table_.edited[static_cast<std::size_t>(TopOffset() + focusRow_ + 1)] = 1;
-  }
-}
+void wallwin::edit_Click(int index) { grid_->Edit(index); }
 
 void wallwin::help_Click() {
   const std::string& project = shell::Model().ProjectFile;
@@ -235,53 +199,13 @@ bool wallwin::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  int column = 0, row = -1;
-  for (int c = 1; c < 7 && row < 0; ++c)
-    for (int k = 0; k < kWallwinRows; ++k)
-      if (Cell(c, k) == watched) {
-        column = c;
-        row = k;
-        break;
-      }
-  if (row < 0) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusIn) {
-    focusColumn_ = column;
-    focusRow_ = row;
-    return false;
-  }
-  // Copy and Paste of the Edit menu act on the window's buffer, also in a cell.
-  if (const int edit = shell::CellClipboardKey(event); edit != 0) {
-    if (edit > 0) {
-      focusColumn_ = column;
-      focusRow_ = row;
-      edit_Click(edit);
-    }
-    return true;
-  }
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  const QString t = key->text();
-  if (t.isEmpty()) return false;
-  char c = t.front().toLatin1();
-  if (key->key() == Qt::Key_Backspace) c = '\b';
-  if (key->key() == Qt::Key_Tab) c = '\t';
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) c = '\r';
-  switch (FilterKey(table_, column, TopOffset() + row + 1, c)) {
-    case KeyVerdict::kTake:
-      return false;
-    case KeyVerdict::kDrop:
-      return true;
-    case KeyVerdict::kWarn:
-      break;
-  }
-  model::RefuseNotNumeric(shell::Messages());
-  return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 bool OpenTypeTable(int kind) {
-  return OpenOneOfItsKind(Loaded(), IfOpen::kReplace, &wallwin::LoadPropertyTable, kind);
+  return OpenOneOfItsKind(TheOneOfItsKind<wallwin>(), IfOpen::kReplace, &wallwin::LoadPropertyTable, kind);
 }
 
-wallwin* TypeTableWindow() { return Loaded().data(); }
+wallwin* TypeTableWindow() { return TheOneOfItsKind<wallwin>().data(); }
 
 }  // namespace kalvano::envelope

@@ -9,11 +9,11 @@
 #include <array>
 #include <string>
 
+#include "frontend/envelope/cellgrid.h"
 #include "frontend/envelope/typetable.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QScrollBar;
 
 namespace kalvano::envelope {
@@ -56,12 +56,8 @@ class wallwin : public QWidget {
   int kind_;
   TypeTable table_;
   std::array<QLabel*, kWallwinRows> ids_{};
-  std::array<std::array<QLineEdit*, kWallwinRows>, 7> cells_{};  // columns 1..6
+  CellGrid* grid_ = nullptr;  // columns 1..6
   QScrollBar* scroll_ = nullptr;
-  bool filling_ = false;
-  int focusColumn_ = 0;
-  int focusRow_ = -1;
-  std::string buffer_;
 };
 
 // Opens the type table of kind 1 (walls) or 2 (windows): the opener of window::wallwin.

@@ -4,10 +4,12 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -27,6 +29,20 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
       isEnabled()) {
     emit clicked();
   }
+}
+
+void AddCentredButtons(QBoxLayout* layout, QWidget* window, std::initializer_list<RowButton> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (const RowButton& b : buttons) {
+    auto* button = new QPushButton(Latin1(b.caption), window);
+    button->setObjectName(b.name);
+    QObject::connect(button, &QPushButton::clicked, window, [click = b.click] { click(); });
+    row->addWidget(button);
+    *b.button = button;
+  }
+  row->addStretch(1);
+  layout->addLayout(row);
 }
 
 char32_t KeyCharacter(const QKeyEvent* key) {

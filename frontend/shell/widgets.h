@@ -8,10 +8,13 @@
 #include <QString>
 #include <QValidator>
 
+class QBoxLayout;
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class QPushButton;
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -30,6 +33,18 @@ class ClickLabel : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+// A push button of a window's row of buttons: where the window keeps it, its object name, its
+// caption and what a click does.
+struct RowButton {
+  QPushButton** button;
+  const char* name;
+  const char* caption;
+  std::function<void()> click;
+};
+// Adds a row of push buttons to `layout`, centred between two equal stretches. The buttons are
+// made in `window` in the order given, which is also their tab order.
+void AddCentredButtons(QBoxLayout* layout, QWidget* window, std::initializer_list<RowButton> buttons);
 
 // The character code of a typed key as the key filters see it: Backspace 8, Enter 13, the
 // code of a typed character (beyond Latin-1 too, so that a filter can refuse it); 0 for

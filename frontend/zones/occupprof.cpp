@@ -1,18 +1,14 @@
 #include "frontend/zones/occupprof.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -54,11 +50,6 @@ const QColor kRedText(255, 0, 0);
 const QColor kBlackText(0, 0, 0);
 const QColor kWhiteText(255, 255, 255);
 
-QPointer<occupprof>& Loaded() {
-  static QPointer<occupprof> window;
-  return window;
-}
-
 std::string Bytes(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
 
 }  // namespace
@@ -66,17 +57,7 @@ std::string Bytes(const QLineEdit* box) { return box->text().toLatin1().toStdStr
 occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("occupprof");
   auto* bar = new QMenuBar(this);
-  QMenu* edit = bar->addMenu(Latin1("Edit"));
-  edit->setObjectName("editmenu");
-  copy_ = edit->addAction(Latin1("Copy"));
-  copy_->setObjectName("copy");
-  cut_ = edit->addAction(Latin1("Cut"));
-  cut_->setObjectName("cut");
-  paste_ = edit->addAction(Latin1("Paste"));
-  paste_->setObjectName("paste");
-  connect(copy_, &QAction::triggered, this, &occupprof::copy_Click);
-  connect(cut_, &QAction::triggered, this, &occupprof::cut_Click);
-  connect(paste_, &QAction::triggered, this, &occupprof::paste_Click);
+  edit_ = AddPickerEditMenu(bar, "editmenu", this);
 
   auto* outer = new QVBoxLayout(this);
   outer->setMenuBar(bar);
@@ -101,11 +82,9 @@ occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* name = new shell::ClickLabel(QString(), this);
     name->setObjectName(QString("occ(%1)").arg(i));
     name->setFixedSize(nameWidth, rowHeight);
-    connect(name, &shell::ClickLabel::clicked, this, [this, i] { occ_Click(i); });
     occ_[At(i)] = name;
-    QLineEdit* box = AddValueRow(grid, i, name, fixed, QSize(valueWidth, rowHeight), this);
-    connect(box, &QLineEdit::textEdited, this, [this, i](const QString&) { Text1_Change(i); });
-    text1_[At(i)] = box;
+    text1_[At(i)] = AddValueRow(grid, i, name, fixed, QSize(valueWidth, rowHeight), this,
+                                [this, i] { occ_Click(i); }, [this, i] { Text1_Change(i); });
   }
   label1_->Follow(Text1(1));
   profscroll_ = new QScrollBar(Qt::Vertical, this);
@@ -117,28 +96,16 @@ occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
   grid->addWidget(profscroll_, 2, 2, kUsePickerRows, 1);
   outer->addLayout(grid);
 
-  auto* buttons = new QHBoxLayout;
-  okey_ = new QPushButton(Latin1("OK"), this);
-  okey_->setObjectName("okey");
-  undo_ = new QPushButton(Latin1("Undo Last"), this);
-  undo_->setObjectName("undo");
-  buttons->addStretch(1);
-  buttons->addWidget(okey_);
-  buttons->addWidget(undo_);
-  buttons->addStretch(1);
-  outer->addLayout(buttons);
-  connect(okey_, &QPushButton::clicked, this, &occupprof::okey_Click);
-  connect(undo_, &QPushButton::clicked, this, &occupprof::Undo_Click);
+  shell::AddCentredButtons(outer, this,
+                           {{&okey_, "okey", "OK", [this] { okey_Click(); }},
+                            {&undo_, "undo", "Undo Last", [this] { Undo_Click(); }}});
 
   adjustSize();
   resize(std::max(width(), kWindowWidth), std::max(height(), kWindowHeight));
   shell::CentreOnScreen(this);
 }
 
-void occupprof::PaintRow(int row, RowColour colour) {
-  SetRowColour(occ(row), colour);
-  SetRowColour(Text1(row), colour);
-}
+void occupprof::PaintRow(int row, RowColour colour) { zones::PaintRow(occ(row), Text1(row), colour); }
 
 void occupprof::Form_Activate() {
   model::ProjectModel& m = shell::Model();
@@ -328,21 +295,8 @@ void occupprof::okey_Click() {
   }
 }
 
-int occupprof::RowOf(QObject* watched) const {
-  for (int i = 1; i <= kUsePickerRows; ++i) {
-    if (text1_[At(i)] == watched) return i;
-  }
-  return 0;
-}
-
 bool occupprof::eventFilter(QObject* watched, QEvent* event) {
-  const int row = RowOf(watched);
-  if (row == 0) return QWidget::eventFilter(watched, event);
-  const ValueBoxHandlers handlers{[this, row](char key) { return Text1_KeyPress(row, key); },
-                                  [this, row] { Text1_MouseDown(row); },
-                                  [this, row] { Text1_Click(row); }};
-  if (FilterValueBoxEvent(Text1(row), event, handlers)) return true;
-  return QWidget::eventFilter(watched, event);
+  return FilterValueRows(*this, text1_, watched, event) || QWidget::eventFilter(watched, event);
 }
 
 bool occupprof::event(QEvent* event) {
@@ -353,34 +307,22 @@ bool occupprof::event(QEvent* event) {
 void occupprof::closeEvent(QCloseEvent* event) {
   // Closed from the window manager: nothing is stored.
   event->accept();
-  if (!closing_ && Loaded() == this) {
-    Loaded() = nullptr;
-    deleteLater();
-  }
+  OnePicker<occupprof>::Closed(this);
 }
 
 void OpenOccupProf() {
   const model::ProjectModel& m = shell::Model();
   const int kind = m.ZoneEdit.ProfPickerKind;
   if (kind < 1 || kind > 4) return;
-  UnloadOccupProf();
   FollowWindowFocus();
-  auto* window = new occupprof;
-  Loaded() = window;
+  auto* window = OnePicker<occupprof>::Open();
   window->setWindowTitle(FromLocal(std::string(UseProfileTitle(kind)) + " -- " + m.ProjectFile));
   window->Form_Activate();
   shell::ShowModeless(window);
 }
 
-occupprof* OccupProfWindow() { return Loaded().data(); }
+occupprof* OccupProfWindow() { return OnePicker<occupprof>::Window(); }
 
-void UnloadOccupProf() {
-  occupprof* window = Loaded().data();
-  if (window == nullptr) return;
-  Loaded() = nullptr;
-  window->closing_ = true;
-  window->close();
-  window->deleteLater();
-}
+void UnloadOccupProf() { OnePicker<occupprof>::Unload(); }
 
 }  // namespace kalvano::zones

@@ -51,9 +51,9 @@ class occupprof : public QWidget {
   QPushButton* okey() const { return okey_; }
   QPushButton* undo() const { return undo_; }
   QLabel* Label1() const { return label1_; }
-  QAction* copy() const { return copy_; }
-  QAction* cut() const { return cut_; }
-  QAction* paste() const { return paste_; }
+  QAction* copy() const { return edit_.copy; }
+  QAction* cut() const { return edit_.cut; }
+  QAction* paste() const { return edit_.paste; }
   int ListOffset() const { return listOffset_; }
   int WindowKind() const { return windowKind_; }
   int16_t NoPick() const { return noPick_; }
@@ -69,7 +69,6 @@ class occupprof : public QWidget {
   void WarnOnce(int row);
   void CarryToModel(int row);
   bool CheckProfiles();
-  int RowOf(QObject* watched) const;
 
   std::array<QLabel*, kUsePickerRows + 1> occ_{};
   std::array<QLineEdit*, kUsePickerRows + 1> text1_{};
@@ -77,9 +76,7 @@ class occupprof : public QWidget {
   QPushButton* okey_ = nullptr;
   QPushButton* undo_ = nullptr;
   HourHeader* label1_ = nullptr;
-  QAction* copy_ = nullptr;
-  QAction* cut_ = nullptr;
-  QAction* paste_ = nullptr;
+  PickerEditMenu edit_{};
 
   int listOffset_ = 0;
   int selRow_ = 0;
@@ -89,9 +86,6 @@ class occupprof : public QWidget {
   std::array<int16_t, model::kMaxProfileNo + 1> edited_{};
   int16_t noPick_ = 0;
   int windowKind_ = 1;
-  bool closing_ = false;
-
-  friend void UnloadOccupProf();
 };
 
 // Opens the picker afresh for the model's ProfPickerKind (1..4): caption, rows, shown.

@@ -1,5 +1,6 @@
 #include "frontend/zones/pickerwidgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -9,6 +10,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -141,7 +144,9 @@ HourHeader* AddHourHeader(QGridLayout* grid, const QString& hours, const QFont& 
   return header;
 }
 
-QLineEdit* AddValueRow(QGridLayout* grid, int row, QLabel* name, const QFont& font, QSize size, QWidget* window) {
+QLineEdit* AddValueRow(QGridLayout* grid, int row, shell::ClickLabel* name, const QFont& font, QSize size,
+                       QWidget* window, const std::function<void()>& picked, const std::function<void()>& edited) {
+  QObject::connect(name, &shell::ClickLabel::clicked, window, picked);
   name->setTextFormat(Qt::PlainText);
   SetRowColour(name, RowColour::Plain);
   auto* box = new QLineEdit(window);
@@ -150,6 +155,7 @@ QLineEdit* AddValueRow(QGridLayout* grid, int row, QLabel* name, const QFont& fo
   box->setFixedSize(size);
   box->setValidator(new shell::Latin1Validator(box));
   shell::InstallKeyFilter(box, window);
+  QObject::connect(box, &QLineEdit::textEdited, window, edited);
   SetRowColour(box, RowColour::Plain);
   grid->addWidget(name, row + 1, 0);
   grid->addWidget(box, row + 1, 1);
@@ -176,6 +182,11 @@ void SetRowColour(QLabel* label, RowColour colour) {
   QPalette p = label->palette();
   p.setColor(QPalette::Window, RowColourValue(colour));
   label->setPalette(p);
+}
+
+void PaintRow(QLabel* name, QLineEdit* box, RowColour colour) {
+  SetRowColour(name, colour);
+  SetRowColour(box, colour);
 }
 
 bool IsYellow(const QLineEdit* box) {
@@ -270,5 +281,16 @@ void ValueClipboard::Cut(QLineEdit* box) {
 }
 
 void ValueClipboard::Paste(QLineEdit* box) const { box->insert(shell::Latin1(text_)); }
+
+PickerEditMenu AddPickerEditMenu(QMenuBar* bar, const char* name) {
+  QMenu* edit = bar->addMenu(shell::Latin1("Edit"));
+  edit->setObjectName(name);
+  PickerEditMenu menu{edit->addAction(shell::Latin1("Copy")), edit->addAction(shell::Latin1("Cut")),
+                      edit->addAction(shell::Latin1("Paste"))};
+  menu.copy->setObjectName("copy");
+  menu.cut->setObjectName("cut");
+  menu.paste->setObjectName("paste");
+  return menu;
+}
 
 }  // namespace kalvano::zones

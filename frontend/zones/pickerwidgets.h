@@ -1,13 +1,16 @@
 // What the two profile pickers' windows share: their grid of hour header and value rows, the row
-// colours, the value boxes' clipboard, and how a window learns that the user came back to it
-// from another window of the program.
+// colours, the value boxes' events and clipboard, the Edit menu, the one open picker of a kind,
+// and how a window learns that the user came back to it from another window of the program.
 #pragma once
 
+#include <QAction>
 #include <QColor>
 #include <QLabel>
 #include <QPointer>
 #include <QSize>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +19,13 @@ class QEvent;
 class QFont;
 class QGridLayout;
 class QLineEdit;
+class QMenuBar;
+class QObject;
 class QWidget;
+
+namespace kalvano::shell {
+class ClickLabel;
+}
 
 namespace kalvano::zones {
 
@@ -36,6 +45,9 @@ QColor TextColour(const QLineEdit* box);
 // The system's window-text colour.
 QColor WindowTextColour();
 
+// Paints a picker row: its name and its value box.
+void PaintRow(QLabel* name, QLineEdit* box, RowColour colour);
+
 // A key a value box takes: Backspace, Tab, Enter, blank, point and digits.
 bool AcceptedValueKey(char key);
 
@@ -48,6 +60,38 @@ struct ValueBoxHandlers {
 };
 // Routes one event of a value box; true when the event is consumed (a refused key).
 bool FilterValueBoxEvent(const QLineEdit* box, QEvent* event, const ValueBoxHandlers& handlers);
+// Routes one event of a picker's value boxes (`boxes`, rows from 1) to the picker's own
+// procedures of the box's row: Text1_KeyPress, Text1_MouseDown and Text1_Click. True when the
+// event is consumed (a refused key); false too for an object that is none of the boxes.
+template <class Picker, std::size_t N>
+bool FilterValueRows(Picker& picker, const std::array<QLineEdit*, N>& boxes, const QObject* watched, QEvent* event) {
+  for (int row = 1; row < static_cast<int>(N); ++row) {
+    if (boxes[static_cast<std::size_t>(row)] != watched) continue;
+    const ValueBoxHandlers handlers{[&picker, row](char key) { return picker.Text1_KeyPress(row, key); },
+                                    [&picker, row] { picker.Text1_MouseDown(row); },
+                                    [&picker, row] { picker.Text1_Click(row); }};
+    return FilterValueBoxEvent(boxes[static_cast<std::size_t>(row)], event, handlers);
+  }
+  return false;
+}
+
+// The Edit menu of a picker: Copy, Cut and Paste over its value boxes.
+struct PickerEditMenu {
+  QAction* copy = nullptr;
+  QAction* cut = nullptr;
+  QAction* paste = nullptr;
+};
+// Adds a picker's Edit menu, named `name`, to `bar`; its items are named copy, cut and paste.
+PickerEditMenu AddPickerEditMenu(QMenuBar* bar, const char* name);
+// The same, with the items calling the picker's copy_Click, cut_Click and paste_Click.
+template <class Picker>
+PickerEditMenu AddPickerEditMenu(QMenuBar* bar, const char* name, Picker* picker) {
+  const PickerEditMenu menu = AddPickerEditMenu(bar, name);
+  QObject::connect(menu.copy, &QAction::triggered, picker, [picker] { picker->copy_Click(); });
+  QObject::connect(menu.cut, &QAction::triggered, picker, [picker] { picker->cut_Click(); });
+  QObject::connect(menu.paste, &QAction::triggered, picker, [picker] { picker->paste_Click(); });
+  return menu;
+}
 
 // A picker's own one-text clipboard over its value boxes.
 class ValueClipboard {
@@ -90,8 +134,46 @@ class HourHeader : public QLabel {
 HourHeader* AddHourHeader(QGridLayout* grid, const QString& hours, const QFont& font, QWidget* parent);
 // Puts row `row` (from 1) of a picker's grid below its hour header: `name` in column 0 and a
 // new value box in column 1, named Text1(row), in `font`, of `size`, taking Latin-1 text and
-// passing its keys to `window`'s filter; both plain. Returns the value box.
-QLineEdit* AddValueRow(QGridLayout* grid, int row, QLabel* name, const QFont& font, QSize size, QWidget* window);
+// passing its keys to `window`'s filter; both plain. A click on the name calls `picked`, a
+// change of the box's text by the user `edited`. Returns the value box.
+QLineEdit* AddValueRow(QGridLayout* grid, int row, shell::ClickLabel* name, const QFont& font, QSize size,
+                       QWidget* window, const std::function<void()>& picked, const std::function<void()>& edited);
+
+// The one open picker of its kind: opened afresh in place of the one before it, and deleted
+// when it closes, by its own OK or from the window manager.
+template <class Picker>
+class OnePicker {
+ public:
+  // The open picker, nullptr when none is.
+  static Picker* Window() { return Slot().data(); }
+  // A new picker, now the open one; the one open before is unloaded first.
+  static Picker* Open() {
+    Unload();
+    auto* window = new Picker;
+    Slot() = window;
+    return window;
+  }
+  // Closes and deletes the open picker; nothing is stored.
+  static void Unload() {
+    Picker* window = Slot().data();
+    if (window == nullptr) return;
+    Slot() = nullptr;
+    window->close();
+    window->deleteLater();
+  }
+  // The picker `window` closes from the window manager: it is deleted, nothing is stored.
+  static void Closed(Picker* window) {
+    if (Slot() != window) return;
+    Slot() = nullptr;
+    window->deleteLater();
+  }
+
+ private:
+  static QPointer<Picker>& Slot() {
+    static QPointer<Picker> window;
+    return window;
+  }
+};
 
 // Starts following which window of the program has the focus (once per program).
 void FollowWindowFocus();

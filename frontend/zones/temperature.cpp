@@ -1,17 +1,13 @@
 #include "frontend/zones/temperature.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,13 +29,13 @@ using shell::Latin1;
 
 constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
+constexpr const char* kHours =
+    "  1   2   3   4   5   6  7  8   9  10 11 12  1   2   3   4   5   6  7  8  9  10  11 12";
 constexpr std::string_view kWrongCount =
     "The profile you selected has less or more than 24 values. Please make necessary "
     "corrections";
 constexpr std::string_view kNotSelected =
     "The profile you have just editted is not selected.  Save the new data before leaving?";
-constexpr const char* kHours =
-    "  1   2   3   4   5   6  7  8   9  10 11 12  1   2   3   4   5   6  7  8  9  10  11 12";
 constexpr std::array<const char*, model::kTempProfiles + 1> kProfileNames{
     "",
     " 1 Summer - Occupied",
@@ -57,11 +53,6 @@ constexpr std::array<const char*, model::kTempProfiles + 1> kProfileNames{
 
 const QColor kOrangeRedText(255, 15, 0);
 
-QPointer<temperature>& Loaded() {
-  static QPointer<temperature> window;
-  return window;
-}
-
 std::string Bytes(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
 
 }  // namespace
@@ -74,17 +65,7 @@ temperature::temperature(QWidget* parent) : QWidget(parent, Qt::Window) {
                                            : "Temperature Profiles (degree F)") +
                            " -- " + m.ProjectFile));
   auto* bar = new QMenuBar(this);
-  QMenu* edit = bar->addMenu(Latin1("Edit"));
-  edit->setObjectName("Editmenu");
-  copy_ = edit->addAction(Latin1("Copy"));
-  copy_->setObjectName("copy");
-  cut_ = edit->addAction(Latin1("Cut"));
-  cut_->setObjectName("cut");
-  paste_ = edit->addAction(Latin1("Paste"));
-  paste_->setObjectName("paste");
-  connect(copy_, &QAction::triggered, this, &temperature::copy_Click);
-  connect(cut_, &QAction::triggered, this, &temperature::cut_Click);
-  connect(paste_, &QAction::triggered, this, &temperature::paste_Click);
+  edit_ = AddPickerEditMenu(bar, "Editmenu", this);
 
   auto* outer = new QVBoxLayout(this);
   outer->setMenuBar(bar);
@@ -109,36 +90,22 @@ temperature::temperature(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* name = new shell::ClickLabel(Latin1(kProfileNames[At(k)]), this);
     name->setObjectName(QString("temp(%1)").arg(k));
     name->setMinimumHeight(rowHeight);
-    connect(name, &shell::ClickLabel::clicked, this, [this, k] { temp_Click(k); });
     temp_[At(k)] = name;
-    QLineEdit* box = AddValueRow(grid, k, name, fixed, QSize(valueWidth, rowHeight), this);
-    connect(box, &QLineEdit::textEdited, this, [this, k](const QString&) { Text1_Change(k); });
-    text1_[At(k)] = box;
+    text1_[At(k)] = AddValueRow(grid, k, name, fixed, QSize(valueWidth, rowHeight), this,
+                                [this, k] { temp_Click(k); }, [this, k] { Text1_Change(k); });
   }
   label1_->Follow(Text1(1));
   outer->addLayout(grid);
 
-  auto* buttons = new QHBoxLayout;
-  okey_ = new QPushButton(Latin1("OK"), this);
-  okey_->setObjectName("okey");
-  undo_ = new QPushButton(Latin1("Undo"), this);
-  undo_->setObjectName("Undo");
-  buttons->addStretch(1);
-  buttons->addWidget(okey_);
-  buttons->addWidget(undo_);
-  buttons->addStretch(1);
-  outer->addLayout(buttons);
-  connect(okey_, &QPushButton::clicked, this, &temperature::okey_Click);
-  connect(undo_, &QPushButton::clicked, this, &temperature::Undo_Click);
+  shell::AddCentredButtons(outer, this,
+                           {{&okey_, "okey", "OK", [this] { okey_Click(); }},
+                            {&undo_, "Undo", "Undo", [this] { Undo_Click(); }}});
 
   adjustSize();
   shell::CentreOnScreen(this);
 }
 
-void temperature::PaintRow(int row, RowColour colour) {
-  SetRowColour(temp(row), colour);
-  SetRowColour(Text1(row), colour);
-}
+void temperature::PaintRow(int row, RowColour colour) { zones::PaintRow(temp(row), Text1(row), colour); }
 
 void temperature::LoadRows(const TemperatureRows& rows) {
   model::ProjectModel& m = shell::Model();
@@ -251,30 +218,14 @@ void temperature::okey_Click() {
   if (zoneform* zone = ZoneFormWindow(); zone != nullptr) zone->RefreshZoneForm(0, noPick, chosen);
 }
 
-int temperature::RowOf(QObject* watched) const {
-  for (int k = 1; k <= model::kTempProfiles; ++k) {
-    if (text1_[At(k)] == watched) return k;
-  }
-  return 0;
-}
-
 bool temperature::eventFilter(QObject* watched, QEvent* event) {
-  const int row = RowOf(watched);
-  if (row == 0) return QWidget::eventFilter(watched, event);
-  const ValueBoxHandlers handlers{[this, row](char key) { return Text1_KeyPress(row, key); },
-                                  [this, row] { Text1_MouseDown(row); },
-                                  [this, row] { Text1_Click(row); }};
-  if (FilterValueBoxEvent(Text1(row), event, handlers)) return true;
-  return QWidget::eventFilter(watched, event);
+  return FilterValueRows(*this, text1_, watched, event) || QWidget::eventFilter(watched, event);
 }
 
 void temperature::closeEvent(QCloseEvent* event) {
   // Closed from the window manager: nothing is stored.
   event->accept();
-  if (!closing_ && Loaded() == this) {
-    Loaded() = nullptr;
-    deleteLater();
-  }
+  OnePicker<temperature>::Closed(this);
 }
 
 bool OpenTemperature() {
@@ -287,23 +238,14 @@ bool OpenTemperature() {
     return false;
   }
   const TemperatureRows rows = TemperaturePickerRows(m, library);
-  UnloadTemperature();
-  auto* window = new temperature;
-  Loaded() = window;
+  auto* window = OnePicker<temperature>::Open();
   window->LoadRows(rows);
   shell::ShowModeless(window);
   return true;
 }
 
-temperature* TemperatureWindow() { return Loaded().data(); }
+temperature* TemperatureWindow() { return OnePicker<temperature>::Window(); }
 
-void UnloadTemperature() {
-  temperature* window = Loaded().data();
-  if (window == nullptr) return;
-  Loaded() = nullptr;
-  window->closing_ = true;
-  window->close();
-  window->deleteLater();
-}
+void UnloadTemperature() { OnePicker<temperature>::Unload(); }
 
 }  // namespace kalvano::zones

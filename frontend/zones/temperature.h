@@ -49,9 +49,9 @@ class temperature : public QWidget {
   QLabel* Label1() const { return label1_; }
   QPushButton* okey() const { return okey_; }
   QPushButton* Undo() const { return undo_; }
-  QAction* copy() const { return copy_; }
-  QAction* cut() const { return cut_; }
-  QAction* paste() const { return paste_; }
+  QAction* copy() const { return edit_.copy; }
+  QAction* cut() const { return edit_.cut; }
+  QAction* paste() const { return edit_.paste; }
   int16_t SlotChoice(int slot) const { return slotChoice_.at(static_cast<std::size_t>(slot)); }
   int16_t NoPick() const { return noPick_; }
 
@@ -62,7 +62,6 @@ class temperature : public QWidget {
  private:
   void PaintRow(int row, RowColour colour);
   void WarnOnce(int row);
-  int RowOf(QObject* watched) const;
 
   std::array<QLabel*, model::kTempProfiles + 1> temp_{};
   std::array<QLineEdit*, model::kTempProfiles + 1> text1_{};
@@ -70,9 +69,7 @@ class temperature : public QWidget {
   HourHeader* label1_ = nullptr;
   QPushButton* okey_ = nullptr;
   QPushButton* undo_ = nullptr;
-  QAction* copy_ = nullptr;
-  QAction* cut_ = nullptr;
-  QAction* paste_ = nullptr;
+  PickerEditMenu edit_{};
 
   std::array<int16_t, 5> slotChoice_{};
   int selRow_ = 0;
@@ -80,9 +77,6 @@ class temperature : public QWidget {
   ValueClipboard clip_;
   std::array<int16_t, model::kTempProfiles + 1> edited_{};
   int16_t noPick_ = 0;
-  bool closing_ = false;
-
-  friend void UnloadTemperature();
 };
 
 // Reads the temperature library and opens the picker afresh, filled from the library and the
