@@ -14,7 +14,7 @@
 #include "frontend/reports/charts.h"
 #include "frontend/reports/inputecho.h"
 #include "frontend/reports/tabular.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/endsignal.h"
 #include "frontend/shell/mainform.h"
 #include "frontend/shell/messagebox.h"

@@ -1,6 +1,6 @@
 // The front-end's refusal of a base folder it cannot hold, told in a message box: the part of
-// the base folder's hold (baselock.h) that needs the front-end's boxes.
-#include "frontend/shell/baselock.h"
+// the base folder's hold (runprep/baselock.h) that needs the front-end's boxes.
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/startupcore.h"

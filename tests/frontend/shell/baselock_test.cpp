@@ -16,7 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "shell_test_support.h"
 
 namespace kalvano::shell {
