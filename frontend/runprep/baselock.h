@@ -102,12 +102,6 @@ class BaseFolderHold {
   bool InUse() const { return !Held() && !fault_; }
   // Why the lock file could not be taken, when that is why the folder is not held.
   const std::optional<model::FileError>& Fault() const { return fault_; }
-  // When the base folder is not held: tells the user why, in one box through Messages(), and
-  // returns the status to exit with. A folder held by another program that is no base folder
-  // (the run folder temp/ while a run holds it) is told so as start-up tells it in any folder:
-  // a file of the base folder is missing (53), status kStartFileFaultStatus. The front-end's
-  // alone (baserefuse.cpp, with its boxes).
-  int Refuse() const;
   // Gives the hold up when the program refused to start there (no base folder): the lock file
   // goes too when this hold made it and it is still the one held, so that nothing is left; one
   // it found is left emptied of its record, as the end of the hold leaves it.
