@@ -1,9 +1,8 @@
 # Each source folder is one library made of the .cpp files it holds (and those of the
-# subfolders named by SUBDIRS), so that adding a file needs no edit here, but for the files
-# named by EXCLUDE (built in another library). A folder without sources yet is an interface
-# library, so that the targets above it can already name it.
+# subfolders named by SUBDIRS), so that adding a file needs no edit here. A folder without
+# sources yet is an interface library, so that the targets above it can already name it.
 function(kalvano_library name dir)
-  cmake_parse_arguments(ARG "QT" "" "DEPS;SUBDIRS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPS;SUBDIRS" ${ARGN})
   set(_globs ${dir}/*.cpp)
   set(_hglobs ${dir}/*.h)
   foreach(_sub IN LISTS ARG_SUBDIRS)
@@ -12,10 +11,6 @@ function(kalvano_library name dir)
   endforeach()
   file(GLOB _srcs CONFIGURE_DEPENDS ${_globs})
   file(GLOB _hdrs CONFIGURE_DEPENDS ${_hglobs})
-  if(ARG_EXCLUDE)
-    list(REMOVE_ITEM _srcs ${ARG_EXCLUDE})
-    list(REMOVE_ITEM _hdrs ${ARG_EXCLUDE})
-  endif()
   if(_srcs)
     add_library(${name} STATIC ${_srcs} ${_hdrs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/common)

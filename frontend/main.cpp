@@ -14,7 +14,8 @@
 #include "frontend/reports/charts.h"
 #include "frontend/reports/inputecho.h"
 #include "frontend/reports/tabular.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
+#include "frontend/shell/baserefuse.h"
 #include "frontend/shell/endsignal.h"
 #include "frontend/shell/mainform.h"
 #include "frontend/shell/mainmenu.h"
@@ -46,7 +47,7 @@ int RunFrontEnd(int argc, char** argv) {
   if (const char* print = std::getenv("KALVANO_PRINT_MESSAGES"); print != nullptr && *print != 0) {
     kalvano::shell::SetMessages(&printed);
   }
-  if (!hold.Held()) return hold.Refuse();
+  if (!hold.Held()) return kalvano::shell::RefuseBaseFolder(hold);
   // A kill, Ctrl+C or a logout ends the program through its own end, not in the middle of a
   // save.
   kalvano::shell::EndOnSignals();

@@ -1,6 +1,6 @@
 #include "tools/engine_run.h"
 
-#include "frontend/shell/signalnote.h"
+#include "frontend/runprep/signalnote.h"
 
 #include <cerrno>
 #include <csignal>
@@ -43,13 +43,14 @@ sigset_t EndSignals() {
 }
 
 // The first end signal that asked the tool to end so far: the one the tool noted, else one of
-// `ends` that waits, blocked, to be delivered; 0 when none did.
-int NotedOrPending(const sigset_t& ends) {
+// `heard` that waits, blocked, to be delivered; 0 when none did. One that the tool ignores
+// waits blocked too, and is dropped when it is unblocked: it asks nothing.
+int NotedOrPending(const sigset_t& heard) {
   if (const int noted = shell::NotedEndSignal(); noted != 0) return noted;
   sigset_t pending;
   if (::sigpending(&pending) != 0) return 0;
   for (const int signal : kEndSignals) {
-    if (sigismember(&ends, signal) == 1 && sigismember(&pending, signal) == 1) return signal;
+    if (sigismember(&heard, signal) == 1 && sigismember(&pending, signal) == 1) return signal;
   }
   return 0;
 }
@@ -121,15 +122,20 @@ EngineEnd RunEngine(const std::string& program, const std::string& runFolder, co
   action.sa_handler = PassOn;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
+  // The end signals that the tool hears, passed on to the engine.
+  sigset_t heard;
+  sigemptyset(&heard);
   for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
-    // A signal ignored when the tool was started (nohup) stays ignored, by the engine too.
+    // A signal ignored when the tool was started (nohup, a script's background job) stays
+    // ignored, by the engine too.
     if (::sigaction(kEndSignals[i], nullptr, &before[i]) == 0 && before[i].sa_handler == SIG_IGN) continue;
     installed[i] = ::sigaction(kEndSignals[i], &action, nullptr) == 0;
+    if (installed[i]) sigaddset(&heard, kEndSignals[i]);
   }
 
   // A signal that asked the tool to end before now, noted by the tool or waiting while the end
   // signals are blocked, starts no engine: the tool ends by it with the run files as they are.
-  g_signal = NotedOrPending(ends);
+  g_signal = NotedOrPending(heard);
   const bool startsNone = g_signal != 0;
 
   const pid_t tool = ::getpid();

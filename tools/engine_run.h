@@ -3,9 +3,9 @@
 // it. It inherits the run folder's locks (runlock.h's hand-over), while the tool keeps the
 // front-end's hold on the base folder until the engine has ended, so that no other run files
 // come between the tool's and the engine's run. Its standard output and standard error are the
-// tool's; its standard input is empty. It ends with the tool: SIGINT, SIGTERM and SIGHUP that
-// reach the tool are passed on to it, and a tool that is killed takes it along (a parent-death
-// signal).
+// tool's; its standard input is empty. It ends with the tool: SIGINT, SIGTERM, SIGQUIT and
+// SIGHUP that reach the tool are passed on to it, and a tool that is killed takes it along (a
+// parent-death signal).
 #pragma once
 
 #include <string>

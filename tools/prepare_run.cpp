@@ -14,10 +14,10 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_layout.h"
-#include "frontend/shell/baselock.h"
-#include "frontend/shell/signalnote.h"
-#include "frontend/shell/run/runcore.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/baselock.h"
+#include "frontend/runprep/signalnote.h"
+#include "frontend/runprep/runcore.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "runfiles.h"
 #include "tools/engine_run.h"
 
@@ -329,8 +329,8 @@ int prepare(Arguments& a, int& endSignal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Ctrl+C, a kill or a closed terminal ends the tool by its signal once no file is half
-  // changed: before the renames with every file as it was, or once they are all made.
+  // Ctrl+C, Ctrl+\, a kill or a closed terminal ends the tool by its signal once no file is
+  // half changed: before the renames with every file as it was, or once they are all made.
   shell::NoteEndSignals();
   std::optional<Arguments> a = readArguments(argc, argv);
   if (!a) return kBadArguments;

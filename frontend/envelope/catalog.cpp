@@ -17,7 +17,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/messagebox.h"

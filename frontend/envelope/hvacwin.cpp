@@ -19,7 +19,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"

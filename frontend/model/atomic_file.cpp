@@ -409,7 +409,7 @@ void CheckSaveTarget(const std::string& path, NameKind kind) {
   checkWritable(realTarget(path, kind), path, kind);
 }
 
-bool FileAt(const std::string& path) {
+bool RegularFileAt(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

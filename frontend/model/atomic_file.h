@@ -100,7 +100,7 @@ void CheckSaveTarget(const std::string& path, NameKind kind = NameKind::Chosen);
 // Whether a regular file stands at `path`, at the end of its links: a file that a save there
 // replaces. False for nothing (a link that leads nowhere too), a folder, a named pipe, a
 // device or a socket, which a save refuses or puts a new file at.
-bool FileAt(const std::string& path);
+bool RegularFileAt(const std::string& path);
 
 // Opens `path` for reading without ever waiting on it. Only a regular file (also at the end
 // of a symbolic link) is opened: a folder, a named pipe, a device or a socket is refused as

@@ -8,7 +8,7 @@
 
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/windowing.h"
 

@@ -17,7 +17,7 @@
 
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/menucore.h"

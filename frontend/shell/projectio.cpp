@@ -10,7 +10,7 @@
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "runfiles.h"
 
 namespace kalvano::shell {
@@ -91,7 +91,7 @@ bool SaveProject(model::ProjectModel& m, const std::string& path, bool saveAsSI,
 }
 
 bool ReplacesAnotherProject(const model::ProjectModel& m, const std::string& path) {
-  if (!model::FileAt(path)) return false;
+  if (!model::RegularFileAt(path)) return false;
   if (m.ProjectLoaded != 1) return true;
   if (path == m.ProjectFile) return false;
   std::error_code ec;

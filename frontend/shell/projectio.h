@@ -39,8 +39,8 @@ std::string NewWeatherSeed(double random);
 bool SaveProject(model::ProjectModel& m, const std::string& path, bool saveAsSI, double random);
 
 // Whether a save to `path` replaces a project file other than the one open: a file stands
-// there (FileAt), and it is not the open project's own file (ProjectFile, while the project has
-// a file). The user is asked first (kReplaceProjectQuestion).
+// there (RegularFileAt), and it is not the open project's own file (ProjectFile, while the
+// project has a file). The user is asked first (kReplaceProjectQuestion).
 bool ReplacesAnotherProject(const model::ProjectModel& m, const std::string& path);
 inline constexpr std::string_view kReplaceProjectQuestion =
     "This project file already exists.  Do you want to replace it?";

@@ -21,7 +21,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/weather_stats.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"

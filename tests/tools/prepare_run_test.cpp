@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/shell/baselock.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/baselock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "runfiles.h"
 #include "tests/folder_listing.h"
 #include "tests/frontend/model/levels_project.h"
@@ -81,9 +81,11 @@ struct Started {
 // Starts `argv` in `folder` with the variables `env` added; `unprivileged`: as an ordinary
 // user when this process is root (tests/unprivileged.h), so that a read-only folder binds it.
 // `input` is its standard input, read to its end; `offscreen`: a Qt program shows no window.
+// The signals `ignored` it is started to ignore, as nohup or a script's background job starts
+// a program.
 Started Start(const std::vector<std::string>& argv, const fs::path& folder, bool unprivileged = false,
               const std::vector<std::pair<std::string, std::string>>& env = {}, const std::string& input = {},
-              bool offscreen = false) {
+              bool offscreen = false, const std::vector<int>& ignored = {}) {
   int inPipe[2], outPipe[2], errPipe[2];
   Started s;
   if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
@@ -100,6 +102,7 @@ Started Start(const std::vector<std::string>& argv, const fs::path& folder, bool
     if (unprivileged && test::RunningAsRoot() && !test::BecomeUnprivileged()) ::_exit(test::kCannotDropPrivileges);
     if (::chdir(folder.c_str()) != 0) ::_exit(kNoFolder);
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    for (const int signal : ignored) std::signal(signal, SIG_IGN);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -146,11 +149,14 @@ Ended Tool(const fs::path& folder, const std::vector<std::string>& args, bool un
 }
 
 // The tool started in `folder` with `args`, reached at one step of its commit by the library
-// tests/tools/commitstep that it is started with: `step` as KALVANO_COMMIT_STEP takes it.
-Started ToolAtStep(const fs::path& folder, const std::vector<std::string>& args, const std::string& step) {
+// tests/tools/commitstep that it is started with: `step` as KALVANO_COMMIT_STEP takes it. It
+// is started to ignore the signals `ignored`.
+Started ToolAtStep(const fs::path& folder, const std::vector<std::string>& args, const std::string& step,
+                   const std::vector<int>& ignored = {}) {
   std::vector<std::string> argv{kTool.string()};
   argv.insert(argv.end(), args.begin(), args.end());
-  return Start(argv, folder, false, {{"LD_PRELOAD", KALVANO_COMMIT_STEP_LIBRARY}, {"KALVANO_COMMIT_STEP", step}});
+  return Start(argv, folder, false, {{"LD_PRELOAD", KALVANO_COMMIT_STEP_LIBRARY}, {"KALVANO_COMMIT_STEP", step}},
+               {}, false, ignored);
 }
 
 // Whether the started program has stopped itself at its step.
@@ -624,8 +630,10 @@ TEST_F(PrepareRun, a_signal_while_the_files_are_written_leaves_the_earlier_set_o
       {SIGINT, "stage 2 stop", false},     // the second file staged
       {SIGTERM, "stage 60 stop", false},   // a zone file staged
       {SIGHUP, "stage 104 stop", false},   // an earlier file kept aside
+      {SIGQUIT, "stage 60 stop", false},   // Ctrl+\, a zone file staged
       {SIGTERM, "rename 1 stop", true},    // the first rename
       {SIGINT, "rename 50 stop", true},    // a zone file renamed
+      {SIGQUIT, "rename 50 stop", true},   // Ctrl+\, a zone file renamed
       {SIGHUP, "rename 101 stop", true},   // the run options, last
   };
   for (const Case& c : cases) {
@@ -1159,7 +1167,7 @@ TEST_F(PrepareRun, run_passes_on_each_engine_status_and_names_an_engine_that_did
 // base folder as a front-end does, and its run folder as a run does. The engine here is a
 // stand-in that notes its process number and waits.
 TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     fs::remove_all(root);
     const fs::path base = MakeBase("base");
@@ -1175,7 +1183,7 @@ TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
       const int log = ::open((root / "tool.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       ::dup2(log, 1);
       ::dup2(log, 2);
-      for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+      for (const int s : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) std::signal(s, SIG_DFL);
       sigset_t none;
       sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -1208,20 +1216,30 @@ TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
 }
 
 // A signal that comes after the run files are written and before the engine starts (the tool
-// stopped at the first step of the engine's start) starts no engine: no log, no report. The
-// tool ends by that signal, the run files whole.
+// stopped at the first step of the engine's start, or at its last look for a signal, which
+// then waits blocked) starts no engine: no log, no report. The tool ends by that signal, the
+// run files whole.
 TEST_F(PrepareRun, run_starts_no_engine_after_a_signal_that_came_before_its_start) {
   const fs::path project = root / "office.inp";
   fs::copy_file(kBuildBase / "sample/SampleProject.inp", project);
   const fs::path base = MakeBase("base");
   ASSERT_EQ(Tool(root, {base.string(), project.string()}).status, 0);
   const auto written = Snapshot(base);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
+  struct Case {
+    int signal;
+    const char* step;
+  };
+  const Case cases[] = {
+      {SIGINT, "pipe 1 stop"},       {SIGTERM, "pipe 1 stop"},       {SIGQUIT, "pipe 1 stop"},
+      {SIGHUP, "pipe 1 stop"},       {SIGINT, "sigpending 1 stop"},  {SIGQUIT, "sigpending 1 stop"},
+      {SIGHUP, "sigpending 1 stop"},
+  };
+  for (const auto& [signal, step] : cases) {
+    SCOPED_TRACE(testing::Message() << step << ", " << strsignal(signal));
     fs::remove_all(base);
     MakeBase("base");
-    const Started tool = ToolAtStep(root, {base.string(), project.string(), "--run"}, "pipe 1 stop");
-    ASSERT_TRUE(Stopped(tool)) << "the tool never reached the engine's start";
+    const Started tool = ToolAtStep(root, {base.string(), project.string(), "--run"}, step);
+    ASSERT_TRUE(Stopped(tool)) << "the tool never reached " << step;
     ::kill(tool.pid, signal);
     ::kill(tool.pid, SIGCONT);
     const Ended ended = Wait(tool);
@@ -1231,6 +1249,46 @@ TEST_F(PrepareRun, run_starts_no_engine_after_a_signal_that_came_before_its_star
     EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kMonitorLog)) << "the engine ran";
     EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kEngineReport)) << "the engine ran";
     EXPECT_TRUE(Snapshot(base) == written) << "the run files not whole";
+    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+  }
+}
+
+// A signal that the tool was started to ignore (nohup ignores SIGHUP, a script's background
+// job SIGINT and SIGQUIT) stays ignored at every moment: sent while the files are renamed, or
+// at the tool's last look for a signal before the engine's start, it changes nothing. The
+// engine runs, and the tool ends with its status.
+TEST_F(PrepareRun, run_goes_on_through_a_signal_that_the_tool_was_started_to_ignore) {
+  const fs::path project = root / "office.inp";
+  fs::copy_file(kBuildBase / "sample/SampleProject.inp", project);
+  struct Case {
+    std::vector<int> ignored;
+    int signal;
+    const char* step;
+  };
+  const Case cases[] = {
+      {{SIGHUP}, SIGHUP, "rename 2 stop"},
+      {{SIGHUP}, SIGHUP, "sigpending 1 stop"},
+      {{SIGINT, SIGQUIT}, SIGINT, "rename 2 stop"},
+      {{SIGINT, SIGQUIT}, SIGINT, "sigpending 1 stop"},
+      {{SIGINT, SIGQUIT}, SIGQUIT, "sigpending 1 stop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.step << ", " << strsignal(c.signal));
+    fs::remove_all(root / "base");
+    const fs::path base = MakeBase("base");
+    const fs::path temp = base / files::kTempDir;
+    const Started tool =
+        ToolAtStep(root, {base.string(), project.string(), "--run", "--run-type", "1"}, c.step, c.ignored);
+    ASSERT_TRUE(Stopped(tool)) << "the tool never reached " << c.step;
+    ::kill(tool.pid, c.signal);
+    ::kill(tool.pid, SIGCONT);
+    const Ended ended = Wait(tool);
+    EXPECT_EQ(ended.signal, 0);
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_EQ(ended.err, "");
+    EXPECT_EQ(ended.out, "Run files written to " + Named(temp) + "\n");
+    const std::string report = Slurp(temp / files::kEngineReport);
+    EXPECT_TRUE(Holds(report, "** END OF INPUT DATA INTEGRITY PREPROCESSING **")) << "the engine did not run";
     EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
   }
 }

@@ -26,7 +26,7 @@
 #include "frontend/model/weather_stats.h"
 #include "frontend/shell/run/enginerunner.h"
 #include "frontend/model/base_folder.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/mainmenu.h"

@@ -9,8 +9,8 @@
 #include <array>
 #include <chrono>
 
-#include "frontend/shell/run/runcore.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runcore.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "frontend/shell/run/runoutcome.h"
 
 class QCheckBox;

@@ -9,8 +9,8 @@
 
 #include "frontend/model/file_error.h"
 #include "frontend/model/results_record.h"
-#include "frontend/shell/baselock.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/baselock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "runfiles.h"
 
 namespace kalvano::shell {
@@ -53,7 +53,7 @@ std::vector<SavedMember> SavedOutputSet(const std::string& appDir, const std::st
 
 std::string ExistingSavedOutput(const std::string& path) {
   for (const SavedMember& member : SavedOutputSet({}, path, true)) {
-    if (model::FileAt(member.to)) return member.to;
+    if (model::RegularFileAt(member.to)) return member.to;
   }
   return {};
 }

@@ -32,7 +32,7 @@ std::vector<SavedMember> SavedOutputSet(const std::string& appDir, const std::st
 std::vector<std::string> HourlyCopies(const std::string& path);
 
 // The first name of the set named by `path` (the report, the comfort report, the three hourly
-// copies) at which a file stands (FileAt), which a save under `path` replaces or removes;
+// copies) at which a file stands (RegularFileAt), which a save under `path` replaces or removes;
 // empty when none does.
 std::string ExistingSavedOutput(const std::string& path);
 inline constexpr std::string_view kReplaceOutputQuestion =

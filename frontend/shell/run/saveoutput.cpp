@@ -21,7 +21,7 @@
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/retrieve.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "frontend/shell/run/runsim.h"
 #include "frontend/shell/saveinput.h"
 #include "frontend/shell/run/savedoutput.h"

@@ -19,7 +19,7 @@
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/session.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "frontend/shell/run/viewoutput.h"
 #include "frontend/shell/widgets.h"
 #include "frontend/shell/windowing.h"

@@ -12,7 +12,7 @@
 #include "frontend/model/results_record.h"
 #include "frontend/model/whole_report.h"
 #include "frontend/shell/filepickcore.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "runfiles.h"
 
 namespace kalvano::shell {

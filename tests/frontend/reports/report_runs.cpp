@@ -12,7 +12,7 @@
 #include "frontend/model/project_file.h"
 #include "frontend/model/results_record.h"
 #include "frontend/reports/inputecho.h"
-#include "frontend/shell/run/runcore.h"
+#include "frontend/runprep/runcore.h"
 #include "runfiles.h"
 #include "../model/school98.h"
 #include "../model/whole_report_fixture.h"

@@ -16,7 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
+#include "frontend/shell/baserefuse.h"
 #include "shell_test_support.h"
 
 namespace kalvano::shell {
@@ -65,7 +66,7 @@ TEST_F(BaseFolderLock, one_front_end_holds_a_base_folder_by_any_path_until_it_en
     boxes.asked.clear();
     const BaseFolderHold second(c.path.string());
     EXPECT_FALSE(second.Held());
-    EXPECT_EQ(second.Refuse(), 2);
+    EXPECT_EQ(RefuseBaseFolder(second), 2);
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked[0].title, "Base folder in use");
     EXPECT_EQ(boxes.asked[0].text,

@@ -2,10 +2,11 @@
 // exact step of its commit, or of the engine's start, whatever the speed of the machine.
 // KALVANO_COMMIT_STEP is "CALL N ACTION": CALL is "stage" (mkstemp making a hidden file
 // ".NAME.kalvano-XXXXXX", a staged copy or an earlier file kept aside), "rename" (a hidden file
-// renamed into place) or "pipe" (pipe2, which the tool calls first to start the engine), N
-// counts those calls from 1, and ACTION is "stop" (the process stops itself with SIGSTOP
-// before the call, for the test to signal it and let it go on) or "fail" (the call fails with
-// EBUSY, as a file that another program holds makes it fail).
+// renamed into place), "pipe" (pipe2, which the tool calls first to start the engine) or
+// "sigpending" (the tool's last look for an end signal before the engine's start, the end
+// signals blocked), N counts those calls from 1, and ACTION is "stop" (the process stops itself
+// with SIGSTOP before the call, for the test to signal it and let it go on) or "fail" (the call
+// fails with EBUSY, as a file that another program holds makes it fail).
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -52,39 +53,36 @@ bool AtStep(const char* call, const char* path, long& count) {
   return std::strcmp(step.action, "fail") == 0;
 }
 
-template <typename F>
-F Real(const char* name) {
-  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+// The call of the library's function `name` (the next one after this library's), or, at the
+// step, its failure with EBUSY. Each function counts its own calls in `count`.
+template <typename... Args>
+int Stepped(const char* name, const char* call, const char* path, long& count, Args... args) {
+  if (AtStep(call, path, count)) {
+    errno = EBUSY;
+    return -1;
+  }
+  const auto real = reinterpret_cast<int (*)(Args...)>(::dlsym(RTLD_NEXT, name));
+  return real(args...);
 }
 
 }  // namespace
 
 extern "C" int mkstemp(char* tmpl) {
-  static const auto real = Real<int (*)(char*)>("mkstemp");
   static long count = 0;
-  if (AtStep("stage", tmpl, count)) {
-    errno = EBUSY;
-    return -1;
-  }
-  return real(tmpl);
+  return Stepped("mkstemp", "stage", tmpl, count, tmpl);
 }
 
 extern "C" int rename(const char* from, const char* to) {
-  static const auto real = Real<int (*)(const char*, const char*)>("rename");
   static long count = 0;
-  if (AtStep("rename", from, count)) {
-    errno = EBUSY;
-    return -1;
-  }
-  return real(from, to);
+  return Stepped("rename", "rename", from, count, from, to);
 }
 
 extern "C" int pipe2(int fds[2], int flags) {
-  static const auto real = Real<int (*)(int*, int)>("pipe2");
   static long count = 0;
-  if (AtStep("pipe", nullptr, count)) {
-    errno = EBUSY;
-    return -1;
-  }
-  return real(fds, flags);
+  return Stepped("pipe2", "pipe", nullptr, count, fds, flags);
+}
+
+extern "C" int sigpending(sigset_t* set) {
+  static long count = 0;
+  return Stepped("sigpending", "sigpending", nullptr, count, set);
 }

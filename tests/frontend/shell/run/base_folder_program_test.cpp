@@ -29,11 +29,11 @@
 #include "frontend/model/helpers.h"
 #include "frontend/reports/inputecho.h"
 #include "frontend/shell/projectio.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/run/savedoutput.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/openers.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "frontend/shell/run/runsim.h"
 #include "processes.h"
 #include "runfiles.h"
@@ -373,7 +373,7 @@ TEST_F(BaseFolderProgram, a_signal_in_the_middle_of_save_output_ends_the_front_e
   fs::create_directory(out);
   const std::vector<SavedMember> set = SavedOutputSet(folder.string(), (out / "x.ot1").string(), true);
   const std::string runLock = (folder / files::kTempDir / files::kRunLock).string();
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
     SCOPED_TRACE(signal);
     for (const SavedMember& member : set) std::ofstream(member.to) << "earlier " << member.to << "\n";
     // A whole front-end, as kalvano-ec is, its saves slowed down.

@@ -22,7 +22,7 @@
 
 #include "frontend/model/helpers.h"
 #include "frontend/reports/inputecho.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/menucore.h"
 #include "frontend/shell/openers.h"

@@ -42,7 +42,7 @@
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/retrieve.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "frontend/shell/run/runsim.h"
 #include "frontend/shell/run/savedoutput.h"
 #include "frontend/shell/run/saveoutput.h"

@@ -32,7 +32,7 @@
 #include "frontend/shell/learning.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/openers.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "frontend/shell/run/runoptions.h"
 #include "frontend/shell/run/runsim.h"
 #include "frontend/shell/saveinput.h"

@@ -1,4 +1,4 @@
-#include "frontend/shell/run/runcore.h"
+#include "frontend/runprep/runcore.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "frontend/shell/filepicker.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/openers.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "frontend/shell/run/selectview.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/run/viewoutput.h"

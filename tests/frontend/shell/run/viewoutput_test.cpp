@@ -15,7 +15,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
 #include "frontend/model/results_record.h"
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runfolderlock.h"
 #include "frontend/shell/run/viewoutput.h"
 #include "../../model/whole_report_fixture.h"
 

@@ -32,7 +32,7 @@
 
 #include "frontend/model/project_file.h"
 #include "frontend/reports/inputecho.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "frontend/shell/endsignal.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/messagebox.h"

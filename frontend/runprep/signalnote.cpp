@@ -1,7 +1,8 @@
-#include "frontend/shell/signalnote.h"
+#include "frontend/runprep/signalnote.h"
 
 #include <cerrno>
 #include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace kalvano::shell {
@@ -53,6 +54,8 @@ void EndBySignal(int signal) {
   usual.sa_handler = SIG_DFL;
   sigemptyset(&usual.sa_mask);
   ::sigaction(signal, &usual, nullptr);
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, signal);

@@ -1,7 +1,7 @@
 // The front-end's locks on its base folder. Each is an exclusive advisory lock (flock), taken
 // without waiting, on a descriptor closed on exec, so that no program the front-end starts
 // holds it. Two of them: the run lock of temp/ and temp/run.lock keeps one run at a time
-// (run/runfolderlock.h), and the front-end's hold keeps one front-end at a time, from start-up
+// (runfolderlock.h), and the front-end's hold keeps one front-end at a time, from start-up
 // to the end of the program, since the front-end keeps its working state in shared files of
 // the base folder (the recorded weather, the sketch matrix, the zone files, the data bases).
 // The hold is the lock of the base folder itself, which no removed or replaced file undoes,
@@ -102,27 +102,15 @@ class BaseFolderHold {
   bool InUse() const { return !Held() && !fault_; }
   // Why the lock file could not be taken, when that is why the folder is not held.
   const std::optional<model::FileError>& Fault() const { return fault_; }
-  // When the base folder is not held: tells the user why, in one box through Messages(), and
-  // returns the status to exit with. A folder held by another program that is no base folder
-  // (the run folder temp/ while a run holds it) is told so as start-up tells it in any folder:
-  // a file of the base folder is missing (53), status kStartFileFaultStatus. The front-end's
-  // alone (baserefuse.cpp, with its boxes).
-  int Refuse() const;
   // Gives the hold up when the program refused to start there (no base folder): the lock file
   // goes too when this hold made it and it is still the one held, so that nothing is left; one
   // it found is left emptied of its record, as the end of the hold leaves it.
   void Withdraw();
-  // Whether the base folder's name still leads to the folder held: the same folder (device
-  // and inode) as when the hold was taken.
-  bool InPlace() const;
   // The base folder's name, as the hold was given it.
   const std::string& Folder() const { return appDir_; }
 
  private:
   runlock::Lock lock_;
-  // The held folder's identity.
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
   bool madeFile_ = false;
   bool recorded_ = false;  // the record of this holder is in the lock file
   timespec foundTimes_[2] = {};  // the lock file's times before the record, put back with it

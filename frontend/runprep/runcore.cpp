@@ -1,4 +1,4 @@
-#include "frontend/shell/run/runcore.h"
+#include "frontend/runprep/runcore.h"
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/helpers.h"

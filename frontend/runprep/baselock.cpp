@@ -1,4 +1,4 @@
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 
 #include <cerrno>
 #include <charconv>
@@ -177,13 +177,15 @@ BaseFolderHold::BaseFolderHold(const std::string& appDir, HolderKind kind)
   // The folder held is the one its descriptor is open on; where the system locks no folder,
   // the one the name led to when the lock file was taken.
   struct stat folder {};
+  dev_t device = 0;
+  ino_t inode = 0;
   const bool known = lock_.Folder() >= 0 ? ::fstat(lock_.Folder(), &folder) == 0
                                          : ::stat(FolderName(appDir_).c_str(), &folder) == 0;
   if (known) {
-    device_ = folder.st_dev;
-    inode_ = folder.st_ino;
+    device = folder.st_dev;
+    inode = folder.st_ino;
   }
-  model::HoldBaseFolder(this, {appDir_, device_, inode_});
+  model::HoldBaseFolder(this, {appDir_, device, inode});
 }
 
 BaseFolderHold::~BaseFolderHold() {
@@ -201,12 +203,6 @@ void BaseFolderHold::Withdraw() {
   recorded_ = false;
   lock_.Release();
   model::GiveUpBaseFolder(this);
-}
-
-bool BaseFolderHold::InPlace() const {
-  struct stat now {};
-  return Held() && ::stat(FolderName(appDir_).c_str(), &now) == 0 && S_ISDIR(now.st_mode) &&
-         now.st_dev == device_ && now.st_ino == inode_;
 }
 
 }  // namespace kalvano::shell

@@ -1,7 +1,7 @@
-#include "frontend/shell/run/runfolderlock.h"
+#include "frontend/runprep/runfolderlock.h"
 
 #include "frontend/model/base_folder.h"
-#include "frontend/shell/baselock.h"
+#include "frontend/runprep/baselock.h"
 #include "runfiles.h"
 
 namespace kalvano::shell {
