@@ -20,7 +20,7 @@
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/shell/session.h"
-#include "frontend/weather/weatherlib.h"
+#include "frontend/weather/core/weatherlib.h"
 #include "frontend/weather/weatherwin.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "freescan.h"
+#include "common/freescan.h"
 
 namespace kalvano::databases {
 

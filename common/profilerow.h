@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "freescan.h"
+#include "common/freescan.h"
 
 namespace kalvano::profilerow {
 

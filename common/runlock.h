@@ -31,7 +31,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "regularfile.h"
+#include "common/regularfile.h"
 
 namespace kalvano::runlock {
 

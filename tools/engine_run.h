@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "runlock.h"
+#include "common/runlock.h"
 
 namespace kalvano::tools {
 

@@ -18,7 +18,7 @@
 #include "frontend/runprep/signalnote.h"
 #include "frontend/runprep/runcore.h"
 #include "frontend/runprep/runfolderlock.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 #include "tools/engine_run.h"
 
 #include <sys/stat.h>

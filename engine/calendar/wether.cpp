@@ -6,7 +6,7 @@
 #include "engine/core/psychro.h"
 #include "engine/core/random.h"
 #include "engine/core/report.h"
-#include "runcalendar.h"
+#include "common/runcalendar.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/fixfmt.h"
 #include "engine/core/fread.h"
-#include "runcalendar.h"
+#include "common/runcalendar.h"
 
 namespace kv {
 

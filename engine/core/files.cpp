@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "regularfile.h"
+#include "common/regularfile.h"
 
 namespace kv {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "regularfile.h"
+#include "common/regularfile.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/state.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kv {
 

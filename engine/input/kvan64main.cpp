@@ -16,9 +16,9 @@
 #include "engine/core/outputs.h"
 #include "engine/core/report.h"
 #include "engine/core/state.h"
-#include "runcalendar.h"
-#include "runfiles.h"
-#include "runlock.h"
+#include "common/runcalendar.h"
+#include "common/runfiles.h"
+#include "common/runlock.h"
 
 namespace kv {
 

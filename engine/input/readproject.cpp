@@ -16,10 +16,10 @@
 #include "engine/core/fread.h"
 #include "engine/core/report.h"
 #include "engine/input/decfac.h"
-#include "profilerow.h"
-#include "runcalendar.h"
-#include "sketchzones.h"
-#include "stationrange.h"
+#include "common/profilerow.h"
+#include "common/runcalendar.h"
+#include "common/sketchzones.h"
+#include "common/stationrange.h"
 
 namespace kv {
 

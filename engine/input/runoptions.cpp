@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "databases.h"
+#include "common/databases.h"
 #include "engine/core/fixfmt.h"
 #include "engine/core/fread.h"
 #include "engine/core/random.h"
 #include "engine/core/state.h"
 #include "engine/input/kvan64main.h"
-#include "runcalendar.h"
-#include "runfiles.h"
+#include "common/runcalendar.h"
+#include "common/runfiles.h"
 
 namespace kv {
 

@@ -12,7 +12,7 @@
 #include "engine/loads/energy.h"
 #include "engine/loads/stages.h"
 #include "engine/loads/sums.h"
-#include "runcalendar.h"
+#include "common/runcalendar.h"
 
 namespace kv {
 

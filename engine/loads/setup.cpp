@@ -15,7 +15,7 @@
 #include "engine/input/kvan64main.h"
 #include "engine/loads/hourheads.h"
 #include "engine/loads/stages.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kv {
 

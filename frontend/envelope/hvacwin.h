@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "frontend/zones/hvacdata.h"
+#include "frontend/zones/core/hvacdata.h"
 
 class QAction;
 class QLabel;

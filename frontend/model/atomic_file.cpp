@@ -2,8 +2,8 @@
 
 #include "frontend/model/base_folder.h"
 #include "frontend/model/file_error.h"
-#include "regularfile.h"
-#include "textio.h"
+#include "common/regularfile.h"
+#include "common/textio.h"
 
 #include <algorithm>
 #include <cerrno>

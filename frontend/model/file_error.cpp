@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "runlock.h"
+#include "common/runlock.h"
 
 namespace kalvano::model {
 

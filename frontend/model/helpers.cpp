@@ -1,11 +1,11 @@
 #include "frontend/model/helpers.h"
 
-#include "runcalendar.h"
+#include "common/runcalendar.h"
 
 #include "frontend/model/base_folder.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/numtext.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "frontend/model/project_model.h"
 
 #include "frontend/model/helpers.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 #include <stdexcept>
 

@@ -8,8 +8,8 @@
 #include "frontend/model/project_file.h"
 #include "frontend/model/zone_file.h"
 #include "frontend/model/project_layout.h"
-#include "runfiles.h"
-#include "textio.h"
+#include "common/runfiles.h"
+#include "common/textio.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include "frontend/model/project_layout.h"
 #include "frontend/model/weather_stats.h"
 #include "frontend/model/zone_file.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 #include <algorithm>
 #include <array>

@@ -10,8 +10,8 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
 #include "frontend/model/whole_report.h"
-#include "regularfile.h"
-#include "runfiles.h"
+#include "common/regularfile.h"
+#include "common/runfiles.h"
 
 namespace kalvano::model {
 

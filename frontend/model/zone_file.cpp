@@ -2,7 +2,7 @@
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/base_folder.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 #include <new>
 

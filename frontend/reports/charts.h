@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-#include "frontend/reports/chartdata.h"
+#include "frontend/reports/core/chartdata.h"
 
 class QLabel;
 class QPushButton;

@@ -14,7 +14,7 @@
 #include "frontend/model/project_file.h"
 #include "frontend/model/zone_file.h"
 #include "frontend/shell/run/reportassembler.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::reports {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "frontend/reports/tabextract.h"
+#include "frontend/reports/core/tabextract.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "frontend/model/helpers.h"
-#include "runlock.h"
+#include "common/runlock.h"
 
 namespace kalvano::shell {
 

@@ -20,7 +20,7 @@
 
 #include "frontend/model/base_folder.h"
 #include "frontend/model/file_error.h"
-#include "runlock.h"
+#include "common/runlock.h"
 
 namespace kalvano::shell {
 

@@ -5,8 +5,8 @@
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/zone_file.h"
-#include "runcalendar.h"
-#include "runfiles.h"
+#include "common/runcalendar.h"
+#include "common/runfiles.h"
 
 #include <chrono>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "frontend/model/base_folder.h"
 #include "frontend/runprep/baselock.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::shell {
 

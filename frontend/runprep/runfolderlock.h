@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runlock.h"
+#include "common/runlock.h"
 
 namespace kalvano::shell {
 

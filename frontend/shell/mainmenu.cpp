@@ -21,7 +21,7 @@
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/project_model.h"
 #include "frontend/shell/filefault.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 #include "frontend/shell/content.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/messagebox.h"

@@ -12,7 +12,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/model/profile_library.h"
 #include "frontend/shell/bldtype.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::shell {
 

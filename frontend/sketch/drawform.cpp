@@ -37,8 +37,8 @@
 #include "frontend/shell/widgets.h"
 #include "frontend/shell/windowing.h"
 #include "frontend/sketch/sketchdialogs.h"
-#include "frontend/sketch/sketchexport.h"
-#include "runfiles.h"
+#include "frontend/sketch/core/sketchexport.h"
+#include "common/runfiles.h"
 
 namespace kalvano::sketch {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/sketch/sketchmodel.h"
+#include "frontend/sketch/core/sketchmodel.h"
 
 class QAction;
 class QPainter;

@@ -3,7 +3,7 @@
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/numtext.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::weather {
 

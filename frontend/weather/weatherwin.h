@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/weather/weatherlib.h"
+#include "frontend/weather/core/weatherlib.h"
 
 class QComboBox;
 class QLabel;

@@ -6,8 +6,8 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
-#include "frontend/zones/hvacdata.h"
-#include "runfiles.h"
+#include "frontend/zones/core/hvacdata.h"
+#include "common/runfiles.h"
 
 namespace kalvano::zones {
 

@@ -11,7 +11,7 @@
 
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
-#include "frontend/zones/hvacdata.h"
+#include "frontend/zones/core/hvacdata.h"
 #include "frontend/zones/zonecore.h"
 
 namespace kalvano::zones {

@@ -1,4 +1,4 @@
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 #include <gtest/gtest.h>
 

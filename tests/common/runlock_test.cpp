@@ -4,7 +4,7 @@
 // folder's. The folder's own lock keeps a second run out all the same, so a hold on the folder
 // is still the folder's whatever became of its lock file, and it is handed down to an engine
 // only through the right descriptors.
-#include "runlock.h"
+#include "common/runlock.h"
 
 #include <gtest/gtest.h>
 

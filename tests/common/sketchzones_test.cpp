@@ -1,4 +1,4 @@
-#include "sketchzones.h"
+#include "common/sketchzones.h"
 
 #include <gtest/gtest.h>
 

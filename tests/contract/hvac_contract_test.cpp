@@ -21,7 +21,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_model.h"
-#include "frontend/zones/hvacdata.h"
+#include "frontend/zones/core/hvacdata.h"
 
 namespace {
 

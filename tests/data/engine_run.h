@@ -25,7 +25,7 @@
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_model.h"
 #include "frontend/runprep/runcore.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::datatest {
 

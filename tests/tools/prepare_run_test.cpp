@@ -27,7 +27,7 @@
 
 #include "frontend/runprep/baselock.h"
 #include "frontend/runprep/runfolderlock.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 #include "tests/folder_listing.h"
 #include "tests/frontend/model/levels_project.h"
 #include "tests/frontend/model/school98.h"

@@ -7,8 +7,8 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "runfiles.h"
-#include "runlock.h"
+#include "common/runfiles.h"
+#include "common/runlock.h"
 
 namespace kalvano::shell {
 

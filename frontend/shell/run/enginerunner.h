@@ -12,7 +12,7 @@
 #include <string>
 
 #include "frontend/shell/run/runoutcome.h"
-#include "runlock.h"
+#include "common/runlock.h"
 
 class QProcess;
 

@@ -1,7 +1,7 @@
 #include "frontend/shell/run/reportassembler.h"
 
 #include "frontend/model/atomic_file.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::shell {
 

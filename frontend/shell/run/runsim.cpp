@@ -36,7 +36,7 @@
 #include "frontend/shell/session.h"
 #include "frontend/shell/widgets.h"
 #include "frontend/shell/windowing.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::shell {
 

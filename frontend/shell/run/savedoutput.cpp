@@ -11,7 +11,7 @@
 #include "frontend/model/results_record.h"
 #include "frontend/runprep/baselock.h"
 #include "frontend/runprep/runfolderlock.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::shell {
 

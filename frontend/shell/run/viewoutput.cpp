@@ -13,7 +13,7 @@
 #include "frontend/model/whole_report.h"
 #include "frontend/shell/filepickcore.h"
 #include "frontend/runprep/runfolderlock.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::shell {
 

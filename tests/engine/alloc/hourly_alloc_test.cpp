@@ -10,7 +10,7 @@
 #include "engine/input/kvan64main.h"
 #include "engine/input/readproject.h"
 #include "engine/loads/energy.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 // Operator new calls of the process so far (alloc_counter.cpp).
 long AllocationCount();

@@ -9,7 +9,7 @@
 
 #include "engine/calendar/recorded.h"
 #include "tests/reference_data.h"
-#include "textio.h"
+#include "common/textio.h"
 
 namespace kv::testing {
 

@@ -9,7 +9,7 @@
 #include "engine/calendar/wether.h"
 #include "engine/input/kvan64main.h"
 #include "recorded_fixtures.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <unistd.h>
 
 #include "engine/core/state.h"
-#include "runfiles.h"
-#include "runlock.h"
+#include "common/runfiles.h"
+#include "common/runlock.h"
 #include "tests/unprivileged.h"
 
 namespace kvtest {

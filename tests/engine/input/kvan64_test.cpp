@@ -7,7 +7,7 @@
 #include "../core/testutil.h"
 #include "engine/core/report.h"
 #include "engine/input/kvan64main.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "../core/testutil.h"
 #include "engine/input/kvan64main.h"
-#include "runfiles.h"
-#include "runlock.h"
+#include "common/runfiles.h"
+#include "common/runlock.h"
 #include "tests/pipe_watchdog.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/fixfmt.h"
 #include "engine/core/random.h"
 #include "engine/input/kvan64main.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace {
 

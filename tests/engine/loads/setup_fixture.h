@@ -12,7 +12,7 @@
 #include "../core/testutil.h"
 #include "engine/core/state.h"
 #include "engine/loads/stages.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace loadtest {
 

@@ -12,7 +12,7 @@
 #include "engine/input/kvan64main.h"
 #include "engine/input/readproject.h"
 #include "engine/loads/energy.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/calendar/wether.h"
 #include "engine/input/kvan64main.h"
 #include "engine/loads/energy.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 #include "yrend_fixture.h"
 
 using namespace kvtest;

@@ -17,7 +17,7 @@
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/menucore.h"
 #include "frontend/shell/openers.h"
-#include "frontend/zones/hvacdata.h"
+#include "frontend/zones/core/hvacdata.h"
 
 namespace kalvano::envelope {
 namespace {

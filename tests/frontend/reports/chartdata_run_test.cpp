@@ -12,7 +12,7 @@
 
 #include "chart_report_builder.h"
 #include "echo_fixture.h"
-#include "frontend/reports/chartdata.h"
+#include "frontend/reports/core/chartdata.h"
 #include "report_runs.h"
 #include "reports_test_support.h"
 

@@ -10,7 +10,7 @@
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/results_record.h"
-#include "frontend/reports/chartdata.h"
+#include "frontend/reports/core/chartdata.h"
 #include "reports_test_support.h"
 
 namespace kalvano::reports::test {

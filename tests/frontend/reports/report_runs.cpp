@@ -13,7 +13,7 @@
 #include "frontend/model/results_record.h"
 #include "frontend/reports/inputecho.h"
 #include "frontend/runprep/runcore.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 #include "../model/school98.h"
 #include "../model/whole_report_fixture.h"
 

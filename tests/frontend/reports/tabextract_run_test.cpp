@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/reports/tabextract.h"
+#include "frontend/reports/core/tabextract.h"
 #include "report_runs.h"
 #include "reports_test_support.h"
 

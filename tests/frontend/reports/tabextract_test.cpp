@@ -9,7 +9,7 @@
 
 #include "frontend/model/helpers.h"
 #include "frontend/model/results_record.h"
-#include "frontend/reports/tabextract.h"
+#include "frontend/reports/core/tabextract.h"
 #include "report_runs.h"
 #include "reports_test_support.h"
 #include "../model/whole_report_fixture.h"

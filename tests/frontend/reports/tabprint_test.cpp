@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/reports/tabextract.h"
+#include "frontend/reports/core/tabextract.h"
 #include "frontend/reports/tabprint.h"
 #include "frontend/reports/tabular.h"
 #include "frontend/shell/session.h"

@@ -50,7 +50,7 @@
 #include "frontend/shell/windowing.h"
 #include "frontend/sketch/drawform.h"
 #include "frontend/sketch/sketchdialogs.h"
-#include "frontend/sketch/sketchexport.h"
+#include "frontend/sketch/core/sketchexport.h"
 #include "shell_test_support.h"
 
 namespace kalvano::sketch {

@@ -17,7 +17,7 @@
 #include "frontend/model/zone_file.h"
 #include "frontend/runprep/runcore.h"
 #include "frontend/shell/zoneentry.h"
-#include "frontend/sketch/sketchexport.h"
+#include "frontend/sketch/core/sketchexport.h"
 #include "shell_test_support.h"
 
 namespace kalvano::sketch {

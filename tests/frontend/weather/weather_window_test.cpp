@@ -28,7 +28,7 @@
 #include "frontend/shell/openers.h"
 #include "frontend/shell/projectinfo.h"
 #include "frontend/shell/session.h"
-#include "frontend/weather/weatherlib.h"
+#include "frontend/weather/core/weatherlib.h"
 #include "frontend/weather/weatherwin.h"
 #include "tests/frontend/weather/weather_test_support.h"
 #include "shell_test_support.h"

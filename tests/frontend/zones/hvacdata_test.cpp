@@ -15,7 +15,7 @@
 
 #include "frontend/model/file_error.h"
 #include "frontend/model/project_model.h"
-#include "frontend/zones/hvacdata.h"
+#include "frontend/zones/core/hvacdata.h"
 #include "tests/frontend/model/file_read_cases.h"
 #include "tests/unprivileged.h"
 

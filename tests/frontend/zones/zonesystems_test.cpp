@@ -9,7 +9,7 @@
 
 #include "frontend/model/file_error.h"
 #include "frontend/model/numtext.h"
-#include "frontend/zones/hvacdata.h"
+#include "frontend/zones/core/hvacdata.h"
 #include "frontend/zones/zonesystems.h"
 #include "tests/frontend/shell/shell_test_support.h"
 #include "zones_test_support.h"

@@ -18,8 +18,8 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/results_record.h"
-#include "frontend/reports/chartdata.h"
-#include "frontend/reports/tabextract.h"
+#include "frontend/reports/core/chartdata.h"
+#include "frontend/reports/core/tabextract.h"
 #include "../../model/test_support.h"
 
 namespace kalvano::reports::test {

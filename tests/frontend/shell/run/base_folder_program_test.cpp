@@ -36,7 +36,7 @@
 #include "frontend/runprep/runfolderlock.h"
 #include "frontend/shell/run/runsim.h"
 #include "processes.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 #include "shell_test_support.h"
 #include "tests/folder_listing.h"
 #include "tests/pipe_watchdog.h"

@@ -35,7 +35,7 @@
 #include "frontend/shell/warning.h"
 #include "frontend/weather/selectweth.h"
 #include "processes.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 #include "shell_test_support.h"
 #include "tests/folder_listing.h"
 

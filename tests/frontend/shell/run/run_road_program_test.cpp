@@ -34,7 +34,7 @@
 #include "../../reports/report_runs.h"
 #include "frontend/model/results_record.h"
 #include "frontend/model/whole_report.h"
-#include "frontend/reports/chartdata.h"
+#include "frontend/reports/core/chartdata.h"
 #include "frontend/reports/charts.h"
 #include "frontend/reports/inputecho.h"
 #include "frontend/reports/tabular.h"
@@ -50,7 +50,7 @@
 #include "frontend/shell/run/viewoutput.h"
 #include "frontend/weather/selectweth.h"
 #include "processes.h"
-#include "runlock.h"
+#include "common/runlock.h"
 #include "shell_test_support.h"
 #include "tests/pipe_watchdog.h"
 

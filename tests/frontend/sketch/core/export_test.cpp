@@ -11,7 +11,7 @@
 
 #include "frontend/model/file_error.h"
 #include "frontend/model/project_model.h"
-#include "frontend/sketch/sketchexport.h"
+#include "frontend/sketch/core/sketchexport.h"
 
 namespace kalvano::sketch {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
-#include "frontend/sketch/sketchmodel.h"
+#include "frontend/sketch/core/sketchmodel.h"
 #include "tests/frontend/model/file_read_cases.h"
 
 namespace kalvano::sketch {

@@ -11,8 +11,8 @@
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/project_model.h"
-#include "frontend/sketch/sketchexport.h"
-#include "frontend/sketch/sketchmodel.h"
+#include "frontend/sketch/core/sketchexport.h"
+#include "frontend/sketch/core/sketchmodel.h"
 
 namespace kalvano::sketch {
 namespace {

@@ -15,7 +15,7 @@
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_model.h"
 #include "frontend/model/weather_stats.h"
-#include "frontend/weather/weatherlib.h"
+#include "frontend/weather/core/weatherlib.h"
 #include "tests/frontend/model/test_support.h"
 
 namespace kalvano::weather {

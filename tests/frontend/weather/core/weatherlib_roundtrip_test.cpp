@@ -12,7 +12,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_model.h"
-#include "frontend/weather/weatherlib.h"
+#include "frontend/weather/core/weatherlib.h"
 #include "tests/frontend/weather/weather_test_support.h"
 
 namespace kalvano::weather {

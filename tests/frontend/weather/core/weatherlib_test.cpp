@@ -21,7 +21,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_model.h"
 #include "frontend/model/weather_stats.h"
-#include "frontend/weather/weatherlib.h"
+#include "frontend/weather/core/weatherlib.h"
 #include "tests/frontend/model/file_read_cases.h"
 #include "tests/frontend/weather/weather_test_support.h"
 

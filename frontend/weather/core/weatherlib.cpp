@@ -1,4 +1,4 @@
-#include "frontend/weather/weatherlib.h"
+#include "frontend/weather/core/weatherlib.h"
 
 #include <algorithm>
 #include <cmath>

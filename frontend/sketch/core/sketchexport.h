@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontend/model/project_model.h"
-#include "frontend/sketch/sketchmodel.h"
+#include "frontend/sketch/core/sketchmodel.h"
 
 namespace kalvano::sketch {
 

@@ -1,4 +1,4 @@
-#include "frontend/sketch/sketchmodel.h"
+#include "frontend/sketch/core/sketchmodel.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "frontend/sketch/sketchexport.h"
+#include "frontend/sketch/core/sketchexport.h"
 
 #include <cmath>
 #include <map>
@@ -9,7 +9,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/zone_file.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::sketch {
 

@@ -1,4 +1,4 @@
-#include "frontend/reports/chartdata.h"
+#include "frontend/reports/core/chartdata.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/results_record.h"
-#include "frontend/reports/tabextract.h"
+#include "frontend/reports/core/tabextract.h"
 
 namespace kalvano::reports {
 

@@ -1,4 +1,4 @@
-#include "frontend/zones/hvacdata.h"
+#include "frontend/zones/core/hvacdata.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_model.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::zones {
 

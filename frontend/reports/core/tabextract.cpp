@@ -1,4 +1,4 @@
-#include "frontend/reports/tabextract.h"
+#include "frontend/reports/core/tabextract.h"
 
 #include <cstddef>
 #include <functional>
@@ -9,7 +9,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/report_pages.h"
 #include "frontend/model/results_record.h"
-#include "runfiles.h"
+#include "common/runfiles.h"
 
 namespace kalvano::reports {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "databases.h"
+#include "common/databases.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/project_model.h"
 
