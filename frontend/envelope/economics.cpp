@@ -146,6 +146,7 @@ Economicsform::Economicsform(QWidget* parent) : QWidget(parent, Qt::Window) {
   okey_->setObjectName("okey");
   cancel_ = new QPushButton(Latin1("Cancel"), this);
   cancel_->setObjectName("cancel");
+  shell::EscapeClicks(cancel_);
   undo_ = new QPushButton(Latin1("Undo Last"), this);
   undo_->setObjectName("Undo");
   buttons->addStretch(1);

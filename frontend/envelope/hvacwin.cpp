@@ -154,6 +154,7 @@ hvac::hvac(QWidget* parent) : QWidget(parent, Qt::Window) {
   command1_->setObjectName("Command1");
   command2_ = new QPushButton(Latin1("Cancel"), this);
   command2_->setObjectName("Command2");
+  shell::EscapeClicks(command2_);
   ok_ = new QPushButton(Latin1("OK"), this);
   ok_->setObjectName("OK");
   buttons->addStretch(1);

@@ -33,6 +33,10 @@ warning::warning(QWidget* parent) : QWidget(parent, Qt::Window) {
   command1_->setObjectName("Command1");
   cancel_ = new QPushButton("Cancel", this);
   cancel_->setObjectName("cancel");
+  // Return answers as in the program's other questions: the button in focus, first OK.
+  for (QPushButton* button : {okey_, command1_, cancel_}) button->setAutoDefault(true);
+  okey_->setDefault(true);
+  EscapeClicks(cancel_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(okey_);

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -27,6 +28,30 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
       isEnabled()) {
     emit clicked();
   }
+}
+
+void ClickLabel::ReachByKeyboard() { setFocusPolicy(Qt::TabFocus); }
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (!press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (isEnabled()) emit clicked();
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect mark;
+  mark.initFrom(this);
+  mark.rect = rect().adjusted(1, 1, -1, -1);
+  mark.backgroundColor = palette().color(backgroundRole());
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
 }
 
 char32_t KeyCharacter(const QKeyEvent* key) {

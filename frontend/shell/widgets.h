@@ -24,11 +24,18 @@ class ClickLabel : public QLabel {
  public:
   explicit ClickLabel(const QString& text = {}, QWidget* parent = nullptr);
 
+  // Lets Tab reach the label, as it reaches a button: in focus it shows the style's focus
+  // mark (once the keyboard moved the focus), and Return, Enter or Space act as a click.
+  // A click of the mouse leaves the focus where it is.
+  void ReachByKeyboard();
+
  signals:
   void clicked();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // The character code of a typed key as the key filters see it: Backspace 8, Enter 13, the

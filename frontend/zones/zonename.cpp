@@ -65,6 +65,7 @@ zonename::zonename(QWidget* parent) : QWidget(parent) {
   ok_->setObjectName("OK");
   back_ = new QPushButton("<< Menu", this);
   back_->setObjectName("back");
+  shell::EscapeClicks(back_);
   connect(ok_, &QPushButton::clicked, this, &zonename::OK_Click);
   connect(back_, &QPushButton::clicked, this, &zonename::back_Click);
 
