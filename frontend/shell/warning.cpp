@@ -58,6 +58,8 @@ bool warning::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) Form_Activate();
   if (event->type() == QEvent::Show) {
     okey_->setEnabled(ExitOkAvailable(Model().ProjectLoaded));
+    // Each asking starts on OK, the answer that Return gives.
+    if (okey_->isEnabled()) okey_->setFocus();
   }
   return QWidget::event(event);
 }

@@ -174,7 +174,12 @@ void ScrollContents(QWidget* window) {
     // Made inside the window, so that the controls keep their order for Tab as they move.
     auto* contents = new QWidget(window);
     contents->setObjectName(QStringLiteral("kalvanoContents"));
-    if (QLayout* own = window->layout()) contents->setLayout(own);  // with the controls in it
+    if (QLayout* own = window->layout()) {
+      // The window's margins, which a style may give a window and its parts differently.
+      const QMargins margins = own->contentsMargins();
+      contents->setLayout(own);  // with the controls in it
+      own->setContentsMargins(margins);
+    }
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (child == contents || child == scroll || child->isWindow()) continue;
       child->setParent(contents);  // a control placed by hand keeps its place
