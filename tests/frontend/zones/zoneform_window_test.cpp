@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/session.h"
+#include "frontend/shell/windowing.h"
 #include "frontend/shell/zoneentry.h"
 #include "frontend/zones/zoneform.h"
 #include "frontend/zones/zonename.h"
@@ -379,6 +381,70 @@ TEST_F(ZoneWindow, si_projects_show_the_si_captions) {
     EXPECT_EQ(w.caption(name)->text().toStdString(), text) << name;
   }
   EXPECT_EQ(w.caption("Label32")->text(), "Wall  ID.   No.");
+}
+
+}  // namespace
+}  // namespace kalvano::zones
+
+namespace kalvano::zones {
+namespace {
+
+// The zone description window is larger than a 1024x768 screen: fitted into one, it scrolls
+// its contents and OK, Cancel and Undo Last can each be scrolled into sight; on a large
+// screen it is as it was.
+TEST_F(ZoneWindow, fits_a_small_screen_with_ok_cancel_and_undo_reachable) {
+  const struct {
+    QSize screen;
+    bool scrolls;
+  } cases[] = {
+      {{1024, 768}, true},
+      {{1366, 740}, true},  // 1366x768 less a panel and a title bar
+      {{1920, 1080}, false},
+      {{3840, 2160}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.width()) + "x" + std::to_string(c.screen.height()));
+    zoneform& w = Open(1);
+    w.show();
+    const QSize natural = w.size();
+    ASSERT_GT(natural.width(), 1024);
+    const QRect area(QPoint(0, 0), c.screen);
+    shell::FitInto(&w, area);
+    QApplication::processEvents();
+    QScrollArea* scroll = shell::ContentScroll(&w);
+    EXPECT_EQ(scroll != nullptr, c.scrolls);
+    EXPECT_TRUE(area.contains(QRect(w.pos(), w.size().grownBy(w.windowHandle()->frameMargins()))));
+    if (scroll == nullptr) {
+      EXPECT_EQ(w.size(), natural);
+    } else {
+      const QRect seen(scroll->viewport()->mapTo(&w, QPoint(0, 0)), scroll->viewport()->size());
+      for (QPushButton* button : {w.okey(), w.cancel(), w.undo()}) {
+        scroll->ensureWidgetVisible(button);
+        EXPECT_TRUE(seen.contains(QRect(button->mapTo(&w, QPoint(0, 0)), button->size())))
+            << button->text().toStdString();
+      }
+    }
+    UnloadZoneForm();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Escape does what Cancel does: the edits are dropped and the zone list comes back.
+TEST_F(ZoneWindow, escape_cancels_the_edits_and_goes_back_to_the_zone_list) {
+  zoneform& w = Open(1);
+  const std::string before = Text(w.cell(colWallArea, 1));
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
+  w.cell(colWallArea, 1)->setFocus();
+  QTest::keyClicks(w.cell(colWallArea, 1), "9");
+  ASSERT_NE(Text(w.cell(colWallArea, 1)), before);
+  QTest::keyClick(w.cell(colWallArea, 1), Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(listShownAt.size(), 1U);
+  EXPECT_EQ(ZoneFormWindow(), nullptr);
+  zoneform& again = Open(1);
+  EXPECT_EQ(Text(again.cell(colWallArea, 1)), before);
 }
 
 }  // namespace
