@@ -235,62 +235,45 @@ struct LargeWindow {
     tabOrder = {cancel, ok, block};
     cancel->setFocus();
   }
-
-  // The part of the window where a control is seen: the window less the scroll bars shown.
-  QRect Seen() const {
-    QScrollArea* scroll = ContentScroll(&window);
-    if (scroll == nullptr) return window.rect();
-    return QRect(scroll->viewport()->mapTo(&window, QPoint(0, 0)), scroll->viewport()->size());
-  }
-  QRect Where(const QWidget* control) const {
-    return QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
-  }
 };
 
 // A window larger than the screen's available area fits it and scrolls its contents, so
 // that each control can be reached; on a screen large enough it stays as it was.
 TEST(Windowing, a_window_larger_than_the_screen_scrolls_its_contents_and_keeps_its_layout_where_it_fits) {
-  const struct {
-    QSize screen;
-    bool scrolls;
-  } cases[] = {
-      {{1024, 768}, true},
-      {{1366, 740}, true},  // 1366x768 less a panel and a title bar
-      {{1920, 1080}, false}, {{3840, 2160}, false},
-  };
   LargeWindow reference;
   reference.window.show();
   const QSize natural = reference.window.size();
-  const QRect okAt = reference.Where(reference.ok);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.screen.width()) + "x" + std::to_string(c.screen.height()));
+  const QRect okAt = test::PlaceIn(reference.window, *reference.ok);
+  for (const test::ScreenArea& c : test::ScreenAreas()) {
+    SCOPED_TRACE(c.Name());
     LargeWindow w;
     w.window.show();
-    const QRect area(QPoint(0, 0), c.screen);
+    const QRect area(QPoint(0, 0), c.size);
     FitInto(&w.window, area);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ContentScroll(&w.window) != nullptr, c.scrolls);
-    EXPECT_TRUE(area.contains(QRect(w.window.pos(), w.window.size().grownBy(w.window.windowHandle()->frameMargins()))));
-    if (!c.scrolls) {
+    EXPECT_EQ(ContentScroll(&w.window) != nullptr, c.scrollsLargeWindow);
+    EXPECT_TRUE(area.contains(w.window.frameGeometry()));
+    if (!c.scrollsLargeWindow) {
       EXPECT_EQ(w.window.size(), natural);
-      EXPECT_EQ(w.Where(w.ok), okAt);
+      EXPECT_EQ(test::PlaceIn(w.window, *w.ok), okAt);
       continue;
     }
     // Each control is reached: scrolled to, it lies in the part of the window that is seen.
     for (QWidget* control : {static_cast<QWidget*>(w.ok), static_cast<QWidget*>(w.cancel)}) {
       ContentScroll(&w.window)->ensureWidgetVisible(control);
-      EXPECT_TRUE(w.Seen().contains(w.Where(control))) << control->objectName().toStdString();
+      EXPECT_TRUE(test::SeenPart(w.window).contains(test::PlaceIn(w.window, *control)));
       EXPECT_TRUE(control->isVisible());
     }
     // As the window is made as large as its contents again, they lie as before.
     w.window.resize(natural);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.Seen(), w.window.rect());
-    EXPECT_EQ(w.Where(w.ok), okAt);
+    EXPECT_EQ(test::SeenPart(w.window), w.window.rect());
+    EXPECT_EQ(test::PlaceIn(w.window, *w.ok), okAt);
     // Tab keeps its order and the focus stays where it was; a hidden control stays hidden.
     EXPECT_EQ(w.window.focusWidget(), w.cancel);
     std::vector<QWidget*> order{w.tabOrder.front()};
-    for (QWidget* next = order.front()->nextInFocusChain(); next != order.front(); next = next->nextInFocusChain()) {
+    for (QWidget* next = order.front()->nextInFocusChain(); next != order.front();
+         next = next->nextInFocusChain()) {
       if (std::find(w.tabOrder.begin(), w.tabOrder.end(), next) != w.tabOrder.end()) order.push_back(next);
     }
     EXPECT_EQ(order, w.tabOrder);

@@ -393,34 +393,24 @@ namespace {
 // its contents and OK, Cancel and Undo Last can each be scrolled into sight; on a large
 // screen it is as it was.
 TEST_F(ZoneWindow, fits_a_small_screen_with_ok_cancel_and_undo_reachable) {
-  const struct {
-    QSize screen;
-    bool scrolls;
-  } cases[] = {
-      {{1024, 768}, true},
-      {{1366, 740}, true},  // 1366x768 less a panel and a title bar
-      {{1920, 1080}, false},
-      {{3840, 2160}, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.screen.width()) + "x" + std::to_string(c.screen.height()));
+  for (const shell::test::ScreenArea& c : shell::test::ScreenAreas()) {
+    SCOPED_TRACE(c.Name());
     zoneform& w = Open(1);
     w.show();
     const QSize natural = w.size();
     ASSERT_GT(natural.width(), 1024);
-    const QRect area(QPoint(0, 0), c.screen);
+    const QRect area(QPoint(0, 0), c.size);
     shell::FitInto(&w, area);
     QApplication::processEvents();
     QScrollArea* scroll = shell::ContentScroll(&w);
-    EXPECT_EQ(scroll != nullptr, c.scrolls);
-    EXPECT_TRUE(area.contains(QRect(w.pos(), w.size().grownBy(w.windowHandle()->frameMargins()))));
+    EXPECT_EQ(scroll != nullptr, c.scrollsLargeWindow);
+    EXPECT_TRUE(area.contains(w.frameGeometry()));
     if (scroll == nullptr) {
       EXPECT_EQ(w.size(), natural);
     } else {
-      const QRect seen(scroll->viewport()->mapTo(&w, QPoint(0, 0)), scroll->viewport()->size());
       for (QPushButton* button : {w.okey(), w.cancel(), w.undo()}) {
         scroll->ensureWidgetVisible(button);
-        EXPECT_TRUE(seen.contains(QRect(button->mapTo(&w, QPoint(0, 0)), button->size())))
+        EXPECT_TRUE(shell::test::SeenPart(w).contains(shell::test::PlaceIn(w, *button)))
             << button->text().toStdString();
       }
     }
