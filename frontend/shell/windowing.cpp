@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
@@ -201,8 +202,18 @@ void FitInto(QWidget* window, const QRect& area) {
   const QSize room = area.size().shrunkBy(frame);
   const QSize least = LeastSize(window);
   if (least.width() > room.width() || least.height() > room.height()) ScrollContents(window);
-  const QSize size = window->size();
-  if (size.width() > room.width() || size.height() > room.height()) {
+  QSize size = window->size();
+  if (const QScrollArea* scroll = ContentScroll(window)) {
+    // Scrolled one way only, the window takes in the scroll bar where there is room, so that
+    // the other way needs none.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    if (size.height() > room.height() && size.width() <= room.width()) {
+      size.setWidth(std::min(size.width() + bar, room.width()));
+    } else if (size.width() > room.width() && size.height() <= room.height()) {
+      size.setHeight(std::min(size.height() + bar, room.height()));
+    }
+  }
+  if (size != window->size() || size.width() > room.width() || size.height() > room.height()) {
     window->resize(size.boundedTo(room));
     const QSize framed = window->size().grownBy(frame);
     const QPoint centred(area.left() + (area.width() - framed.width()) / 2,
