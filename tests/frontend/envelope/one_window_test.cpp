@@ -127,10 +127,8 @@ TEST_F(OneWindowTest, escape_leaves_each_window_as_its_cancel_does) {
     ASSERT_TRUE(c.open(1));
     const QPointer<QWidget> window = c.window();
     ASSERT_FALSE(window.isNull());
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == window; }));
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus != nullptr ? focus : window.data(), Qt::Key_Escape);
+    ASSERT_TRUE(shell::test::MakeActive(window));
+    shell::test::PressKey(Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull() || !window->isVisible());
     EXPECT_TRUE(boxes.asked.empty());

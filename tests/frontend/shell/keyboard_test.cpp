@@ -46,21 +46,6 @@ class Keyboard : public test::ShellTest {
     test::ShellTest::TearDown();
   }
 
-  // Shows the window as the active one, so that it takes the keys as the user's window does.
-  static void Activate(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-  }
-
-  // A key typed in the active window, into the control in focus.
-  static void Press(Qt::Key key) {
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr) target = QApplication::activeWindow();
-    ASSERT_NE(target, nullptr) << "no window takes the keys";
-    QTest::keyClick(target, key);
-  }
-
   std::vector<std::string> opened;
 };
 
@@ -68,13 +53,13 @@ using M = MenuItem;
 
 TEST_F(Keyboard, tab_goes_through_the_enabled_steps_and_the_sample_pictures_in_order) {
   mainmenu& menu = MainMenu();
-  Activate(&menu);
+  ASSERT_TRUE(test::MakeActive(&menu));
   std::vector<std::string> reached;
   QWidget* first = QApplication::focusWidget();
   ASSERT_NE(first, nullptr);
   reached.push_back(first->objectName().toStdString());
   for (int i = 0; i < 8; ++i) {
-    Press(Qt::Key_Tab);
+    test::PressKey(Qt::Key_Tab);
     const std::string name = QApplication::focusWidget()->objectName().toStdString();
     if (name == reached.front()) break;
     reached.push_back(name);
@@ -92,13 +77,13 @@ TEST_F(Keyboard, tab_goes_through_the_enabled_steps_and_the_sample_pictures_in_o
 
 TEST_F(Keyboard, the_step_in_focus_shows_a_mark_once_tab_has_moved_the_focus) {
   mainmenu& menu = MainMenu();
-  Activate(&menu);
+  ASSERT_TRUE(test::MakeActive(&menu));
   auto* step = qobject_cast<ClickLabel*>(menu.Control(M::economicsdata));
   ASSERT_NE(step, nullptr);
   const QImage unfocused = step->grab().toImage();
-  while (QApplication::focusWidget() != step) Press(Qt::Key_Tab);
+  while (QApplication::focusWidget() != step) test::PressKey(Qt::Key_Tab);
   EXPECT_NE(step->grab().toImage(), unfocused);
-  Press(Qt::Key_Tab);
+  test::PressKey(Qt::Key_Tab);
   EXPECT_EQ(step->grab().toImage(), unfocused);
 }
 
@@ -113,26 +98,26 @@ TEST_F(Keyboard, return_enter_or_space_opens_the_step_in_focus_and_a_disabled_on
       {M::weatherdata, Qt::Key_Enter, "weather"},
   };
   mainmenu& menu = MainMenu();
-  Activate(&menu);
+  ASSERT_TRUE(test::MakeActive(&menu));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
     opened.clear();
     auto* step = qobject_cast<QWidget*>(menu.Control(c.step));
     step->setFocus(Qt::TabFocusReason);
-    Press(c.key);
+    test::PressKey(c.key);
     EXPECT_EQ(opened, std::vector<std::string>{c.window});
   }
   // Step 1's own window.
   qobject_cast<QWidget*>(menu.Control(M::projectinformation))->setFocus(Qt::TabFocusReason);
-  Press(Qt::Key_Return);
+  test::PressKey(Qt::Key_Return);
   ASSERT_TRUE(ProjectInfoLoaded());
   EXPECT_TRUE(ProjectInfoWindow().isVisible());
   // A key that a step does not take does nothing; nor does a step that is greyed.
-  Activate(&menu);
+  ASSERT_TRUE(test::MakeActive(&menu));
   auto* step = qobject_cast<ClickLabel*>(menu.Control(M::economicsdata));
   step->setFocus(Qt::TabFocusReason);
   opened.clear();
-  Press(Qt::Key_A);
+  test::PressKey(Qt::Key_A);
   step->setEnabled(false);
   QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
   QApplication::sendEvent(step, &space);
@@ -195,8 +180,8 @@ TEST_F(Keyboard, escape_closes_each_dialog_as_its_cancel_or_closing_button_does)
     ShowModeless(&menu);
     QWidget* window = c.open();
     ASSERT_NE(window, nullptr);
-    Activate(window);
-    Press(Qt::Key_Escape);
+    ASSERT_TRUE(test::MakeActive(window));
+    test::PressKey(Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(menu.isEnabled());
     EXPECT_TRUE(endRequests.empty());
@@ -209,20 +194,20 @@ TEST_F(Keyboard, return_in_the_exit_question_is_ok_and_then_the_button_in_focus)
   mainmenu& menu = MainMenu();
   menu.exititem_Click();
   warning& question = ExitDialog();
-  Activate(&question);
+  ASSERT_TRUE(test::MakeActive(&question));
   EXPECT_TRUE(question.okey()->isDefault());
   EXPECT_EQ(QApplication::focusWidget(), question.okey());
-  Press(Qt::Key_Tab);
-  Press(Qt::Key_Tab);
+  test::PressKey(Qt::Key_Tab);
+  test::PressKey(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), question.cancel());
-  Press(Qt::Key_Return);
+  test::PressKey(Qt::Key_Return);
   EXPECT_FALSE(question.isVisible());
   EXPECT_TRUE(endRequests.empty());
   // Asked again, Return is OK: a project without a file goes to the save dialog.
   Model().ProjectLoaded = 0;
   menu.exititem_Click();
-  Activate(&question);
-  Press(Qt::Key_Return);
+  ASSERT_TRUE(test::MakeActive(&question));
+  test::PressKey(Qt::Key_Return);
   EXPECT_TRUE(SaveDialog().isVisible());
   EXPECT_TRUE(endRequests.empty());
 }

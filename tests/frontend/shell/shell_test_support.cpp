@@ -151,6 +151,19 @@ const std::vector<ScreenArea>& ScreenAreas() {
   return areas;
 }
 
+bool MakeActive(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+void PressKey(Qt::Key key) {
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr) target = QApplication::activeWindow();
+  ASSERT_NE(target, nullptr) << "no window takes the keys";
+  QTest::keyClick(target, key);
+}
+
 QRect SeenPart(const QWidget& window) {
   const QScrollArea* scroll = ContentScroll(&window);
   if (scroll == nullptr) return window.rect();

@@ -112,6 +112,13 @@ struct ScreenArea {
 };
 const std::vector<ScreenArea>& ScreenAreas();
 
+// Shows the window and makes it the active one, so that it takes the keys as the user's
+// window does; false when it does not become active.
+bool MakeActive(QWidget* window);
+// Types a key, press and release, into the control in focus of the active window (into the
+// window itself when no control has the focus).
+void PressKey(Qt::Key key);
+
 // The part of a window where its controls are seen: the window, less the scroll bars that
 // ScrollContents gave it.
 QRect SeenPart(const QWidget& window);

@@ -102,11 +102,8 @@ TEST_F(WeatherWindowTest, escape_cancels_as_the_cancel_button_does) {
   const auto before = m.WeatherBlock;
   weather& w = Open();
   w.Combo1_Click(1);
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
-  QWidget* focus = QApplication::focusWidget();
-  QTest::keyClick(focus != nullptr ? focus : &w, Qt::Key_Escape);
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  shell::test::PressKey(Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([] { return !WeatherWindowOpen() || !kalvano::weather::WeatherWindow()->isVisible(); }));
   EXPECT_EQ(m.WeatherBlock, before);
   EXPECT_TRUE(boxes.asked.empty());

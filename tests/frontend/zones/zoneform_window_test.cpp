@@ -423,9 +423,7 @@ TEST_F(ZoneWindow, fits_a_small_screen_with_ok_cancel_and_undo_reachable) {
 TEST_F(ZoneWindow, escape_cancels_the_edits_and_goes_back_to_the_zone_list) {
   zoneform& w = Open(1);
   const std::string before = Text(w.cell(colWallArea, 1));
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }));
+  ASSERT_TRUE(shell::test::MakeActive(&w));
   w.cell(colWallArea, 1)->setFocus();
   QTest::keyClicks(w.cell(colWallArea, 1), "9");
   ASSERT_NE(Text(w.cell(colWallArea, 1)), before);
