@@ -97,6 +97,7 @@ catalog::catalog(int item, QWidget* parent) : QWidget(parent, Qt::Window), item_
   buttons->addStretch(1);
   button("OK", "OK", &catalog::OK_Click);
   button("Command2", "Cancel", &catalog::Command2_Click);
+  shell::EscapeClicks(findChild<QPushButton*>("Command2"));
   layout->addLayout(buttons);
   resize(900, 560);
 }

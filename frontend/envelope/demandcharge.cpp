@@ -54,6 +54,7 @@ Demandcharge::Demandcharge(QWidget* parent) : QWidget(parent, Qt::Window) {
   back_->setObjectName("Back");
   cancel_ = new QPushButton(Latin1("Cancel"), this);
   cancel_->setObjectName("Cancel");
+  shell::EscapeClicks(cancel_);
   buttons->addWidget(back_);
   buttons->addWidget(cancel_);
   outer->addLayout(buttons);

@@ -144,6 +144,7 @@ Economicsform::Economicsform(QWidget* parent) : QWidget(parent, Qt::Window) {
                            {{&okey_, "okey", "OK", [this] { okey_Click(); }},
                             {&cancel_, "cancel", "Cancel", [this] { cancel_Click(); }},
                             {&undo_, "Undo", "Undo Last", [this] { Undo_Click(); }}});
+  shell::EscapeClicks(cancel_);
 
   adjustSize();
   shell::CentreOnScreen(this);

@@ -153,6 +153,7 @@ hvac::hvac(QWidget* parent) : QWidget(parent, Qt::Window) {
                            {{&command1_, "Command1", "Update Database", [this] { Command1_Click(); }},
                             {&command2_, "Command2", "Cancel", [this] { Command2_Click(); }},
                             {&ok_, "OK", "OK", [this] { OK_Click(); }}});
+  shell::EscapeClicks(command2_);
 
   if (shell::Model().UnitSystem == model::kSI) {
     label1_[2]->setText(Latin1("St. Press. (Pa)"));

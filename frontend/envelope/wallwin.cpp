@@ -40,6 +40,7 @@ const char* kRedText = "color: rgb(255,0,0);";
 wallwin::wallwin(int kind, QWidget* parent) : QWidget(parent, Qt::Window), kind_(kind) {
   setObjectName("wallwin");
   setAttribute(Qt::WA_DeleteOnClose);
+  shell::EscapeCloses(this);  // picks nothing, as the close box
   setWindowTitle(shell::FromLocal((kind_ == 1 ? "WALL PROPERTIES -- " : "WINDOW PROPERTIES -- ") +
                                   shell::Model().ProjectFile));
   auto* layout = new QVBoxLayout(this);

@@ -236,6 +236,7 @@ ChartWindow::ChartWindow(int firstChart, int lastChart, std::initializer_list<Bu
     });
   }
   layout->addLayout(grid);
+  shell::EscapeClicks(Command1());  // Main Menu
 }
 
 QPushButton* ChartWindow::button(const std::string& name) const {

@@ -133,6 +133,7 @@ Hourly::Hourly(QWidget* parent) : QWidget(parent, Qt::Window) {
     actions_[static_cast<std::size_t>(i)] = action;
   }
   choices->addWidget(frame2);
+  shell::EscapeClicks(actions_[2]);  // Cancel
   frame1_->setFixedWidth(620);
   frame1_->adjustSize();
   connect(group_, &QButtonGroup::idClicked, this, &Hourly::HryDisplay_Click);

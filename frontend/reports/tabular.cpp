@@ -47,6 +47,7 @@ tabular::tabular(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(button, &QPushButton::clicked, this, [this, i] { Summary_Click(i); });
     summary_[static_cast<std::size_t>(i)] = button;
   }
+  shell::EscapeClicks(summary_[8]);  // Main Menu
   next_ = new QPushButton("Next >>", this);
   next_->setObjectName("zone(1)");
   previous_ = new QPushButton("<< Previous", this);

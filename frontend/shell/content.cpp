@@ -55,6 +55,7 @@ Content::Content(QWidget* parent) : QWidget(parent, Qt::Window) {
   abouticon_->setPixmap(TilePicture(36, QColor(128, 64, 0), "A"));
   okey_ = new QPushButton("<< Main Menu", this);
   okey_->setObjectName("okey");
+  EscapeClicks(okey_);
 
   auto* grid = new QGridLayout;
   grid->addWidget(picture1_, 0, 0);

@@ -11,6 +11,7 @@
 
 #include "frontend/model/file_error.h"
 #include "frontend/shell/filefault.h"
+#include "frontend/shell/windowing.h"
 #include "frontend/shell/filepickcore.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/widgets.h"
@@ -146,6 +147,7 @@ FileDialogParts FileDialogLayout(QWidget* dialog, FilePicker* picker,
   parts.ok->setObjectName(controls.okObject);
   parts.cancel = new QPushButton("Cancel", dialog);
   parts.cancel->setObjectName(controls.cancelObject);
+  EscapeClicks(parts.cancel);
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(label);
   nameRow->addWidget(parts.name, 1);

@@ -25,6 +25,7 @@ filesamp::filesamp(QWidget* parent) : QWidget(parent, Qt::Window) {
   text1_->setFont(FixedPitchFont());
   ok_ = new QPushButton("OK", this);
   ok_->setObjectName("OK");
+  EscapeClicks(ok_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text1_, 1);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);

@@ -25,6 +25,7 @@ Learning::Learning(QWidget* parent) : QWidget(parent, Qt::Window) {
   label2_->setObjectName("Label2");
   okey_ = new QPushButton("<< Back", this);
   okey_->setObjectName("okey");
+  EscapeClicks(okey_);
   text2_ = new QPlainTextEdit(this);
   text2_->setObjectName("Text2");
   // Shown read-only: typed characters, Backspace included, change nothing.

@@ -166,7 +166,7 @@ void mainmenu::BuildMenus() {
           this, [this] { view_Click(12); });
   spacer();
 
-  QMenu* dtbase = bar->addMenu("Database");
+  QMenu* dtbase = bar->addMenu("&Database");
   dtbase->setObjectName("dtbase");
   Register(MenuItem::dtbase, dtbase->menuAction());
   connect(AddItem(dtbase, MenuItem::dbase1, "Wall/Roof/Floor Catalog"), &QAction::triggered, this,
@@ -246,6 +246,7 @@ QWidget* mainmenu::BuildSteps() {
     auto* caption = new ClickLabel(row.text, steps);
     caption->setObjectName(row.captionName);
     caption->setFont(stepFont);
+    caption->ReachByKeyboard();
     grid->addWidget(picture, r, 0);
     grid->addWidget(caption, r, 1);
     if (row.caption == MenuItem::weatherdata) {
@@ -294,6 +295,7 @@ QWidget* mainmenu::BuildSteps() {
     picture->setFrameStyle(QFrame::Panel | QFrame::Raised);
     picture->setLineWidth(2);
     picture->setMargin(6);
+    picture->ReachByKeyboard();
     firstLayout->addWidget(picture);
   }
   Register(MenuItem::Picture1, picture1);

@@ -139,6 +139,7 @@ projectinfo::projectinfo(QWidget* parent) : QWidget(parent, Qt::Window) {
   ok_->setObjectName("ok");
   cancel_ = new QPushButton("Cancel", this);
   cancel_->setObjectName("cancel");
+  EscapeClicks(cancel_);
   undo_ = new QPushButton("Undo Last", this);
   undo_->setObjectName("undobutton");
   connect(ok_, &QPushButton::clicked, this, &projectinfo::OK_Click);

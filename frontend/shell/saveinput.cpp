@@ -71,6 +71,7 @@ saveinputform::saveinputform(QWidget* parent) : QWidget(parent, Qt::Window) {
   ok_->setObjectName("okbutton");
   cancel_ = new QPushButton("Cancel", this);
   cancel_->setObjectName("cancelbuttton");
+  EscapeClicks(cancel_);
   text1_ = new QPlainTextEdit(this);
   text1_->setObjectName("Text1");
   text1_->setMaximumHeight(48);

@@ -33,6 +33,10 @@ warning::warning(QWidget* parent) : QWidget(parent, Qt::Window) {
   command1_->setObjectName("Command1");
   cancel_ = new QPushButton("Cancel", this);
   cancel_->setObjectName("cancel");
+  // Return answers as in the program's other questions: the button in focus, first OK.
+  for (QPushButton* button : {okey_, command1_, cancel_}) button->setAutoDefault(true);
+  okey_->setDefault(true);
+  EscapeClicks(cancel_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(okey_);
@@ -54,6 +58,8 @@ bool warning::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) Form_Activate();
   if (event->type() == QEvent::Show) {
     okey_->setEnabled(ExitOkAvailable(Model().ProjectLoaded));
+    // Each asking starts on OK, the answer that Return gives.
+    if (okey_->isEnabled()) okey_->setFocus();
   }
   return QWidget::event(event);
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -43,6 +44,30 @@ void AddCentredButtons(QBoxLayout* layout, QWidget* window, std::initializer_lis
   }
   row->addStretch(1);
   layout->addLayout(row);
+}
+
+void ClickLabel::ReachByKeyboard() { setFocusPolicy(Qt::TabFocus); }
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (!press || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (isEnabled()) emit clicked();
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect mark;
+  mark.initFrom(this);
+  mark.rect = rect().adjusted(1, 1, -1, -1);
+  mark.backgroundColor = palette().color(backgroundRole());
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
 }
 
 char32_t KeyCharacter(const QKeyEvent* key) {

@@ -27,11 +27,18 @@ class ClickLabel : public QLabel {
  public:
   explicit ClickLabel(const QString& text = {}, QWidget* parent = nullptr);
 
+  // Lets Tab reach the label, as it reaches a button: in focus it shows the style's focus
+  // mark (once the keyboard moved the focus), and Return, Enter or Space act as a click.
+  // A click of the mouse leaves the focus where it is.
+  void ReachByKeyboard();
+
  signals:
   void clicked();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A push button of a window's row of buttons: where the window keeps it, its object name, its

@@ -5,11 +5,19 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QLayout>
+#include <QMainWindow>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -138,22 +146,118 @@ void KeepBehind(QWidget* window) {
   if (QWindow* handle = window->windowHandle()) handle->setFlag(Qt::WindowStaysOnBottomHint, true);
 }
 
-void FitOnScreen(QWidget* window) {
+namespace {
+
+// The name of the scroll area that holds a window's contents.
+constexpr const char* kContentScroll = "kalvanoContentScroll";
+
+// The smallest size that the window's contents allow: its minimum size where one is set,
+// else what its layout needs.
+QSize LeastSize(const QWidget* window) {
+  const QSize set = window->minimumSize();
+  const QSize needed = window->minimumSizeHint();
+  return {set.width() > 0 ? set.width() : std::max(needed.width(), 0),
+          set.height() > 0 ? set.height() : std::max(needed.height(), 0)};
+}
+
+// Puts the window's frame at `at`. The window is placed by its inside, which the window
+// system takes as it is also before it has framed the window (it would put an unframed
+// window's inside where its frame was asked, with the title bar above the screen).
+void PlaceFrame(QWidget* window, QPoint at, const QMargins& frame) {
+  window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+}  // namespace
+
+QScrollArea* ContentScroll(const QWidget* window) {
+  return window->findChild<QScrollArea*>(kContentScroll, Qt::FindDirectChildrenOnly);
+}
+
+void ScrollContents(QWidget* window) {
+  if (ContentScroll(window) != nullptr) return;
+  // Moving a control clears the window's focus: the control that had it gets it back.
+  const QPointer<QWidget> focus = window->focusWidget();
+  const QSize least = LeastSize(window);
+  auto* scroll = new QScrollArea(window);
+  scroll->setObjectName(kContentScroll);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidgetResizable(true);
+  if (auto* main = qobject_cast<QMainWindow*>(window)) {
+    // The menu bar stays where it is; the window's middle scrolls.
+    if (QWidget* central = main->takeCentralWidget()) scroll->setWidget(central);
+    main->setCentralWidget(scroll);
+  } else {
+    // Made inside the window, so that the controls keep their order for Tab as they move.
+    auto* contents = new QWidget(window);
+    contents->setObjectName(QStringLiteral("kalvanoContents"));
+    if (QLayout* own = window->layout()) {
+      // The window's margins, which a style may give a window and its parts differently.
+      const QMargins margins = own->contentsMargins();
+      contents->setLayout(own);  // with the controls in it
+      own->setContentsMargins(margins);
+    }
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child == contents || child == scroll || child->isWindow()) continue;
+      child->setParent(contents);  // a control placed by hand keeps its place
+    }
+    contents->setMinimumSize(least);
+    window->setMinimumSize(0, 0);
+    auto* fill = new QVBoxLayout(window);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scroll);
+    scroll->setWidget(contents);
+  }
+  if (window->isVisible()) scroll->show();
+  if (focus != nullptr) focus->setFocus();
+}
+
+void FitInto(QWidget* window, const QRect& area) {
   if (window->isMaximized() || window->isFullScreen()) return;
-  QScreen* screen = ScreenOf(window);
-  if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
   const QMargins frame = FrameMargins(window);
   const QSize room = area.size().shrunkBy(frame);
-  const QSize size = window->size();
-  const bool tooLarge = size.width() > room.width() || size.height() > room.height();
-  if (tooLarge) window->resize(size.boundedTo(room));
-  // A window placed by the program, or made smaller, is moved inside the area; the window
-  // system places the others.
-  if (tooLarge || window->testAttribute(Qt::WA_Moved)) {
-    const QPoint at = Inside(area, window->pos(), window->size().grownBy(frame));
-    if (at != window->pos()) window->move(at);
+  const QSize least = LeastSize(window);
+  if (least.width() > room.width() || least.height() > room.height()) ScrollContents(window);
+  QSize size = window->size();
+  if (const QScrollArea* scroll = ContentScroll(window)) {
+    // Scrolled one way only, the window takes in the scroll bar where there is room, so that
+    // the other way needs none.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    if (size.height() > room.height() && size.width() <= room.width()) {
+      size.setWidth(std::min(size.width() + bar, room.width()));
+    } else if (size.width() > room.width() && size.height() <= room.height()) {
+      size.setHeight(std::min(size.height() + bar, room.height()));
+    }
   }
+  if (size != window->size() || size.width() > room.width() || size.height() > room.height()) {
+    window->resize(size.boundedTo(room));
+    const QSize framed = window->size().grownBy(frame);
+    const QPoint centred(area.left() + (area.width() - framed.width()) / 2,
+                         area.top() + (area.height() - framed.height()) / 2);
+    PlaceFrame(window, Inside(area, centred, framed), frame);
+    return;
+  }
+  // A window placed by the program is moved inside the area; the window system places the
+  // others.
+  if (window->testAttribute(Qt::WA_Moved)) {
+    const QPoint at = Inside(area, window->pos(), window->size().grownBy(frame));
+    if (at != window->pos()) PlaceFrame(window, at, frame);
+  }
+}
+
+void FitOnScreen(QWidget* window) {
+  if (QScreen* screen = ScreenOf(window)) FitInto(window, screen->availableGeometry());
+}
+
+void EscapeClicks(QAbstractButton* button) {
+  // Belongs to the button: it acts only while the button is shown and enabled.
+  new QShortcut(QKeySequence(Qt::Key_Escape), button, [button] { button->click(); },
+                Qt::WindowShortcut);
+}
+
+void EscapeCloses(QWidget* window) {
+  new QShortcut(QKeySequence(Qt::Key_Escape), window, [window] { window->close(); },
+                Qt::WindowShortcut);
 }
 
 void FitWindowsOnScreen(bool on) {

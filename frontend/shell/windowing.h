@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QRect;
+class QScrollArea;
 class QWidget;
 
 namespace kalvano::shell {
@@ -29,9 +32,33 @@ void KeepBehind(QWidget* window);
 // would reach beyond an edge is moved inside, so that its buttons can be reached.
 void FitOnScreen(QWidget* window);
 
+// Fits a window into `area` (a screen's available area): a window whose contents cannot
+// shrink that far first takes them into a scroll area that fills it (ScrollContents), then a
+// window larger than the area less its frame is made that size and centred in it, and one
+// that would reach beyond an edge is moved inside. FitOnScreen fits into the window's screen.
+void FitInto(QWidget* window, const QRect& area);
+
+// Puts a window's contents, in their own layout, into a scroll area that fills the window, so
+// that the window can be made smaller than its contents while each control stays reachable
+// (by the scroll bars, and by Tab, which scrolls the control it reaches into view). As long as
+// the window is large enough for its contents, no scroll bar shows and they lie as before. A
+// window that scrolls its contents already stays as it is.
+void ScrollContents(QWidget* window);
+
+// The scroll area that ScrollContents gave a window; null when it has none.
+QScrollArea* ContentScroll(const QWidget* window);
+
 // Fits every window of the program as it is shown (FitOnScreen); the program turns this on
 // at start-up. `on` false turns it off again.
 void FitWindowsOnScreen(bool on = true);
+
+// Escape in the button's window clicks the button, when it is shown and enabled: a window's
+// Cancel, or the button that closes it, so that Escape does what that button does.
+void EscapeClicks(QAbstractButton* button);
+
+// Escape closes the window as its close box does (for a window whose close box is its only
+// way out without a choice).
+void EscapeCloses(QWidget* window);
 
 // Shows a dialog modeless while `owner` stays disabled; the owner is enabled again as soon as
 // the dialog is hidden or closed. The dialog belongs to the owner's window for the window

@@ -48,6 +48,7 @@ LoadForm::LoadForm(DrawForm* sketch) : QWidget(sketch, Qt::Window), sketch_(sket
   ok->setObjectName("OKButton");
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("CancelButton");
+  shell::EscapeClicks(cancel);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(ok);

@@ -97,6 +97,7 @@ selectweth::selectweth(QWidget* parent) : QWidget(parent, Qt::Window) {
   ok->setObjectName("OK");
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("Cancel");
+  shell::EscapeClicks(cancel);
   buttons->addWidget(view);
   buttons->addStretch(1);
   buttons->addWidget(ok);
@@ -249,6 +250,7 @@ viewweather::viewweather(selectweth* picker, const std::string& caption, const s
   ok->setObjectName("OK");
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("cancel");
+  shell::EscapeClicks(cancel);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(ok);

@@ -170,6 +170,7 @@ weather::weather(QWidget* parent) : QWidget(parent, Qt::Window) {
   buttons->addStretch(1);
   button("mainmenu", "OK >>", &weather::mainmenu_Click);
   button("Command1", "Cancel", &weather::Command1_Click);
+  shell::EscapeClicks(findChild<QPushButton*>("Command1"));
   layout->addLayout(buttons);
 
   connect(combo1_, qOverload<int>(&QComboBox::activated), this, &weather::Combo1_Click);

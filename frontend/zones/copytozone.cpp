@@ -65,6 +65,7 @@ copytozone::copytozone(QWidget* parent) : QWidget(parent, Qt::Window) {
   okey_->setObjectName("okey");
   cancel_ = new QPushButton(Latin1("Cancel"), this);
   cancel_->setObjectName("cancel");
+  shell::EscapeClicks(cancel_);
   const int middle = layout.widthTwips / 2;
   okey_->setGeometry(px(middle - kButtonWidth - kMargin), px(buttonsTop), px(kButtonWidth),
                      px(kButtonHeight));

@@ -56,6 +56,7 @@ std::string Bytes(const QLineEdit* box) { return box->text().toLatin1().toStdStr
 
 occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("occupprof");
+  shell::EscapeCloses(this);  // stores nothing, as the close box
   auto* bar = new QMenuBar(this);
   edit_ = AddPickerEditMenu(bar, "editmenu", this);
 

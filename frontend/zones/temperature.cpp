@@ -59,6 +59,7 @@ std::string Bytes(const QLineEdit* box) { return box->text().toLatin1().toStdStr
 
 temperature::temperature(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("temperature");
+  shell::EscapeCloses(this);  // stores nothing, as the close box
   const model::ProjectModel& m = shell::Model();
   setWindowTitle(FromLocal(std::string(m.UnitSystem == model::kSI
                                            ? "Temperature Profiles (degree C)"

@@ -85,6 +85,7 @@ venrate::venrate(zoneform* form) : QDialog(form), form_(form) {
   command1_->setAutoDefault(false);
   command2_ = new QPushButton(Latin1("Cancel"), this);
   command2_->setObjectName("Command2");
+  shell::EscapeClicks(command2_);
   command2_->setAutoDefault(false);
   grid->addWidget(command1_, 7, 1);
   grid->addWidget(command2_, 7, 2);

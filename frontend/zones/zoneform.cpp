@@ -341,6 +341,7 @@ zoneform::zoneform(QWidget* parent) : QWidget(parent, Qt::Window) {
   okey_->setObjectName("okey");
   cancel_ = new QPushButton(Latin1("Cancel"), this);
   cancel_->setObjectName("cancel");
+  shell::EscapeClicks(cancel_);
   undo_ = new QPushButton(Latin1("Undo Last"), this);
   undo_->setObjectName("undo");
   buttons->addWidget(okey_);

@@ -65,6 +65,7 @@ zonename::zonename(QWidget* parent) : QWidget(parent) {
   ok_->setObjectName("OK");
   back_ = new QPushButton("<< Menu", this);
   back_->setObjectName("back");
+  shell::EscapeClicks(back_);
   connect(ok_, &QPushButton::clicked, this, &zonename::OK_Click);
   connect(back_, &QPushButton::clicked, this, &zonename::back_Click);
 
@@ -158,7 +159,8 @@ bool zonename::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == grid_ || watched == grid_->viewport()) &&
       (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (NavigationKey(key)) return false;
+    // Navigation, and Escape, which goes back to the menu as "<< Menu" does.
+    if (NavigationKey(key) || key == Qt::Key_Escape) return false;
     // Enter opens the selected zone, as "OK >>" does.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       if (event->type() == QEvent::KeyPress && ok_->isEnabled()) OK_Click();

@@ -210,6 +210,7 @@ runsim::runsim(QWidget* parent) : QWidget(parent, Qt::Window) {
   command1_->setObjectName("Command1");
   command2_ = new QPushButton("Cancel", this);
   command2_->setObjectName("Command2");
+  EscapeClicks(command2_);
   command3_ = new QPushButton("Review Results", this);
   command3_->setObjectName("Command3");
   // A click, by the mouse's release or from the keyboard, starts the run.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -109,6 +110,28 @@ TEST_F(OneWindowTest, a_second_opening_that_cannot_load_leaves_no_window_or_the_
     }
     base.write(c.file, installed);
     delete c.window();
+  }
+}
+
+}  // namespace
+}  // namespace kalvano::envelope
+
+namespace kalvano::envelope {
+namespace {
+
+// Escape leaves each of these windows as its Cancel (the type table, which has none, as its
+// close box) does: the window goes and nothing is asked.
+TEST_F(OneWindowTest, escape_leaves_each_window_as_its_cancel_does) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.open(1));
+    const QPointer<QWidget> window = c.window();
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(shell::test::MakeActive(window));
+    shell::test::PressKey(Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(boxes.asked.empty());
   }
 }
 

@@ -80,7 +80,7 @@ TEST_F(MainMenuWindow, carries_the_captions_and_shortcuts_of_its_steps_and_menus
       {M::view8, "Weather Summary", ""},
       {M::view10, "Graphical Results (Current)", ""},
       {M::view12, "Retrieve Previous Output File", ""},
-      {M::dtbase, "Database", ""},
+      {M::dtbase, "&Database", ""},
       {M::dbase1, "Wall/Roof/Floor Catalog", ""},
       {M::dbase2, "Window && Skylight Catalog", ""},  // "&&" shows one "&"
       {M::dbase3, "HVAC System Types", ""},

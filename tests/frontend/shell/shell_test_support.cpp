@@ -1,5 +1,7 @@
 #include "shell_test_support.h"
 
+#include <QScrollArea>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -142,6 +144,35 @@ QtBox FirstQtBox(const std::function<void()>& act) {
 }
 
 QString FirstQtBoxText(const std::function<void()>& act) { return FirstQtBox(act).text; }
+
+const std::vector<ScreenArea>& ScreenAreas() {
+  static const std::vector<ScreenArea> areas{
+      {{1024, 768}, true}, {{1366, 740}, true}, {{1920, 1080}, false}, {{3840, 2160}, false}};
+  return areas;
+}
+
+bool MakeActive(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+void PressKey(Qt::Key key) {
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr) target = QApplication::activeWindow();
+  ASSERT_NE(target, nullptr) << "no window takes the keys";
+  QTest::keyClick(target, key);
+}
+
+QRect SeenPart(const QWidget& window) {
+  const QScrollArea* scroll = ContentScroll(&window);
+  if (scroll == nullptr) return window.rect();
+  return {scroll->viewport()->mapTo(&window, QPoint(0, 0)), scroll->viewport()->size()};
+}
+
+QRect PlaceIn(const QWidget& window, const QWidget& control) {
+  return {control.mapTo(&window, QPoint(0, 0)), control.size()};
+}
 
 bool CentredOnScreen(const QWidget& window) {
   const QScreen* screen = window.screen();

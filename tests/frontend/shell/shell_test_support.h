@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <deque>
@@ -99,6 +101,29 @@ class ShellTest : public ::testing::Test {
  private:
   std::filesystem::path previousDir_;
 };
+
+// The screens' available areas that windows are fitted into (1366x768 less a panel and a
+// title bar among them), with whether a window of the zone description window's size
+// (1154x746) scrolls its contents there.
+struct ScreenArea {
+  QSize size;
+  bool scrollsLargeWindow;
+  std::string Name() const { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+};
+const std::vector<ScreenArea>& ScreenAreas();
+
+// Shows the window and makes it the active one, so that it takes the keys as the user's
+// window does; false when it does not become active.
+bool MakeActive(QWidget* window);
+// Types a key, press and release, into the control in focus of the active window (into the
+// window itself when no control has the focus).
+void PressKey(Qt::Key key);
+
+// The part of a window where its controls are seen: the window, less the scroll bars that
+// ScrollContents gave it.
+QRect SeenPart(const QWidget& window);
+// Where a control lies in its window.
+QRect PlaceIn(const QWidget& window, const QWidget& control);
 
 // Whether the window's frame stands in the middle of its screen (within 2 pixels), along each
 // direction in which it fits the screen.

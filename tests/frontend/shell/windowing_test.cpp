@@ -1,7 +1,12 @@
 // Window placement and the blocking of an owner while a dialog is open.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -9,11 +14,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "frontend/shell/windowing.h"
 #include "shell_test_support.h"
@@ -198,6 +206,82 @@ TEST(Windowing, windows_are_fitted_into_the_screen_as_they_are_shown) {
   later.resize(area.size() + QSize(50, 50));
   later.show();
   EXPECT_EQ(later.size(), area.size() + QSize(50, 50));
+}
+
+// A window as large as the zone description window: a block of boxes that cannot shrink,
+// with OK and Cancel at its bottom right, and a box hidden on purpose.
+struct LargeWindow {
+  QWidget window{nullptr, Qt::Window};
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QLineEdit* hidden = nullptr;
+  std::vector<QWidget*> tabOrder;
+
+  LargeWindow() {
+    auto* layout = new QGridLayout(&window);
+    auto* block = new QLineEdit(&window);
+    block->setMinimumSize(1130, 720);
+    layout->addWidget(block, 0, 0, 1, 3);
+    hidden = new QLineEdit(&window);
+    layout->addWidget(hidden, 1, 0);
+    hidden->hide();
+    ok = new QPushButton("OK", &window);
+    cancel = new QPushButton("Cancel", &window);
+    layout->addWidget(ok, 2, 1);
+    layout->addWidget(cancel, 2, 2);
+    // Tab's order differs from the layout's on purpose.
+    QWidget::setTabOrder(cancel, ok);
+    QWidget::setTabOrder(ok, block);
+    tabOrder = {cancel, ok, block};
+    cancel->setFocus();
+  }
+};
+
+// A window larger than the screen's available area fits it and scrolls its contents, so
+// that each control can be reached; on a screen large enough it stays as it was.
+TEST(Windowing, a_window_larger_than_the_screen_scrolls_its_contents_and_keeps_its_layout_where_it_fits) {
+  LargeWindow reference;
+  reference.window.show();
+  const QSize natural = reference.window.size();
+  const QRect okAt = test::PlaceIn(reference.window, *reference.ok);
+  for (const test::ScreenArea& c : test::ScreenAreas()) {
+    SCOPED_TRACE(c.Name());
+    LargeWindow w;
+    w.window.show();
+    const QRect area(QPoint(0, 0), c.size);
+    FitInto(&w.window, area);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ContentScroll(&w.window) != nullptr, c.scrollsLargeWindow);
+    EXPECT_TRUE(area.contains(w.window.frameGeometry()));
+    if (!c.scrollsLargeWindow) {
+      EXPECT_EQ(w.window.size(), natural);
+      EXPECT_EQ(test::PlaceIn(w.window, *w.ok), okAt);
+      continue;
+    }
+    // Each control is reached: scrolled to, it lies in the part of the window that is seen.
+    for (QWidget* control : {static_cast<QWidget*>(w.ok), static_cast<QWidget*>(w.cancel)}) {
+      ContentScroll(&w.window)->ensureWidgetVisible(control);
+      EXPECT_TRUE(test::SeenPart(w.window).contains(test::PlaceIn(w.window, *control)));
+      EXPECT_TRUE(control->isVisible());
+    }
+    // As the window is made as large as its contents again, they lie as before.
+    w.window.resize(natural);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::SeenPart(w.window), w.window.rect());
+    EXPECT_EQ(test::PlaceIn(w.window, *w.ok), okAt);
+    // Tab keeps its order and the focus stays where it was; a hidden control stays hidden.
+    EXPECT_EQ(w.window.focusWidget(), w.cancel);
+    std::vector<QWidget*> order{w.tabOrder.front()};
+    for (QWidget* next = order.front()->nextInFocusChain(); next != order.front();
+         next = next->nextInFocusChain()) {
+      if (std::find(w.tabOrder.begin(), w.tabOrder.end(), next) != w.tabOrder.end()) order.push_back(next);
+    }
+    EXPECT_EQ(order, w.tabOrder);
+    EXPECT_TRUE(w.hidden->isHidden());
+    // Fitted again, it keeps the one scroll area.
+    FitInto(&w.window, area);
+    EXPECT_EQ(w.window.findChildren<QScrollArea*>().size(), 1);
+  }
 }
 
 TEST(Windowing, a_window_kept_behind_stays_below_the_others) {

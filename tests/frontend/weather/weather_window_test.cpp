@@ -98,6 +98,19 @@ class WeatherWindowTest : public shell::test::ShellTest {
   }
 };
 
+// Escape does what Cancel does: the window goes and the project keeps its weather.
+TEST_F(WeatherWindowTest, escape_cancels_as_the_cancel_button_does) {
+  model::ProjectModel& m = shell::Model();
+  const auto before = m.WeatherBlock;
+  weather& w = Open();
+  w.Combo1_Click(1);
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  shell::test::PressKey(Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !WeatherWindowOpen() || !kalvano::weather::WeatherWindow()->isVisible(); }));
+  EXPECT_EQ(m.WeatherBlock, before);
+  EXPECT_TRUE(boxes.asked.empty());
+}
+
 TEST_F(WeatherWindowTest, opens_centred_on_the_screen) {
   EXPECT_TRUE(shell::test::CentredOnScreen(Open()));
 }

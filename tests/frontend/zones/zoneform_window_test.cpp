@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/session.h"
+#include "frontend/shell/windowing.h"
 #include "frontend/shell/zoneentry.h"
 #include "frontend/zones/zoneform.h"
 #include "frontend/zones/zonename.h"
@@ -379,6 +381,58 @@ TEST_F(ZoneWindow, si_projects_show_the_si_captions) {
     EXPECT_EQ(w.caption(name)->text().toStdString(), text) << name;
   }
   EXPECT_EQ(w.caption("Label32")->text(), "Wall  ID.   No.");
+}
+
+}  // namespace
+}  // namespace kalvano::zones
+
+namespace kalvano::zones {
+namespace {
+
+// The zone description window is larger than a 1024x768 screen: fitted into one, it scrolls
+// its contents and OK, Cancel and Undo Last can each be scrolled into sight; on a large
+// screen it is as it was.
+TEST_F(ZoneWindow, fits_a_small_screen_with_ok_cancel_and_undo_reachable) {
+  for (const shell::test::ScreenArea& c : shell::test::ScreenAreas()) {
+    SCOPED_TRACE(c.Name());
+    zoneform& w = Open(1);
+    w.show();
+    const QSize natural = w.size();
+    ASSERT_GT(natural.width(), 1024);
+    const QRect area(QPoint(0, 0), c.size);
+    shell::FitInto(&w, area);
+    QApplication::processEvents();
+    QScrollArea* scroll = shell::ContentScroll(&w);
+    EXPECT_EQ(scroll != nullptr, c.scrollsLargeWindow);
+    EXPECT_TRUE(area.contains(w.frameGeometry()));
+    if (scroll == nullptr) {
+      EXPECT_EQ(w.size(), natural);
+    } else {
+      for (QPushButton* button : {w.okey(), w.cancel(), w.undo()}) {
+        scroll->ensureWidgetVisible(button);
+        EXPECT_TRUE(shell::test::SeenPart(w).contains(shell::test::PlaceIn(w, *button)))
+            << button->text().toStdString();
+      }
+    }
+    UnloadZoneForm();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Escape does what Cancel does: the edits are dropped and the zone list comes back.
+TEST_F(ZoneWindow, escape_cancels_the_edits_and_goes_back_to_the_zone_list) {
+  zoneform& w = Open(1);
+  const std::string before = Text(w.cell(colWallArea, 1));
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  w.cell(colWallArea, 1)->setFocus();
+  QTest::keyClicks(w.cell(colWallArea, 1), "9");
+  ASSERT_NE(Text(w.cell(colWallArea, 1)), before);
+  QTest::keyClick(w.cell(colWallArea, 1), Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(listShownAt.size(), 1U);
+  EXPECT_EQ(ZoneFormWindow(), nullptr);
+  zoneform& again = Open(1);
+  EXPECT_EQ(Text(again.cell(colWallArea, 1)), before);
 }
 
 }  // namespace

@@ -175,6 +175,25 @@ TEST_F(ZoneListTest, the_keyboard_moves_through_the_list_and_enter_opens_a_zone)
   EXPECT_TRUE(boxes.asked.empty());
 }
 
+// Escape in the list does what "<< Menu" does, its question first: No keeps the list.
+TEST_F(ZoneListTest, escape_in_the_list_goes_back_as_menu_does_asking_first) {
+  AddZone("10", 100, 1);
+  AddZone("11", 200, 0);
+  zonename& list = Open();
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  QTableWidget* grid = list.MSFlexGrid1();
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Escape);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].title, "Warning");
+  EXPECT_EQ(ZoneListWindow(), &list);
+  boxes.answers.push_back(shell::MsgAnswer::Yes);
+  QTest::keyClick(grid, Qt::Key_Escape);
+  EXPECT_EQ(ZoneListWindow(), nullptr);
+  EXPECT_EQ(m.StepFlags[5], 1);
+}
+
 TEST_F(ZoneListTest, ok_opens_an_existing_zone_through_the_zone_description_opener) {
   std::vector<int> opened;
   shell::RegisterWindowOpener(shell::window::zoneform, [&](int row) { opened.push_back(row); });

@@ -1,0 +1,216 @@
+// The shell's windows by keyboard: Tab and Return or Space on the main menu's steps, Escape
+// in the dialogs, Return in the Exit question.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/shell/content.h"
+#include "frontend/shell/mainmenu.h"
+#include "frontend/shell/openers.h"
+#include "frontend/shell/projectinfo.h"
+#include "frontend/shell/retrieve.h"
+#include "frontend/shell/run/runoptions.h"
+#include "frontend/shell/run/selectview.h"
+#include "frontend/shell/saveinput.h"
+#include "frontend/shell/session.h"
+#include "frontend/shell/warning.h"
+#include "frontend/shell/widgets.h"
+#include "frontend/shell/windowing.h"
+#include "shell_test_support.h"
+
+namespace kalvano::shell {
+namespace {
+
+class Keyboard : public test::ShellTest {
+ protected:
+  void SetUp() override {
+    test::ShellTest::SetUp();
+    Model().AppDir = base.dir().string();
+    Model().ProjectFile = "New_Project";
+    std::filesystem::create_directories(base.path("sample"));
+    // The steps whose windows live in other libraries open stand-ins that note the opening.
+    for (const char* name : {"weather", "economics", "sketch"}) {
+      RegisterWindowOpener(name, [this, name](int) { opened.emplace_back(name); });
+    }
+  }
+  void TearDown() override {
+    for (const char* name : {"weather", "economics", "sketch"}) RegisterWindowOpener(name, WindowOpener());
+    test::ShellTest::TearDown();
+  }
+
+  std::vector<std::string> opened;
+};
+
+using M = MenuItem;
+
+TEST_F(Keyboard, tab_goes_through_the_enabled_steps_and_the_sample_pictures_in_order) {
+  mainmenu& menu = MainMenu();
+  ASSERT_TRUE(test::MakeActive(&menu));
+  std::vector<std::string> reached;
+  QWidget* first = QApplication::focusWidget();
+  ASSERT_NE(first, nullptr);
+  reached.push_back(first->objectName().toStdString());
+  for (int i = 0; i < 8; ++i) {
+    test::PressKey(Qt::Key_Tab);
+    const std::string name = QApplication::focusWidget()->objectName().toStdString();
+    if (name == reached.front()) break;
+    reached.push_back(name);
+  }
+  // Steps 5 and 6 wait for a project; the pictures beside the captions add no stop.
+  const std::vector<std::string> expected{"projectinformation", "weatherdata", "economicsdata",
+                                          "buildingsketch", "Picture1", "Picture2"};
+  std::vector<std::string> enabledExpected;
+  for (const std::string& name : expected) {
+    if (menu.findChild<QWidget*>(QString::fromStdString(name))->isEnabled()) enabledExpected.push_back(name);
+  }
+  ASSERT_GE(enabledExpected.size(), 4U);
+  EXPECT_EQ(reached, enabledExpected);
+}
+
+TEST_F(Keyboard, the_step_in_focus_shows_a_mark_once_tab_has_moved_the_focus) {
+  mainmenu& menu = MainMenu();
+  ASSERT_TRUE(test::MakeActive(&menu));
+  auto* step = qobject_cast<ClickLabel*>(menu.Control(M::economicsdata));
+  ASSERT_NE(step, nullptr);
+  const QImage unfocused = step->grab().toImage();
+  while (QApplication::focusWidget() != step) test::PressKey(Qt::Key_Tab);
+  EXPECT_NE(step->grab().toImage(), unfocused);
+  test::PressKey(Qt::Key_Tab);
+  EXPECT_EQ(step->grab().toImage(), unfocused);
+}
+
+TEST_F(Keyboard, return_enter_or_space_opens_the_step_in_focus_and_a_disabled_one_stays_shut) {
+  const struct {
+    M step;
+    Qt::Key key;
+    const char* window;
+  } cases[] = {
+      {M::weatherdata, Qt::Key_Return, "weather"},
+      {M::economicsdata, Qt::Key_Space, "economics"},
+      {M::weatherdata, Qt::Key_Enter, "weather"},
+  };
+  mainmenu& menu = MainMenu();
+  ASSERT_TRUE(test::MakeActive(&menu));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    opened.clear();
+    auto* step = qobject_cast<QWidget*>(menu.Control(c.step));
+    step->setFocus(Qt::TabFocusReason);
+    test::PressKey(c.key);
+    EXPECT_EQ(opened, std::vector<std::string>{c.window});
+  }
+  // Step 1's own window.
+  qobject_cast<QWidget*>(menu.Control(M::projectinformation))->setFocus(Qt::TabFocusReason);
+  test::PressKey(Qt::Key_Return);
+  ASSERT_TRUE(ProjectInfoLoaded());
+  EXPECT_TRUE(ProjectInfoWindow().isVisible());
+  // A key that a step does not take does nothing; nor does a step that is greyed.
+  ASSERT_TRUE(test::MakeActive(&menu));
+  auto* step = qobject_cast<ClickLabel*>(menu.Control(M::economicsdata));
+  step->setFocus(Qt::TabFocusReason);
+  opened.clear();
+  test::PressKey(Qt::Key_A);
+  step->setEnabled(false);
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QApplication::sendEvent(step, &space);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(Keyboard, the_database_menu_has_its_alt_key) {
+  mainmenu& menu = MainMenu();
+  const auto* database = qobject_cast<QAction*>(menu.Control(M::dtbase));
+  ASSERT_NE(database, nullptr);
+  EXPECT_EQ(QKeySequence::mnemonic(database->text()), QKeySequence(Qt::ALT | Qt::Key_D));
+  // No other menu of the bar has that key.
+  for (M other : {M::filemenu, M::runmenu, M::viewmenu, M::Helpmenu}) {
+    EXPECT_NE(QKeySequence::mnemonic(qobject_cast<QAction*>(menu.Control(other))->text()),
+              QKeySequence(Qt::ALT | Qt::Key_D));
+  }
+}
+
+// Escape does what each dialog's Cancel or closing button does: the dialog goes, and the main
+// menu that it blocked takes input again.
+TEST_F(Keyboard, escape_closes_each_dialog_as_its_cancel_or_closing_button_does) {
+  struct Case {
+    const char* what;
+    std::function<QWidget*()> open;
+  };
+  mainmenu& menu = MainMenu();
+  const Case cases[] = {
+      {"Retrieve", [&menu] {
+         menu.retrieveitem_Click();
+         return static_cast<QWidget*>(&RetrieveDialog());
+       }},
+      {"Sample", [&menu] {
+         menu.Picture1_Click();
+         return static_cast<QWidget*>(&SampleDialog());
+       }},
+      {"View Output picker", [] {
+         ViewOutputPicker().Open(false);
+         return static_cast<QWidget*>(&ViewOutputPicker());
+       }},
+      {"Save Project File", [] {
+         ShowModeless(&SaveDialog());
+         return static_cast<QWidget*>(&SaveDialog());
+       }},
+      {"Project Information", [&menu] {
+         menu.projectinformation_Click();
+         return static_cast<QWidget*>(&ProjectInfoWindow());
+       }},
+      {"Exit question", [&menu] {
+         menu.exititem_Click();
+         return static_cast<QWidget*>(&ExitDialog());
+       }},
+      {"Help contents", [] {
+         ShowContent();
+         return static_cast<QWidget*>(&ContentWindow());
+       }},
+      {"Run choice", [] { return static_cast<QWidget*>(&ShowRunOptions()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowModeless(&menu);
+    QWidget* window = c.open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(test::MakeActive(window));
+    test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(menu.isEnabled());
+    EXPECT_TRUE(endRequests.empty());
+  }
+}
+
+// The Exit question answers Return as the program's other questions do: with its first
+// button, OK, in focus as it opens; Tab moves that to the next button.
+TEST_F(Keyboard, return_in_the_exit_question_is_ok_and_then_the_button_in_focus) {
+  mainmenu& menu = MainMenu();
+  menu.exititem_Click();
+  warning& question = ExitDialog();
+  ASSERT_TRUE(test::MakeActive(&question));
+  EXPECT_TRUE(question.okey()->isDefault());
+  EXPECT_EQ(QApplication::focusWidget(), question.okey());
+  test::PressKey(Qt::Key_Tab);
+  test::PressKey(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), question.cancel());
+  test::PressKey(Qt::Key_Return);
+  EXPECT_FALSE(question.isVisible());
+  EXPECT_TRUE(endRequests.empty());
+  // Asked again, Return is OK: a project without a file goes to the save dialog.
+  Model().ProjectLoaded = 0;
+  menu.exititem_Click();
+  ASSERT_TRUE(test::MakeActive(&question));
+  test::PressKey(Qt::Key_Return);
+  EXPECT_TRUE(SaveDialog().isVisible());
+  EXPECT_TRUE(endRequests.empty());
+}
+
+}  // namespace
+}  // namespace kalvano::shell
