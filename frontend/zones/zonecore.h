@@ -128,9 +128,9 @@ std::string OutOfRangeMessage(int column, int row);
 // Whether a zone's own system values (fields 26 to 30: static pressure, cooling SEER or COP,
 // heating COP, first and maintenance cost) are read alike by every reader of the project and
 // lie within the ranges of the data-base values they stand for, or are 0 for the data base's
-// (common/databases.h). Otherwise a beep and a message naming the zone (its field 1), the
-// value and its range, and false.
-bool CheckZoneSystemValues(const model::ProjectModel& m,
+// (common/databases.h), for zone `z` holding the fields `zone`. Otherwise a beep and a
+// message naming the zone (by its code), the value and its range, and false.
+bool CheckZoneSystemValues(const model::ProjectModel& m, int z,
                            const std::array<std::string, model::kZoneFields + 1>& zone,
                            model::MessageBoxes& boxes);
 
