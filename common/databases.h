@@ -368,4 +368,91 @@ inline HeatingTable ReadHeating(const std::vector<std::string>& lines, bool last
   return t;
 }
 
+// ---- A zone's own system values -------------------------------------------------------
+//
+// A zone of a project carries its own fan static pressure, cooling efficiency (SEER; COP in an
+// SI project), heating COP, and first and maintenance costs per ton: the zone window fills
+// them from the data bases and its user may type over them. Each is held to the range of the
+// data-base value it stands for. A 0 is a value the zone does not give: the load model then
+// takes the data base's (it does not use the static pressure). The heating COP's range is
+// that of the zone's heating type; the costs' ranges span both heat lines, as the zone window
+// adds the gas line's 200 to a system's first cost for a zone heated by gas.
+
+inline constexpr std::size_t kZoneValues = 5;  // static pressure .. maintenance cost
+// What the messages call them.
+inline constexpr Range kZoneStaticPressureIn{kStaticPressureIn.lo, kStaticPressureIn.hi, "static pressure",
+                                             kStaticPressureIn.unit};
+inline constexpr Range kZoneStaticPressurePa{kStaticPressurePa.lo, kStaticPressurePa.hi, "static pressure",
+                                             kStaticPressurePa.unit};
+inline constexpr Range kZoneSeer{kSeer.lo, kSeer.hi, "cooling SEER", ""};
+inline constexpr Range kZoneCoolingCop{kCoolingCop.lo, kCoolingCop.hi, "cooling COP", ""};
+inline constexpr Range kZoneFuelCop{kFuelCop.lo, kFuelCop.hi, "heating COP", ""};
+inline constexpr Range kZoneElectricCop{kElectricCop.lo, kElectricCop.hi, "heating COP", ""};
+inline constexpr Range kZoneFirstCost{kFirstCost.lo, kGasFirstCost.hi, kFirstCost.name, ""};
+inline constexpr Range kZoneMaintCost{kMaintCost.lo, kGasMaintCost.hi, kMaintCost.name, ""};
+
+// The ranges of a zone's values, in order, for a zone of heating type `heating` (1 fuel, any
+// other electric) in a project of SI units (`si`) or inch-pound ones.
+inline std::array<const Range*, kZoneValues> ZoneRanges(int heating, bool si) {
+  return {si ? &kZoneStaticPressurePa : &kZoneStaticPressureIn, si ? &kZoneCoolingCop : &kZoneSeer,
+          heating == 1 ? &kZoneFuelCop : &kZoneElectricCop, &kZoneFirstCost, &kZoneMaintCost};
+}
+
+// The first of a zone's `values` (static pressure, cooling efficiency, heating COP, first and
+// maintenance cost) outside its range, named for `entry` ("zone 11"); a 0 is within.
+inline Refusal CheckZoneValues(int heating, const std::array<double, kZoneValues>& values, bool si,
+                               std::string_view entry) {
+  const auto ranges = ZoneRanges(heating, si);
+  for (std::size_t k = 0; k < kZoneValues; ++k) {
+    if (values[k] != 0 && !ranges[k]->holds(values[k])) {
+      Refusal r = detail::OutOfRange(*ranges[k], entry, values[k]);
+      r.text += " (or 0 for the data base's)";
+      return r;
+    }
+  }
+  return {};
+}
+
+// The number that a zone's value line holds after its ten-column label (`text`, from column
+// 11), as every reader reads it: the engine reads columns 11 to 20 as one number, the
+// front-end the whole text. They agree on a text that is one plain number (digits with at
+// most one decimal point, a minus sign in front) within those ten columns, and on a blank one
+// (0); none for any other text.
+inline std::optional<double> ZoneValueOf(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0.0;
+  const std::size_t end = text.find_last_not_of(' ') + 1;
+  if (end > 10) return std::nullopt;
+  std::string_view number = text.substr(first, end - first);
+  const bool minus = number.front() == '-';
+  if (minus) number.remove_prefix(1);
+  if (number.empty() || number == "." || std::count(number.begin(), number.end(), '.') > 1 ||
+      !std::all_of(number.begin(), number.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); })) {
+    return std::nullopt;
+  }
+  double v = 0;
+  std::from_chars(number.data(), number.data() + number.size(), v);
+  return minus ? -v : v;
+}
+
+// The same check of a zone's values as their texts hold them (a project line's text from
+// column 11, or what the zone window shows): a text that is not read alike is refused first.
+inline Refusal CheckZoneTexts(int heating, const std::array<std::string_view, kZoneValues>& texts, bool si,
+                              std::string_view entry) {
+  const auto ranges = ZoneRanges(heating, si);
+  std::array<double, kZoneValues> values{};
+  for (std::size_t k = 0; k < kZoneValues; ++k) {
+    const std::optional<double> v = ZoneValueOf(texts[k]);
+    if (!v) {
+      const std::size_t first = std::min(texts[k].find_first_not_of(' '), texts[k].size());
+      const std::size_t last = texts[k].find_last_not_of(' ');
+      return detail::Make(Fault::kColumns, "the " + std::string(ranges[k]->name) + " of " + std::string(entry) +
+                                               " (\"" + std::string(texts[k].substr(first, last + 1 - first)) +
+                                               "\") is not one number of at most 10 characters");
+    }
+    values[k] = *v;
+  }
+  return CheckZoneValues(heating, values, si, entry);
+}
+
 }  // namespace kalvano::databases

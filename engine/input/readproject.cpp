@@ -16,6 +16,7 @@
 #include "engine/core/fread.h"
 #include "engine/core/report.h"
 #include "engine/input/decfac.h"
+#include "common/databases.h"
 #include "common/profilerow.h"
 #include "common/runcalendar.h"
 #include "common/sketchzones.h"
@@ -812,11 +813,22 @@ bool ProjectReader::zone(int i) {
   b_.FCTGT(i) = number({0, 10000, "A TARGET ILLUMINANCE OF 0 TO 10000 FC"});
   scanned();  // "Econ.Cycle"
   b_.ECFLG(i) = firstLetter(1);
-  b_.SPRES(i) = number({0, 100, "A STATIC PRESSURE OF 0 TO 100 IN. WATER"});
-  b_.COOLEF(i) = number({0, 100, "A SEER OF 0 TO 100"});
-  b_.HCOP(i) = number({0, 100, "A COP OF 0 TO 100"});
-  b_.CST1(i) = number(kCost);
-  b_.CSTM(i) = number(kCost);
+  // The zone's own system values: each within the range of the data-base value it stands for,
+  // or 0 for the data base's (as the front-end holds them).
+  b_.SPRES(i) = number();
+  b_.COOLEF(i) = number();
+  b_.HCOP(i) = number();
+  b_.CST1(i) = number();
+  b_.CSTM(i) = number();
+  if (const kalvano::databases::Refusal r = kalvano::databases::CheckZoneValues(
+          b_.IHEAT(i), {b_.SPRES(i), b_.COOLEF(i), b_.HCOP(i), b_.CST1(i), b_.CSTM(i)}, false,
+          "zone " + std::to_string(no))) {
+    std::string text = r.text;
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Line ln;
+    ln.text(kErr).text(text).text(".");
+    error(ln);
+  }
 
   zoneKept_ = b_.FLRZ(i) != 0.0f;
   const float people = b_.ZIN(1, i);

@@ -1,3 +1,4 @@
+#include "common/databases.h"
 #include "common/freescan.h"
 #include "common/sketchzones.h"
 #include "frontend/model/file_error.h"
@@ -152,7 +153,20 @@ struct ZoneFile {
   std::vector<std::string> values;  // 14 per row
 };
 
-void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles) {
+// A zone's own system values (fields 26 to 30) read alike by the simulation and within the
+// ranges of the data-base values they stand for (0 for the data base's): any other value
+// refuses the file, naming the zone, the value and its range.
+void checkZoneValues(const ProjectModel& m, int z, const std::string& file) {
+  const auto& data = m.ZoneData[static_cast<std::size_t>(z)];
+  const databases::Refusal r = databases::CheckZoneTexts(
+      static_cast<int>(Val(data[21])), {data[26], data[27], data[28], data[29], data[30]}, m.UnitSystem == kSI,
+      "zone " + trimmed(data[1]));
+  if (!r) return;
+  throw FileError::OnFile(kErrPastEndOfFile, file,
+                          "KAL-VANO is unable to open your input file: " + r.text + ".  Check your input file.");
+}
+
+void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const std::string& path) {
   int z = 0;
   for (;;) {
     const std::string& first = in.next();
@@ -182,6 +196,7 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles) {
         default: data[static_cast<std::size_t>(L::kZoneLines[k].field)] = value;
       }
     }
+    checkZoneValues(m, z, path);
     ZoneFile file{code, {}};
     int rows = 0;
     for (;;) {
@@ -305,7 +320,7 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
   }
   while (!zonesSeen) zonesSeen = isLine(in.next(), "ZONES");
 
-  readZones(m, in, zoneFiles);
+  readZones(m, in, zoneFiles, file);
 }
 
 // Reads the project file at `path` into a copy of the model and builds the files that the

@@ -92,7 +92,7 @@ void copytozone::okey_Click() {
     return;
   }
   if (m.ZoneEdit.CopyKind == 0) {
-    CopyZoneFields(m, form->Texts(), Ticked());
+    if (!CopyZoneFields(m, form->Texts(), Ticked(), shell::Messages())) return;
   } else if (!form->ApplyWindowSizer(Ticked())) {
     return;
   }

@@ -125,10 +125,20 @@ inline constexpr std::string_view kDaylightZero =
 // The refusal of a whole-number cell that does not fit a 16-bit integer.
 std::string OutOfRangeMessage(int column, int row);
 
+// Whether a zone's own system values (fields 26 to 30: static pressure, cooling SEER or COP,
+// heating COP, first and maintenance cost) are read alike by every reader of the project and
+// lie within the ranges of the data-base values they stand for, or are 0 for the data base's
+// (common/databases.h), for zone `z` holding the fields `zone`. Otherwise a beep and a
+// message naming the zone (by its code), the value and its range, and false.
+bool CheckZoneSystemValues(const model::ProjectModel& m, int z,
+                           const std::array<std::string, model::kZoneFields + 1>& zone,
+                           model::MessageBoxes& boxes);
+
 // Stores the zone window's texts and editing rows into zone CurrentZone: fields (an empty
 // one as "0"), switches, and the leading rows whose wall id, window id and exposure are
 // non-zero (their count is SurfaceCount). With daylighting on and a zero depth or target it
-// shows kDaylightZero instead, stores nothing and returns false.
+// shows kDaylightZero instead, stores nothing and returns false; so it does with a system
+// value that CheckZoneSystemValues refuses.
 bool StoreZoneInputs(model::ProjectModel& m, const ZoneFormTexts& form,
                      model::MessageBoxes& boxes);
 
@@ -154,7 +164,8 @@ struct OkResult {
   std::vector<CellMark> marks;  // text colours for boxes of the visible page
 };
 
-// The zone window's OK: checks the surface rows (16-bit whole numbers, type ids, shading
+// The zone window's OK: checks the zone's system values (CheckZoneSystemValues: nothing is
+// stored when it refuses one), then the surface rows (16-bit whole numbers, type ids, shading
 // codes, window against wall area, fractional window areas) and, when they pass, stores
 // the zone, marks it opened and loaded, clears its edited flags, sets its people density and
 // empties the editing rows. A failed check shows its message and stores nothing of the rows.

@@ -839,7 +839,7 @@ void zoneform::copyall_Click(int index) {
       shell::Messages().show(kNoValuesChanged, kCopyDataTitle, model::MsgIcon::Exclamation);
       return;
     }
-    CopyZoneFields(m, Texts(), AllZones(m));
+    CopyZoneFields(m, Texts(), AllZones(m), shell::Messages());
     return;
   }
   ApplyWindowSizer(AllZones(m));

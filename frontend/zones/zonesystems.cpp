@@ -119,10 +119,18 @@ bool HasFieldsToCopy(const model::ProjectModel& m) {
   return false;
 }
 
-void CopyZoneFields(model::ProjectModel& m, const ZoneFormTexts& form,
-                    const std::vector<int>& targets) {
+bool CopyZoneFields(model::ProjectModel& m, const ZoneFormTexts& form,
+                    const std::vector<int>& targets, model::MessageBoxes& boxes) {
   model::ZoneEditState& e = m.ZoneEdit;
   const std::size_t c = At(m.CurrentZone);
+  for (int z : targets) {
+    if (z < 1 || z > model::kMaxZones) continue;
+    ZoneFieldTexts after = m.ZoneData[At(z)];
+    for (int f = 4; f <= model::kZoneFields; ++f) {
+      if (e.FieldChanged[c][At(f)] == 1) after[At(f)] = form.zone[At(f)];
+    }
+    if (!CheckZoneSystemValues(m, z, after, boxes)) return false;
+  }
   for (int z : targets) {
     if (z < 1 || z > model::kMaxZones) continue;
     const std::size_t t = At(z);
@@ -135,6 +143,7 @@ void CopyZoneFields(model::ProjectModel& m, const ZoneFormTexts& form,
   }
   e.FieldChanged[c].fill(0);
   ClearSwitchFlags(e, m.CurrentZone);
+  return true;
 }
 
 std::vector<int> AllZones(const model::ProjectModel& m) {

@@ -190,6 +190,10 @@ TEST(WholeRunPhysics, energy_by_end_use_is_gas_or_electricity_by_heating_type) {
         text[p + 10] = static_cast<char>('0' + type);
         ++p;
       }
+      // The gas heater's COP is none of an electric heater's: the data base's is taken.
+      for (p = 0; type != 1 && (p = text.find("Heat COP  0.80", p)) != std::string::npos; ++p) {
+        text.replace(p, 14, "Heat COP  0   ");
+      }
     };
     auto r = runSampleYear(kOffice, 3, 0, edit);
     ASSERT_EQ(r->run.status, 0) << r->run.monitor;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -264,6 +265,13 @@ class PrepareRun : public ::testing::Test {
     return base;
   }
 
+  // The tool, without and with --run, refuses `project` as a file it cannot open, saying
+  // `said` after "KAL-VANO is unable to open your input file: ", and leaves `base` as it was.
+  void ExpectProjectRefused(const fs::path& base, const fs::path& project, const std::string& said) const;
+  // The engine of `base` run by hand on run files whose project file is `run` counts an input
+  // error (status 1) saying `said` in its log; the run's project file is then put back.
+  static void ExpectEngineRefuses(const fs::path& base, const std::string& run, const std::string& said);
+
   fs::path root;
 };
 
@@ -272,6 +280,34 @@ bool Holds(const std::string& text, const std::string& part) { return text.find(
 // A name as the tool's messages give it: in double quotes (the scratch folders' names hold no
 // control character to escape).
 std::string Named(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+void PrepareRun::ExpectProjectRefused(const fs::path& base, const fs::path& project, const std::string& said) const {
+  const auto before = Snapshot(base);
+  for (const std::vector<std::string>& more : {std::vector<std::string>{}, std::vector<std::string>{"--run"}}) {
+    std::vector<std::string> args{base.string(), project.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    const Ended tool = Tool(root, args);
+    EXPECT_EQ(tool.status, kFileFault);
+    EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + Named(project) +
+                                 ": KAL-VANO is unable to open your input file: " + said,
+                             0),
+              0u)
+        << tool.err;
+    EXPECT_TRUE(Holds(tool.err, "  Check your input file. (error 62)\n")) << tool.err;
+    EXPECT_EQ(Snapshot(base), before);
+  }
+}
+
+void PrepareRun::ExpectEngineRefuses(const fs::path& base, const std::string& run, const std::string& said) {
+  const fs::path runInput = base / files::kTempDir / files::kRunInput;
+  const std::string whole = Slurp(runInput);
+  Spit(runInput, run);
+  const Ended engine = Engine(base);
+  EXPECT_EQ(engine.status, 1) << engine.err;
+  const std::string log = Slurp(base / files::kTempDir / files::kMonitorLog);
+  EXPECT_TRUE(Holds(log, said)) << log;
+  Spit(runInput, whole);
+}
 
 // Relative and absolute paths, with blanks and accents, each taken from the folder the tool is
 // started in; the year reaches the run files and the report.
@@ -922,27 +958,112 @@ TEST_F(PrepareRun, a_profile_row_read_otherwise_or_above_100_percent_is_refused_
     SCOPED_TRACE(c.name);
     const fs::path project = root / "edited.inp";
     Spit(project, edited(sample, c.row, c.replacement));
-    const auto before = Snapshot(base);
-    for (const std::vector<std::string>& more : {std::vector<std::string>{}, std::vector<std::string>{"--run"}}) {
-      std::vector<std::string> args{base.string(), project.string()};
-      args.insert(args.end(), more.begin(), more.end());
-      const Ended tool = Tool(root, args);
-      EXPECT_EQ(tool.status, kFileFault);
-      EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + Named(project) +
-                                   ": KAL-VANO is unable to open your input file: its " + c.tool,
-                               0),
-                0u)
-          << tool.err;
-      EXPECT_TRUE(Holds(tool.err, "  Check your input file. (error 62)\n")) << tool.err;
-      EXPECT_EQ(Snapshot(base), before);
-    }
+    ExpectProjectRefused(base, project, "its " + c.tool);
     // By hand: the sample's run files with the row in the run's project file.
-    Spit(runInput, edited(wholeRun, c.row, c.replacement));
-    const Ended engine = Engine(base);
-    EXPECT_EQ(engine.status, 1) << engine.err;
-    const std::string log = Slurp(base / files::kTempDir / files::kMonitorLog);
-    EXPECT_TRUE(Holds(log, "   ** ERROR ** " + c.engine + "\r\n")) << log;
-    Spit(runInput, wholeRun);
+    ExpectEngineRefuses(base, edited(wholeRun, c.row, c.replacement), "   ** ERROR ** " + c.engine + "\r\n");
+  }
+}
+
+// `text` with occurrence `nth` (1 or 2) of `from` replaced by `to`.
+std::string ReplacedNth(std::string text, const std::string& from, const std::string& to, int nth) {
+  std::size_t at = text.find(from);
+  if (nth == 2 && at != std::string::npos) at = text.find(from, at + 1);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A zone's own system values of the samples outside the ranges of the data-base values they
+// stand for, or not read alike: the tool refuses the project (with --run too) naming the zone,
+// the value and its range, and writes nothing; the engine, given the same value in the run
+// files by hand (an SI value as the run files hold it, in inch-pound units), counts it as an
+// input error (status 1).
+TEST_F(PrepareRun, a_zone_value_outside_its_range_is_refused_by_the_tool_and_the_engine) {
+  const fs::path base = PreparedBase("base");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const std::string school = Slurp(base / "sample/SampleSchool.inp");
+  const struct {
+    const char* name;
+    const std::string* sample;
+    int zone;  // 1 for zone 11, 2 for zone 12
+    std::vector<std::pair<std::string, std::string>> lines;     // in the project
+    std::vector<std::pair<std::string, std::string>> runLines;  // in the run's project file
+    std::string tool;    // what the tool says after "file: " (a range's " (or 0 ...)." follows)
+    std::string engine;  // the engine's error: the tool's words in capitals when empty
+  } cases[] = {
+      {"a SEER of 45", &office, 1, {{"Cool SEER 14", "Cool SEER 45"}}, {},
+       "the cooling SEER of zone 11 is 45, outside its range 5 to 40", ""},
+      {"a SEER of 1.4 for 14", &office, 2, {{"Cool SEER 14", "Cool SEER 1.4"}}, {},
+       "the cooling SEER of zone 12 is 1.4, outside its range 5 to 40", ""},
+      {"a gas heater's COP of 2.5", &office, 1, {{"Heat COP  0.80", "Heat COP  2.5"}}, {},
+       "the heating COP of zone 11 is 2.5, outside its range 0.5 to 1", ""},
+      {"electric heat with the gas heater's COP", &office, 2, {{"Heat.Type 1", "Heat.Type 2"}}, {},
+       "the heating COP of zone 12 is 0.8, outside its range 1 to 6", ""},
+      {"a heat pump's COP of 26", &office, 1, {{"Heat.Type 1", "Heat.Type 3"}, {"Heat COP  0.80", "Heat COP  26"}}, {},
+       "the heating COP of zone 11 is 26, outside its range 1 to 6", ""},
+      {"a static pressure of 35", &office, 1, {{"Stat.Pres 3.5", "Stat.Pres 35"}}, {},
+       "the static pressure of zone 11 is 35 in. w.g., outside its range 0.1 to 10 in. w.g.", ""},
+      {"a first cost of 26000", &office, 2, {{"1st Cost  2600", "1st Cost  26000"}}, {},
+       "the first cost ($ per ton) of zone 12 is 26000, outside its range 100 to 10200", ""},
+      {"a first cost of 26", &office, 1, {{"1st Cost  2600", "1st Cost  26"}}, {},
+       "the first cost ($ per ton) of zone 11 is 26, outside its range 100 to 10200", ""},
+      {"a maintenance cost of 5240", &office, 1, {{"Maint Cost52.4", "Maint Cost5240"}}, {},
+       "the maintenance cost ($ per ton) of zone 11 is 5240, outside its range 1 to 1009", ""},
+      {"a SEER with two points", &office, 1, {{"Cool SEER 14", "Cool SEER 14.5.3"}}, {},
+       "the cooling SEER of zone 11 (\"14.5.3\") is not one number of at most 10 characters.",
+       "OF THE PROJECT FILE: A NUMBER EXPECTED, FOUND \"Cool SEER 14.5.3"},
+      {"an SI cooling COP of 12", &school, 1, {{"Cool SEER    4.1", "Cool SEER    12"}},
+       {{"Cool SEER 14", "Cool SEER  40.9"}}, "the cooling COP of zone 11 is 12, outside its range 1.46 to 11.73",
+       "THE COOLING SEER OF ZONE 11 IS 40.9, OUTSIDE ITS RANGE 5 TO 40 (OR 0 FOR THE DATA BASE'S)."},
+      {"an SI static pressure of 3000 Pa", &school, 2, {{"Stat.Pres  870.8", "Stat.Pres  3000"}},
+       {{"Stat.Pres 3.5", "Stat.Pres  12.1"}}, "the static pressure of zone 12 is 3000 Pa, outside its range 24.9 to 2488 Pa",
+       "THE STATIC PRESSURE OF ZONE 12 IS 12.1 IN. W.G., OUTSIDE ITS RANGE 0.1 TO 10 IN. W.G. (OR 0 FOR THE DATA BASE'S)."},
+  };
+  const std::string wholeRun = Slurp(base / files::kTempDir / files::kRunInput);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string edited = *c.sample;
+    for (const auto& [from, to] : c.lines) edited = ReplacedNth(edited, from, to, c.zone);
+    const fs::path project = root / "edited.inp";
+    Spit(project, edited);
+    const std::string said = c.tool + (c.tool.ends_with("characters.") ? "" : " (or 0 for the data base's).");
+    ExpectProjectRefused(base, project, said);
+    // By hand: the office's run files with the value in the run's project file.
+    std::string run = wholeRun;
+    for (const auto& [from, to] : c.runLines.empty() ? c.lines : c.runLines) run = ReplacedNth(run, from, to, c.zone);
+    std::string upper = said;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    ExpectEngineRefuses(base, run, c.engine.empty() ? "   ** ERROR ** " + upper + "\r\n" : c.engine);
+  }
+}
+
+// Zone values at the bounds of their ranges, and 0 for the data base's, run through the tool.
+TEST_F(PrepareRun, zone_values_within_their_ranges_or_0_run_through_the_tool) {
+  const fs::path base = PreparedBase("base");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> lines;  // in both zones
+  } cases[] = {
+      {"the data bases' values", {{"Stat.Pres 3.5", "Stat.Pres 0"}, {"Cool SEER 14", "Cool SEER 0"},
+                                  {"Heat COP  0.80", "Heat COP  0"}, {"1st Cost  2600", "1st Cost  0"},
+                                  {"Maint Cost52.4", "Maint Cost0"}}},
+      {"the lower bounds", {{"Stat.Pres 3.5", "Stat.Pres .1"}, {"Cool SEER 14", "Cool SEER 5"},
+                            {"Heat COP  0.80", "Heat COP  0.5"}, {"1st Cost  2600", "1st Cost  100"},
+                            {"Maint Cost52.4", "Maint Cost1"}}},
+      {"the upper bounds", {{"Stat.Pres 3.5", "Stat.Pres 10"}, {"Cool SEER 14", "Cool SEER 40."},
+                            {"Heat COP  0.80", "Heat COP  1"}, {"1st Cost  2600", "1st Cost  10200"},
+                            {"Maint Cost52.4", "Maint Cost1009"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string edited = office;
+    // Zone 11's line replaced, zone 12's is the first one left.
+    for (int zones = 0; zones < 2; ++zones) {
+      for (const auto& [from, to] : c.lines) edited = ReplacedNth(edited, from, to, 1);
+    }
+    Spit(root / "bounds.inp", edited);
+    const Ended run = Tool(root, {base.string(), (root / "bounds.inp").string(), "--run"});
+    EXPECT_EQ(run.status, 0) << run.err;
   }
 }
 

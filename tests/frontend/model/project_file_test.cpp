@@ -38,6 +38,16 @@ class ProjectFile : public ::testing::Test {
 
 std::vector<std::string> linesOf(const std::string& bytes) { return SplitLines(bytes); }
 
+// The small project's lines with its zones' static pressures and cooling efficiencies in SI
+// units (Pa and COP), for a file tagged SI.
+std::vector<std::string> withSIZoneValues(std::vector<std::string> lines) {
+  for (std::string& line : lines) {
+    if (line.starts_with("Stat.Pres ")) line = "Stat.Pres  248.8";
+    if (line.starts_with("Cool SEER ")) line = "Cool SEER  3.5";
+  }
+  return lines;
+}
+
 int expectError(ProjectModel& m, const std::string& path) {
   try {
     ReadInputFile(m, path);
@@ -229,8 +239,10 @@ TEST_F(ProjectFile, the_header_gives_seed_weeks_and_unit_system) {
       {"KAL-VANO  .5        2.5 IP", ".5        ", 2, kInchPound},  // halves to even
       {"KAL-VANO  .5         3 SI", ".5         3 SI", 3, kSI},
   };
-  std::vector<std::string> body = linesOf(save("h.inp"));
+  const std::vector<std::string> ip = linesOf(save("h.inp"));
+  const std::vector<std::string> si = withSIZoneValues(ip);
   for (const auto& c : cases) {
+    const std::vector<std::string>& body = c.units == kSI ? si : ip;
     std::string bytes = std::string(c.line) + "\r\n";
     for (std::size_t i = 1; i < body.size(); ++i) bytes += body[i] + "\r\n";
     base.write("h2.inp", bytes);
@@ -637,7 +649,7 @@ TEST_F(ProjectFile, a_station_line_read_otherwise_is_refused_naming_the_value) {
   const std::string sketchBefore = base.read("sketch/bld_mtx.all");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::string> l = lines;
+    std::vector<std::string> l = std::string_view(c.tag) == "SI" ? withSIZoneValues(lines) : lines;
     l[0].replace(l[0].size() - 2, 2, c.tag);
     l[station] = l[station].substr(0, 55) + c.values;
     std::string bytes;

@@ -125,7 +125,7 @@ TEST_F(PastedText, pasted_text_never_reaches_the_model_past_the_filters) {
     EXPECT_EQ(c.box->text().toStdString(), c.kept);
     EXPECT_EQ(boxes.asked.size(), 1u);
   }
-  EXPECT_EQ(w->zone(26)->text().toStdString(), " 26");  // the AC Type menu did not run
+  EXPECT_EQ(w->zone(26)->text().toStdString(), " 2.6");  // the AC Type menu did not run
   w->okey_Click();
   EXPECT_EQ(shell::Model().SurfSWB[2][1], "S");
   EXPECT_EQ(shell::Model().ZoneData[2][6], " 6");

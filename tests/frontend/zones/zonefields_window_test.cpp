@@ -136,7 +136,7 @@ TEST_F(ZoneFields, heating_menu_fills_type_efficiency_and_costs_and_undo_takes_i
   EXPECT_EQ(w.UndoFieldIndex(), 21);
   w.undo()->click();
   EXPECT_EQ(Text(w.zone(21)), " 21");  // the stored zone's fields
-  EXPECT_EQ(Text(w.zone(28)), " 28");
+  EXPECT_EQ(Text(w.zone(28)), " 2.8");
   EXPECT_EQ(Text(w.zone(29)), " 1300");  // not part of the heating's undo
 
   base.remove("btype/theat.dat");
@@ -152,10 +152,10 @@ TEST_F(ZoneFields, undo_after_a_key_in_the_cooling_field_restores_the_system_fie
   QTest::keyClick(w.zone(20), '5');
   boxes.asked.clear();
   w.ac(2)->trigger();
-  ASSERT_NE(Text(w.zone(26)), " 26");
+  ASSERT_NE(Text(w.zone(26)), " 2.6");
   w.zone(4)->setText("44");  // not the field Undo restores
   w.undo()->click();
-  for (int f : {20, 26, 27, 29, 30}) EXPECT_EQ(Text(w.zone(f)), " " + std::to_string(f)) << f;
+  for (int f : {20, 26, 27, 29, 30}) EXPECT_EQ(Text(w.zone(f)), shell::Model().ZoneData[2][f]) << f;
   EXPECT_EQ(Text(w.zone(4)), "44");
   w.undo()->click();  // repeatable
   EXPECT_EQ(Text(w.zone(20)), " 20");

@@ -351,6 +351,94 @@ TEST_F(ZoneWindow, daylighting_without_a_depth_keeps_the_window_open) {
   EXPECT_EQ(m.ZoneData[2][24], "12");
 }
 
+// A zone's system value typed outside the range of the data-base value it stands for, or one
+// that the simulation would read otherwise, is refused at OK with a message naming the zone,
+// the value and its range: the window stays open and nothing of the zone is stored. A 0 (the
+// data base's value) and a value within its range are stored. Zone 12 heats electrically.
+TEST_F(ZoneWindow, a_system_value_out_of_its_range_is_refused_at_ok_and_nothing_stored) {
+  const struct {
+    int16_t units;
+    int field;
+    const char* typed;
+    std::string said;  // empty: stored
+  } cases[] = {
+      {model::kInchPound, 27, "45", "The cooling SEER of zone 12 is 45, outside its range 5 to 40"},
+      {model::kInchPound, 27, "4", "The cooling SEER of zone 12 is 4, outside its range 5 to 40"},
+      {model::kInchPound, 26, "35", "The static pressure of zone 12 is 35 in. w.g., outside its range 0.1 to 10 in. w.g."},
+      {model::kInchPound, 28, ".8", "The heating COP of zone 12 is 0.8, outside its range 1 to 6"},
+      {model::kInchPound, 28, "26", "The heating COP of zone 12 is 26, outside its range 1 to 6"},
+      {model::kInchPound, 29, "50", "The first cost ($ per ton) of zone 12 is 50, outside its range 100 to 10200"},
+      {model::kInchPound, 30, "2000", "The maintenance cost ($ per ton) of zone 12 is 2000, outside its range 1 to 1009"},
+      {model::kInchPound, 27, "14.5.3", "The cooling SEER of zone 12 (\"14.5.3\") is not one number of at most 10 characters"},
+      {model::kInchPound, 27, "00000000014", "The cooling SEER of zone 12 (\"00000000014\") is not one number of at most 10 characters"},
+      {model::kSI, 27, "12", "The cooling COP of zone 12 is 12, outside its range 1.46 to 11.73"},
+      {model::kSI, 26, "10", "The static pressure of zone 12 is 10 Pa, outside its range 24.9 to 2488 Pa"},
+      {model::kInchPound, 27, "0", ""},
+      {model::kInchPound, 29, "0", ""},
+      {model::kInchPound, 27, "40", ""},
+      {model::kInchPound, 28, "6", ""},
+      {model::kSI, 27, "11.7", ""},
+      {model::kSI, 26, "870.8", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+    shell::Model() = test::ThreeZoneProject();
+    model::ProjectModel& m = shell::Model();
+    m.UnitSystem = c.units;
+    if (c.units == model::kSI) {
+      m.ZoneData[2][26] = " 647";  // Pa
+      m.ZoneData[2][27] = " 3.5";  // COP
+    }
+    const model::ProjectModel before = m;
+    boxes.asked.clear();
+    zoneform& w = Open(2);
+    w.zone(4)->setText("44");
+    w.zone(c.field)->clear();
+    QTest::keyClicks(w.zone(c.field), c.typed);
+    w.okey_Click();
+    if (c.said.empty()) {
+      EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.back().text;
+      EXPECT_EQ(m.ZoneData[2][c.field], c.typed);
+      EXPECT_EQ(m.ZoneOpened[2], 1);
+      continue;
+    }
+    ASSERT_EQ(ZoneFormWindow(), &w);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, c.said + (c.said.ends_with("characters") ? "" : " (or 0 for the data base's)") +
+                                       ".  Please correct your input.");
+    EXPECT_EQ(boxes.asked[0].title, "Error");
+    EXPECT_EQ(m.ZoneData[2], before.ZoneData[2]);
+    EXPECT_EQ(m.ZoneOpened[2], 0);
+    EXPECT_TRUE(listShownAt.empty());
+    UnloadZoneForm();
+  }
+}
+
+// A heating COP copied to all zones is refused, naming the zone, when a zone of another
+// heating type would hold it out of its range, and nothing is copied; within every zone's
+// range it is copied.
+TEST_F(ZoneWindow, a_system_value_copied_out_of_a_zones_range_is_refused_and_nothing_copied) {
+  model::ProjectModel& m = shell::Model();
+  m.ZoneData[3][21] = " 1";  // gas
+  m.ZoneData[3][28] = ".8";
+  zoneform& w = Open(2);
+  w.zone(28)->clear();
+  QTest::keyClicks(w.zone(28), "3");
+  w.zone(4)->setText("44");
+  w.copyall(0)->click();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text,
+            "The heating COP of zone 13 is 3, outside its range 0.5 to 1 (or 0 for the data base's).  Please correct "
+            "your input.");
+  for (int z = 1; z <= 3; ++z) EXPECT_NE(m.ZoneData[z][4], "44") << z;
+  EXPECT_EQ(m.ZoneData[3][28], ".8");
+  m.ZoneData[3][21] = " 2";
+  boxes.asked.clear();
+  w.copyall(0)->click();
+  EXPECT_TRUE(boxes.asked.empty());
+  for (int z = 1; z <= 3; ++z) EXPECT_EQ(m.ZoneData[z][28], "3") << z;
+}
+
 TEST_F(ZoneWindow, closing_the_window_acts_as_cancel) {
   zoneform& w = Open(2);
   Type(w, colWallArea, 1, "5");

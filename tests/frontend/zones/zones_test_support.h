@@ -31,6 +31,10 @@ inline model::ProjectModel ThreeZoneProject(int zone2Rows = 12) {
     m.ZoneSketchName[z] = "Zone " + std::to_string(z);
     for (int f = 1; f <= model::kZoneFields; ++f) m.ZoneData[z][f] = " " + std::to_string(f);
     m.ZoneData[z][2] = m.ZoneSketchName[z];
+    // The system values within their ranges: static pressure, heating COP, first cost.
+    m.ZoneData[z][26] = " 2.6";
+    m.ZoneData[z][28] = " 2.8";
+    m.ZoneData[z][29] = " 2900";
     m.ZoneNatVent[z] = m.ZoneDaylight[z] = m.ZoneEconCycle[z] = "No";
   }
   m.WallId[1] = " 1";

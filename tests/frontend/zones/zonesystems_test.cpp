@@ -168,16 +168,19 @@ TEST(ZoneCopy, copies_changed_fields_and_switches_but_never_the_zone_identity) {
     flags[f] = 1;
     EXPECT_FALSE(HasFieldsToCopy(m)) << f;
   }
-  for (int f : {1, 2, 3, 5, 26}) form.zone[f] = "new " + std::to_string(f);
+  for (int f : {1, 2, 3, 5}) form.zone[f] = "new " + std::to_string(f);
+  form.zone[26] = "9.5";
   form.dayt = "Yes";
   form.econcycle = "Yes";  // shown, but not toggled
   flags[26] = 1;
   m.ZoneEdit.DaylightChanged[2] = 1;
   EXPECT_TRUE(HasFieldsToCopy(m));
-  CopyZoneFields(m, form, AllZones(m));
+  ScriptedBoxes boxes;
+  EXPECT_TRUE(CopyZoneFields(m, form, AllZones(m), boxes));
+  EXPECT_TRUE(boxes.asked.empty());
   for (int z = 1; z <= 3; ++z) {
     SCOPED_TRACE(z);
-    EXPECT_EQ(m.ZoneData[z][26], "new 26");
+    EXPECT_EQ(m.ZoneData[z][26], "9.5");
     EXPECT_EQ(m.ZoneData[z][5], "new 5");  // with another field
     EXPECT_EQ(m.ZoneData[z][1], " 1");
     EXPECT_EQ(m.ZoneData[z][2], "Zone " + std::to_string(z));
