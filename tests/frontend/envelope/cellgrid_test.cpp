@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "frontend/envelope/cellgrid.h"
-#include "tests/frontend/shell/shell_test_support.h"
+#include "shell_test_support.h"
 
 namespace kalvano::envelope {
 namespace {

@@ -13,7 +13,7 @@
 #include "frontend/envelope/economics.h"
 #include "frontend/envelope/hvacwin.h"
 #include "frontend/shell/session.h"
-#include "tests/frontend/shell/shell_test_support.h"
+#include "shell_test_support.h"
 
 namespace kalvano::envelope::test {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/frontend/shell/shell_test_support.h"
+#include "shell_test_support.h"
 
 namespace kalvano::shell::test {
 

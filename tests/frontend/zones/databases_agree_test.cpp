@@ -22,7 +22,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/zones/zonesystems.h"
 #include "common/runfiles.h"
-#include "tests/frontend/shell/shell_test_support.h"
+#include "shell_test_support.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {

@@ -20,7 +20,7 @@
 #include "frontend/zones/profilepickers.h"
 #include "frontend/zones/temperature.h"
 #include "frontend/zones/zoneform.h"
-#include "tests/frontend/shell/shell_test_support.h"
+#include "shell_test_support.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {

@@ -15,7 +15,7 @@
 #include "frontend/shell/session.h"
 #include "frontend/zones/venrate.h"
 #include "frontend/zones/zoneform.h"
-#include "tests/frontend/shell/shell_test_support.h"
+#include "shell_test_support.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {

@@ -25,7 +25,7 @@
 #include "frontend/shell/zoneentry.h"
 #include "frontend/zones/zoneform.h"
 #include "frontend/zones/zonename.h"
-#include "tests/frontend/shell/shell_test_support.h"
+#include "shell_test_support.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {

@@ -11,7 +11,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/zones/core/hvacdata.h"
 #include "frontend/zones/zonesystems.h"
-#include "tests/frontend/shell/shell_test_support.h"
+#include "shell_test_support.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {

@@ -21,7 +21,7 @@
 #include "frontend/zones/zoneform.h"
 #include "frontend/zones/zonesystems.h"
 #include "tests/frontend/model/file_read_cases.h"
-#include "tests/frontend/shell/shell_test_support.h"
+#include "shell_test_support.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {

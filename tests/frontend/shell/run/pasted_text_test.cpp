@@ -12,7 +12,7 @@
 #include "frontend/shell/openers.h"
 #include "frontend/shell/run/runsim.h"
 #include "frontend/shell/session.h"
-#include "typed_paste_support.h"
+#include "tests/frontend/shell/typed_paste_support.h"
 
 namespace kalvano::shell {
 namespace {

@@ -31,7 +31,7 @@
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/helpers.h"
-#include "../../reports/report_runs.h"
+#include "report_runs.h"
 #include "frontend/model/results_record.h"
 #include "frontend/model/whole_report.h"
 #include "frontend/reports/core/chartdata.h"
