@@ -148,9 +148,14 @@ struct HeatingTable {
   Refusal refusal;
 };
 
-// A number as a message writes it: six digits at most, as the user wrote it.
+// A number as a message writes it: a whole one in full, any other in six digits at most, as the
+// user wrote it.
 inline std::string NumberText(double v) {
   char buf[32];
+  // A whole number written out, as the engine's messages write the ranges ("0 TO 10000000").
+  if (v > -1e12 && v < 1e12 && v == static_cast<double>(static_cast<long long>(v))) {
+    return std::to_string(static_cast<long long>(v));
+  }
   const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::general, 6);
   return std::string(buf, r.ptr);
 }
@@ -438,14 +443,16 @@ inline std::optional<double> PlainNumberOf(std::string_view text, bool whole = f
 }
 
 namespace detail {
-// The refusal of a zone's number `text` that PlainNumberOf does not read, naming the value
-// (`name`), the zone (`entry`) and the text.
-inline Refusal NotOneNumber(std::string_view name, std::string_view entry, std::string_view text) {
+// The refusal of a zone's number `text` that PlainNumberOf does not read (as a `whole` one),
+// naming the value (`name`), the zone (`entry`) and the text.
+inline Refusal NotOneNumber(std::string_view name, std::string_view entry, std::string_view text,
+                            bool whole = false) {
   const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
   const std::size_t last = text.find_last_not_of(' ');
   return Make(Fault::kColumns, "the " + std::string(name) + " of " + std::string(entry) + " (\"" +
                                    std::string(text.substr(first, last + 1 - first)) +
-                                   "\") is not one number of at most 10 characters");
+                                   "\") is not one " + (whole ? "whole " : "") +
+                                   "number of at most 10 characters");
 }
 }  // namespace detail
 

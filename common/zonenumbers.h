@@ -79,7 +79,7 @@ databases::Refusal CheckZone(const Fields& fields, bool si, std::string_view ent
   for (const Field& f : kFields) {
     const std::string_view text = fields[static_cast<std::size_t>(f.field)];
     const std::optional<double> v = databases::PlainNumberOf(text, f.whole);
-    if (!v) return databases::detail::NotOneNumber(f.name, entry, text);
+    if (!v) return databases::detail::NotOneNumber(f.name, entry, text, f.whole);
     const double scale = si ? f.ipPerSi : 1;
     const databases::Range r{f.range.lo / scale, f.range.hi / scale, f.name, ""};
     // In inch-pound units as the engine holds it, a single-precision value; an SI value within
