@@ -414,6 +414,66 @@ TEST_F(ZoneWindow, a_system_value_out_of_its_range_is_refused_at_ok_and_nothing_
   }
 }
 
+// A zone's other number typed so that the simulation would read it otherwise (past the ten
+// characters it reads, two points), or outside the range the simulation holds it to, is refused
+// at OK naming the zone, the value and the text or range: the window stays open and nothing of
+// the zone is stored. A plain number within its range is stored.
+TEST_F(ZoneWindow, a_typed_number_read_otherwise_or_out_of_its_range_is_refused_at_ok_and_nothing_stored) {
+  const struct {
+    int16_t units;
+    int field;
+    const char* typed;
+    std::string said;  // empty: stored
+  } cases[] = {
+      {model::kInchPound, 4, "000000000020",
+       "The internal mass of zone 12 (\"000000000020\") is not one number of at most 10 characters."},
+      {model::kInchPound, 7, "14.5.3", "The hot water use of zone 12 (\"14.5.3\") is not one number of at most 10 characters."},
+      {model::kInchPound, 3, "12345678901",
+       "The floor area of zone 12 (\"12345678901\") is not one number of at most 10 characters."},
+      {model::kInchPound, 3, "10000001", "The floor area of zone 12 is 10000001, outside its range 0 to 10000000."},
+      {model::kInchPound, 13, "1001", "The lighting load of zone 12 is 1001, outside its range 0 to 1000."},
+      {model::kInchPound, 23, "150", "The infiltration rate of zone 12 is 150, outside its range 0 to 100."},
+      {model::kInchPound, 12, "1100000000",
+       "The lighting cost of zone 12 is 1100000000, outside its range -1000000000 to 1000000000."},
+      {model::kSI, 3, "1000000", "The floor area of zone 12 is 1000000, outside its range 0 to 929030."},
+      {model::kInchPound, 4, "10000", ""},
+      {model::kInchPound, 23, "100", ""},
+      {model::kInchPound, 3, "10000000", ""},
+      {model::kInchPound, 14, ".5", ""},
+      {model::kSI, 13, "92.9", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+    shell::Model() = test::ThreeZoneProject();
+    model::ProjectModel& m = shell::Model();
+    m.UnitSystem = c.units;
+    if (c.units == model::kSI) {
+      m.ZoneData[2][26] = " 647";  // Pa
+      m.ZoneData[2][27] = " 3.5";  // COP
+    }
+    const model::ProjectModel before = m;
+    boxes.asked.clear();
+    zoneform& w = Open(2);
+    w.zone(c.field)->clear();
+    QTest::keyClicks(w.zone(c.field), c.typed);
+    w.okey_Click();
+    if (c.said.empty()) {
+      EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.back().text;
+      EXPECT_EQ(m.ZoneData[2][c.field], c.typed);
+      EXPECT_EQ(m.ZoneOpened[2], 1);
+      continue;
+    }
+    ASSERT_EQ(ZoneFormWindow(), &w);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, c.said + "  Please correct your input.");
+    EXPECT_EQ(boxes.asked[0].title, "Error");
+    EXPECT_EQ(m.ZoneData[2], before.ZoneData[2]);
+    EXPECT_EQ(m.ZoneOpened[2], 0);
+    EXPECT_TRUE(listShownAt.empty());
+    UnloadZoneForm();
+  }
+}
+
 // A heating COP copied to all zones is refused, naming the zone, when a zone of another
 // heating type would hold it out of its range, and nothing is copied; within every zone's
 // range it is copied.
