@@ -84,6 +84,41 @@ class ZoneWindow : public shell::test::ShellTest {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
   }
+  // Zone 12 of a project in `units` opened, 44 put in its field 4, `typed` typed key by key
+  // into its field `field`, then OK. With `said` empty the zone is stored with the text;
+  // otherwise the one message is `said` then "  Please correct your input.", titled "Error",
+  // the window stays open and nothing of the zone is stored.
+  void ExpectTypedAtOk(int16_t units, int field, const char* typed, const std::string& said) {
+    SCOPED_TRACE(std::to_string(field) + " " + typed);
+    shell::Model() = test::ThreeZoneProject();
+    model::ProjectModel& m = shell::Model();
+    m.UnitSystem = units;
+    if (units == model::kSI) {
+      m.ZoneData[2][26] = " 647";  // Pa
+      m.ZoneData[2][27] = " 3.5";  // COP
+    }
+    const model::ProjectModel before = m;
+    boxes.asked.clear();
+    zoneform& w = Open(2);
+    w.zone(4)->setText("44");
+    w.zone(field)->clear();
+    QTest::keyClicks(w.zone(field), typed);
+    w.okey_Click();
+    if (said.empty()) {
+      EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.back().text;
+      EXPECT_EQ(m.ZoneData[2][field], typed);
+      EXPECT_EQ(m.ZoneOpened[2], 1);
+      return;
+    }
+    ASSERT_EQ(ZoneFormWindow(), &w);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, said + "  Please correct your input.");
+    EXPECT_EQ(boxes.asked[0].title, "Error");
+    EXPECT_EQ(m.ZoneData[2], before.ZoneData[2]);
+    EXPECT_EQ(m.ZoneOpened[2], 0);
+    EXPECT_TRUE(listShownAt.empty());
+    UnloadZoneForm();
+  }
   std::vector<int> listShownAt;
 };
 
@@ -381,36 +416,8 @@ TEST_F(ZoneWindow, a_system_value_out_of_its_range_is_refused_at_ok_and_nothing_
       {model::kSI, 26, "870.8", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
-    shell::Model() = test::ThreeZoneProject();
-    model::ProjectModel& m = shell::Model();
-    m.UnitSystem = c.units;
-    if (c.units == model::kSI) {
-      m.ZoneData[2][26] = " 647";  // Pa
-      m.ZoneData[2][27] = " 3.5";  // COP
-    }
-    const model::ProjectModel before = m;
-    boxes.asked.clear();
-    zoneform& w = Open(2);
-    w.zone(4)->setText("44");
-    w.zone(c.field)->clear();
-    QTest::keyClicks(w.zone(c.field), c.typed);
-    w.okey_Click();
-    if (c.said.empty()) {
-      EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.back().text;
-      EXPECT_EQ(m.ZoneData[2][c.field], c.typed);
-      EXPECT_EQ(m.ZoneOpened[2], 1);
-      continue;
-    }
-    ASSERT_EQ(ZoneFormWindow(), &w);
-    ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_EQ(boxes.asked[0].text, c.said + (c.said.ends_with("characters") ? "" : " (or 0 for the data base's)") +
-                                       ".  Please correct your input.");
-    EXPECT_EQ(boxes.asked[0].title, "Error");
-    EXPECT_EQ(m.ZoneData[2], before.ZoneData[2]);
-    EXPECT_EQ(m.ZoneOpened[2], 0);
-    EXPECT_TRUE(listShownAt.empty());
-    UnloadZoneForm();
+    const std::string tail = c.said.ends_with("characters") ? "." : " (or 0 for the data base's).";
+    ExpectTypedAtOk(c.units, c.field, c.typed, c.said.empty() ? "" : c.said + tail);
   }
 }
 
@@ -442,36 +449,7 @@ TEST_F(ZoneWindow, a_typed_number_read_otherwise_or_out_of_its_range_is_refused_
       {model::kInchPound, 14, ".5", ""},
       {model::kSI, 13, "92.9", ""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
-    shell::Model() = test::ThreeZoneProject();
-    model::ProjectModel& m = shell::Model();
-    m.UnitSystem = c.units;
-    if (c.units == model::kSI) {
-      m.ZoneData[2][26] = " 647";  // Pa
-      m.ZoneData[2][27] = " 3.5";  // COP
-    }
-    const model::ProjectModel before = m;
-    boxes.asked.clear();
-    zoneform& w = Open(2);
-    w.zone(c.field)->clear();
-    QTest::keyClicks(w.zone(c.field), c.typed);
-    w.okey_Click();
-    if (c.said.empty()) {
-      EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.back().text;
-      EXPECT_EQ(m.ZoneData[2][c.field], c.typed);
-      EXPECT_EQ(m.ZoneOpened[2], 1);
-      continue;
-    }
-    ASSERT_EQ(ZoneFormWindow(), &w);
-    ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_EQ(boxes.asked[0].text, c.said + "  Please correct your input.");
-    EXPECT_EQ(boxes.asked[0].title, "Error");
-    EXPECT_EQ(m.ZoneData[2], before.ZoneData[2]);
-    EXPECT_EQ(m.ZoneOpened[2], 0);
-    EXPECT_TRUE(listShownAt.empty());
-    UnloadZoneForm();
-  }
+  for (const auto& c : cases) ExpectTypedAtOk(c.units, c.field, c.typed, c.said);
 }
 
 // A heating COP copied to all zones is refused, naming the zone, when a zone of another
