@@ -35,6 +35,15 @@ using shell::MsgAnswer;
 
 std::string Text(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
 
+// A text typed into a field of a zone in a project of `units`, and what OK says of it (empty:
+// the zone is stored).
+struct TypedAtOk {
+  int16_t units;
+  int field;
+  const char* typed;
+  std::string said;
+};
+
 class ZoneWindow : public shell::test::ShellTest {
  protected:
   void SetUp() override {
@@ -391,12 +400,7 @@ TEST_F(ZoneWindow, daylighting_without_a_depth_keeps_the_window_open) {
 // the value and its range: the window stays open and nothing of the zone is stored. A 0 (the
 // data base's value) and a value within its range are stored. Zone 12 heats electrically.
 TEST_F(ZoneWindow, a_system_value_out_of_its_range_is_refused_at_ok_and_nothing_stored) {
-  const struct {
-    int16_t units;
-    int field;
-    const char* typed;
-    std::string said;  // empty: stored
-  } cases[] = {
+  const TypedAtOk cases[] = {
       {model::kInchPound, 27, "45", "The cooling SEER of zone 12 is 45, outside its range 5 to 40"},
       {model::kInchPound, 27, "4", "The cooling SEER of zone 12 is 4, outside its range 5 to 40"},
       {model::kInchPound, 26, "35", "The static pressure of zone 12 is 35 in. w.g., outside its range 0.1 to 10 in. w.g."},
@@ -426,12 +430,7 @@ TEST_F(ZoneWindow, a_system_value_out_of_its_range_is_refused_at_ok_and_nothing_
 // at OK naming the zone, the value and the text or range: the window stays open and nothing of
 // the zone is stored. A plain number within its range is stored.
 TEST_F(ZoneWindow, a_typed_number_read_otherwise_or_out_of_its_range_is_refused_at_ok_and_nothing_stored) {
-  const struct {
-    int16_t units;
-    int field;
-    const char* typed;
-    std::string said;  // empty: stored
-  } cases[] = {
+  const TypedAtOk cases[] = {
       {model::kInchPound, 4, "000000000020",
        "The internal mass of zone 12 (\"000000000020\") is not one number of at most 10 characters."},
       {model::kInchPound, 7, "14.5.3", "The hot water use of zone 12 (\"14.5.3\") is not one number of at most 10 characters."},
