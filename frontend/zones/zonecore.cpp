@@ -292,8 +292,8 @@ float PeoplePerArea(std::string_view floorArea, std::string_view people) {
 }
 
 bool CheckZoneNumbers(const model::ProjectModel& m, int z,
-                           const std::array<std::string, model::kZoneFields + 1>& zone,
-                           model::MessageBoxes& boxes) {
+                      const std::array<std::string, model::kZoneFields + 1>& zone,
+                      model::MessageBoxes& boxes) {
   const std::string entry = "zone " + TrimBlanks(m.ZoneCode[At(z)]);
   const databases::Refusal r = zonenumbers::CheckZone(zone, m.UnitSystem == model::kSI, entry);
   if (!r) return true;

@@ -132,14 +132,14 @@ std::string OutOfRangeMessage(int column, int row);
 // `z`. Otherwise a beep and a message naming the zone (by its code), the value and the text or
 // range, and false.
 bool CheckZoneNumbers(const model::ProjectModel& m, int z,
-                           const std::array<std::string, model::kZoneFields + 1>& zone,
-                           model::MessageBoxes& boxes);
+                      const std::array<std::string, model::kZoneFields + 1>& zone,
+                      model::MessageBoxes& boxes);
 
 // Stores the zone window's texts and editing rows into zone CurrentZone: fields (an empty
 // one as "0"), switches, and the leading rows whose wall id, window id and exposure are
 // non-zero (their count is SurfaceCount). With daylighting on and a zero depth or target it
-// shows kDaylightZero instead, stores nothing and returns false; so it does with a system
-// value that CheckZoneNumbers refuses.
+// shows kDaylightZero instead, stores nothing and returns false; so it does with a number
+// that CheckZoneNumbers refuses.
 bool StoreZoneInputs(model::ProjectModel& m, const ZoneFormTexts& form,
                      model::MessageBoxes& boxes);
 
@@ -165,7 +165,7 @@ struct OkResult {
   std::vector<CellMark> marks;  // text colours for boxes of the visible page
 };
 
-// The zone window's OK: checks the zone's system values (CheckZoneNumbers: nothing is
+// The zone window's OK: checks the zone's numbers (CheckZoneNumbers: nothing is
 // stored when it refuses one), then the surface rows (16-bit whole numbers, type ids, shading
 // codes, window against wall area, fractional window areas) and, when they pass, stores
 // the zone, marks it opened and loaded, clears its edited flags, sets its people density and
