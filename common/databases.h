@@ -148,9 +148,14 @@ struct HeatingTable {
   Refusal refusal;
 };
 
-// A number as a message writes it: six digits at most, as the user wrote it.
+// A number as a message writes it: a whole one in full, any other in six digits at most, as the
+// user wrote it.
 inline std::string NumberText(double v) {
   char buf[32];
+  // A whole number written out, as the engine's messages write the ranges ("0 TO 10000000").
+  if (v > -1e12 && v < 1e12 && v == static_cast<double>(static_cast<long long>(v))) {
+    return std::to_string(static_cast<long long>(v));
+  }
   const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::general, 6);
   return std::string(buf, r.ptr);
 }
@@ -413,12 +418,13 @@ inline Refusal CheckZoneValues(int heating, const std::array<double, kZoneValues
   return {};
 }
 
-// The number that a zone's value line holds after its ten-column label (`text`, from column
-// 11), as every reader reads it: the engine reads columns 11 to 20 as one number, the
+// The number that a number line of a zone holds after its ten-column label (`text`, from
+// column 11), as every reader reads it: the engine reads columns 11 to 20 as one number, the
 // front-end the whole text. They agree on a text that is one plain number (digits with at
-// most one decimal point, a minus sign in front) within those ten columns, and on a blank one
-// (0); none for any other text.
-inline std::optional<double> ZoneValueOf(std::string_view text) {
+// most one decimal point, a minus sign in front; no point at all when `whole`, a line that the
+// engine reads as a whole number) within those ten columns, and on a blank one (0); none for
+// any other text.
+inline std::optional<double> PlainNumberOf(std::string_view text, bool whole = false) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return 0.0;
   const std::size_t end = text.find_last_not_of(' ') + 1;
@@ -426,7 +432,8 @@ inline std::optional<double> ZoneValueOf(std::string_view text) {
   std::string_view number = text.substr(first, end - first);
   const bool minus = number.front() == '-';
   if (minus) number.remove_prefix(1);
-  if (number.empty() || number == "." || std::count(number.begin(), number.end(), '.') > 1 ||
+  const std::ptrdiff_t points = std::count(number.begin(), number.end(), '.');
+  if (number.empty() || number == "." || points > (whole ? 0 : 1) ||
       !std::all_of(number.begin(), number.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); })) {
     return std::nullopt;
   }
@@ -435,6 +442,20 @@ inline std::optional<double> ZoneValueOf(std::string_view text) {
   return minus ? -v : v;
 }
 
+namespace detail {
+// The refusal of a zone's number `text` that PlainNumberOf does not read (as a `whole` one),
+// naming the value (`name`), the zone (`entry`) and the text.
+inline Refusal NotOneNumber(std::string_view name, std::string_view entry, std::string_view text,
+                            bool whole = false) {
+  const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+  const std::size_t last = text.find_last_not_of(' ');
+  return Make(Fault::kColumns, "the " + std::string(name) + " of " + std::string(entry) + " (\"" +
+                                   std::string(text.substr(first, last + 1 - first)) +
+                                   "\") is not one " + (whole ? "whole " : "") +
+                                   "number of at most 10 characters");
+}
+}  // namespace detail
+
 // The same check of a zone's values as their texts hold them (a project line's text from
 // column 11, or what the zone window shows): a text that is not read alike is refused first.
 inline Refusal CheckZoneTexts(int heating, const std::array<std::string_view, kZoneValues>& texts, bool si,
@@ -442,14 +463,8 @@ inline Refusal CheckZoneTexts(int heating, const std::array<std::string_view, kZ
   const auto ranges = ZoneRanges(heating, si);
   std::array<double, kZoneValues> values{};
   for (std::size_t k = 0; k < kZoneValues; ++k) {
-    const std::optional<double> v = ZoneValueOf(texts[k]);
-    if (!v) {
-      const std::size_t first = std::min(texts[k].find_first_not_of(' '), texts[k].size());
-      const std::size_t last = texts[k].find_last_not_of(' ');
-      return detail::Make(Fault::kColumns, "the " + std::string(ranges[k]->name) + " of " + std::string(entry) +
-                                               " (\"" + std::string(texts[k].substr(first, last + 1 - first)) +
-                                               "\") is not one number of at most 10 characters");
-    }
+    const std::optional<double> v = PlainNumberOf(texts[k]);
+    if (!v) return detail::NotOneNumber(ranges[k]->name, entry, texts[k]);
     values[k] = *v;
   }
   return CheckZoneValues(heating, values, si, entry);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "engine/core/report.h"
 #include "engine/input/decfac.h"
 #include "common/databases.h"
+#include "common/zonenumbers.h"
 #include "common/profilerow.h"
 #include "common/runcalendar.h"
 #include "common/sketchzones.h"
@@ -62,16 +64,17 @@ constexpr double kLowest = -1e30;  // no lower bound of its own (another check h
 constexpr Range kYearsOfLife{0, 100, "A LIFE OF 0 TO 100 YEARS"};
 constexpr Range kPercentRate{-100, 100, "A RATE OF -100 TO 100 PERCENT"};
 constexpr Range kPrice{0, 1e6, "A PRICE OF 0 TO 1000000"};
-constexpr Range kCost{-1e9, 1e9, "A COST OF -1000000000 TO 1000000000"};
+namespace zn = kalvano::zonenumbers;
+constexpr Range kCost{zn::kCost.lo, zn::kCost.hi, "A COST OF -1000000000 TO 1000000000"};
 constexpr Range kOrientation{-360, 720, "AN ORIENTATION OF -360 TO 720 DEGREES"};
-constexpr Range kArea{0, 1e7, "AN AREA OF 0 TO 10000000 SQ FT"};
-constexpr Range kHeight{0, 1000, "A HEIGHT OF 0 TO 1000 FT"};
+constexpr Range kArea{zn::kArea.lo, zn::kArea.hi, "AN AREA OF 0 TO 10000000 SQ FT"};
+constexpr Range kHeight{zn::kHeight.lo, zn::kHeight.hi, "A HEIGHT OF 0 TO 1000 FT"};
 constexpr Range kTemperature{kalvano::station::kTemperature.lo, kalvano::station::kTemperature.hi,
                              kalvano::station::kTemperature.what};
 constexpr Range kFraction{0, 1, "A FRACTION OF 0 TO 1"};
 constexpr Range kProfileValue{kalvano::profilerow::kPercentLow, kalvano::profilerow::kPercentHigh,
                                "A PROFILE VALUE OF 0 TO 100 PERCENT (OR A FRACTION)"};
-constexpr Range kLoadPerArea{0, 1000, "A LOAD OF 0 TO 1000 W/SQFT"};
+constexpr Range kLoadPerArea{zn::kLoadPerArea.lo, zn::kLoadPerArea.hi, "A LOAD OF 0 TO 1000 W/SQFT"};
 constexpr Range kUFactor{0.001, 10, "A U-FACTOR OF 0.001 TO 10 BTU/HR-SQFT-F"};
 
 // Economics items 1-11 in file order: three lives, the discount rate, the cost escalation,
@@ -134,10 +137,16 @@ class ProjectReader {
   float number(const Range& r);                    // the same within its range
   float inRange(double v, const Range& r);         // v, or 0 and an error when outside r
   float inRange(double v, const Range& r, std::string_view found);  // the same quoting `found`
-  int32_t integer();                               // integer line: columns 11-20
-  int16_t integer16();                             // the same into an INTEGER*2
+  std::optional<int32_t> checkedInteger();         // integer line: columns 11-20; none when an error
+  int16_t integer16(bool plain = false);           // the same into an INTEGER*2; `plain` as below
+  // A zone's number lines, read alike by the front-end: a number (line) that reads is also one
+  // plain number (a whole one for an integer line) within columns 11-20, or an input error.
+  bool plainNumber(bool whole);                    // the current line's, or its error
+  float zoneNumber();                              // 0 after an error
+  float zoneNumber(const Range& r);                // the same within its range
   float fieldReal(int col, int w);                 // a real field of the current line
   float fieldReal(int col, int w, std::string_view found);  // the same quoting `found`
+  std::optional<float> checkedReal(int col, int w, std::string_view found);  // none when an error
   template <int N>
   void text(Chars<N>& out) {                       // text line: from column 11
     next();
@@ -261,13 +270,17 @@ float ProjectReader::fieldReal(int col, int w) {
 }
 
 float ProjectReader::fieldReal(int col, int w, std::string_view found) {
+  return checkedReal(col, w, found).value_or(0.0f);
+}
+
+std::optional<float> ProjectReader::checkedReal(int col, int w, std::string_view found) {
   try {
     const float v = readF(line_, col, w, 0);
     if (std::isfinite(v)) return v;
   } catch (const FieldError&) {
   }
   badValue("A NUMBER", found);
-  return 0.0f;
+  return std::nullopt;
 }
 
 float ProjectReader::number() {
@@ -289,18 +302,38 @@ float ProjectReader::inRange(double v, const Range& r, std::string_view found) {
   return 0.0f;
 }
 
-int32_t ProjectReader::integer() {
+bool ProjectReader::plainNumber(bool whole) {
+  const std::string_view text = std::string_view(line_).substr(std::min<std::size_t>(10, line_.size()));
+  if (kalvano::databases::PlainNumberOf(text, whole)) return true;
+  badValue(whole ? "ONE WHOLE NUMBER OF AT MOST 10 CHARACTERS" : "ONE NUMBER OF AT MOST 10 CHARACTERS");
+  return false;
+}
+
+float ProjectReader::zoneNumber() {
+  next();
+  const std::optional<float> v = checkedReal(11, 10, lineStart());
+  return v && plainNumber(false) ? *v : 0.0f;
+}
+
+float ProjectReader::zoneNumber(const Range& r) {
+  const float v = zoneNumber();
+  return v == 0.0f ? v : inRange(v, r);
+}
+
+std::optional<int32_t> ProjectReader::checkedInteger() {
   next();
   try {
     return readI(line_, 11, 10);
   } catch (const FieldError&) {
     badValue("A WHOLE NUMBER");
-    return 0;
+    return std::nullopt;
   }
 }
 
-int16_t ProjectReader::integer16() {
-  const int32_t v = integer();
+int16_t ProjectReader::integer16(bool plain) {
+  const std::optional<int32_t> read = checkedInteger();
+  if (!read || (plain && !plainNumber(true))) return 0;
+  const int32_t v = *read;
   if (v < INT16_MIN || v > INT16_MAX) {
     badValue("A WHOLE NUMBER OF AT MOST 5 DIGITS");
     return 0;
@@ -785,41 +818,43 @@ bool ProjectReader::zone(int i) {
   b_.IZONE(i) = static_cast<int16_t>(no);
   listed_.push_back({no, i});
   text(s_.prjtxt.ZNAME(i));
-  b_.FLRZ(i) = number(kArea);
-  b_.XMASS(i) = number({0, 10000, "AN INTERNAL MASS OF 0 TO 10000 LB/SQFT"});
-  b_.ZIN(1, i) = number({0, 1e6, "0 TO 1000000 PEOPLE"});
-  b_.IPROF(1, i) = integer16();
-  b_.ZIN(2, i) = number({0, 10000, "A HOT WATER USE OF 0 TO 10000 PER PERSON"});
-  b_.IPROF(2, i) = integer16();
+  b_.FLRZ(i) = zoneNumber(kArea);
+  b_.XMASS(i) = zoneNumber({zn::kInternalMass.lo, zn::kInternalMass.hi, "AN INTERNAL MASS OF 0 TO 10000 LB/SQFT"});
+  b_.ZIN(1, i) = zoneNumber({zn::kPeople.lo, zn::kPeople.hi, "0 TO 1000000 PEOPLE"});
+  b_.IPROF(1, i) = integer16(true);
+  b_.ZIN(2, i) = zoneNumber({zn::kHotWater.lo, zn::kHotWater.hi, "A HOT WATER USE OF 0 TO 10000 PER PERSON"});
+  b_.IPROF(2, i) = integer16(true);
   scanned();  // "OA CFM    "
   b_.ZIN(3, i) = outdoorAir();
   s_.chtab.OACODE(i).set(m_.TXT(1).first(3));
-  b_.IPROF(3, i) = integer16();
-  b_.LTYPE(i) = integer16();
-  b_.CSTSF(i) = number(kCost);
-  b_.ZIN(4, i) = number(kLoadPerArea);
-  b_.EQUIP(i) = number(kLoadPerArea);
-  for (int k = 4; k <= 8; ++k) b_.IPROF(k, i) = integer16();
-  b_.ICOOL(i) = integer16();
-  b_.IHEAT(i) = integer16();
+  b_.IPROF(3, i) = integer16(true);
+  b_.LTYPE(i) = integer16(true);
+  b_.CSTSF(i) = zoneNumber(kCost);
+  b_.ZIN(4, i) = zoneNumber(kLoadPerArea);
+  b_.EQUIP(i) = zoneNumber(kLoadPerArea);
+  for (int k = 4; k <= 8; ++k) b_.IPROF(k, i) = integer16(true);
+  b_.ICOOL(i) = integer16(true);
+  b_.IHEAT(i) = integer16(true);
   scanned();  // "Nat. Vent "
   b_.NVFLG(i) = firstLetter(1);
-  b_.VNAT(i) = number({0, 1000, "A NATURAL VENTILATION RATE OF 0 TO 1000 CFM/SQFT"});
-  b_.XINF(i) = number({0, 100, "AN INFILTRATION RATE OF 0 TO 100 AIR CHANGES PER HOUR"});
+  b_.VNAT(i) = zoneNumber({zn::kNaturalVentilation.lo, zn::kNaturalVentilation.hi,
+                           "A NATURAL VENTILATION RATE OF 0 TO 1000 CFM/SQFT"});
+  b_.XINF(i) = zoneNumber({zn::kInfiltration.lo, zn::kInfiltration.hi,
+                           "AN INFILTRATION RATE OF 0 TO 100 AIR CHANGES PER HOUR"});
   scanned();  // "Daylight  "
   b_.DLFLG(i) = firstLetter(1);
   if (b_.DLFLG(i) == 'Y') m_.IDAYLT = 1;
-  b_.DLDEP(i) = number(kHeight);
-  b_.FCTGT(i) = number({0, 10000, "A TARGET ILLUMINANCE OF 0 TO 10000 FC"});
+  b_.DLDEP(i) = zoneNumber(kHeight);
+  b_.FCTGT(i) = zoneNumber({zn::kIlluminance.lo, zn::kIlluminance.hi, "A TARGET ILLUMINANCE OF 0 TO 10000 FC"});
   scanned();  // "Econ.Cycle"
   b_.ECFLG(i) = firstLetter(1);
   // The zone's own system values: each within the range of the data-base value it stands for,
   // or 0 for the data base's (as the front-end holds them).
-  b_.SPRES(i) = number();
-  b_.COOLEF(i) = number();
-  b_.HCOP(i) = number();
-  b_.CST1(i) = number();
-  b_.CSTM(i) = number();
+  b_.SPRES(i) = zoneNumber();
+  b_.COOLEF(i) = zoneNumber();
+  b_.HCOP(i) = zoneNumber();
+  b_.CST1(i) = zoneNumber();
+  b_.CSTM(i) = zoneNumber();
   if (const kalvano::databases::Refusal r = kalvano::databases::CheckZoneValues(
           b_.IHEAT(i), {b_.SPRES(i), b_.COOLEF(i), b_.HCOP(i), b_.CST1(i), b_.CSTM(i)}, false,
           "zone " + std::to_string(no))) {

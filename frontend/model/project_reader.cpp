@@ -1,4 +1,4 @@
-#include "common/databases.h"
+#include "common/zonenumbers.h"
 #include "common/freescan.h"
 #include "common/sketchzones.h"
 #include "frontend/model/file_error.h"
@@ -153,14 +153,12 @@ struct ZoneFile {
   std::vector<std::string> values;  // 14 per row
 };
 
-// A zone's own system values (fields 26 to 30) read alike by the simulation and within the
-// ranges of the data-base values they stand for (0 for the data base's): any other value
-// refuses the file, naming the zone, the value and its range.
+// A zone's numbers read alike by the simulation and within their ranges, its own system values
+// (fields 26 to 30) within those of the data-base values they stand for (0 for the data
+// base's): any other value refuses the file, naming the zone, the value and its range.
 void checkZoneValues(const ProjectModel& m, int z, const std::string& file) {
   const auto& data = m.ZoneData[static_cast<std::size_t>(z)];
-  const databases::Refusal r = databases::CheckZoneTexts(
-      static_cast<int>(Val(data[21])), {data[26], data[27], data[28], data[29], data[30]}, m.UnitSystem == kSI,
-      "zone " + trimmed(data[1]));
+  const databases::Refusal r = zonenumbers::CheckZone(data, m.UnitSystem == kSI, "zone " + trimmed(data[1]));
   if (!r) return;
   throw FileError::OnFile(kErrPastEndOfFile, file,
                           "KAL-VANO is unable to open your input file: " + r.text + ".  Check your input file.");

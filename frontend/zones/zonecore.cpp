@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "common/databases.h"
+#include "common/zonenumbers.h"
 
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
@@ -291,13 +291,11 @@ float PeoplePerArea(std::string_view floorArea, std::string_view people) {
   return n > 0 ? static_cast<float>(Val(floorArea) / n) : 1.0f;
 }
 
-bool CheckZoneSystemValues(const model::ProjectModel& m, int z,
-                           const std::array<std::string, model::kZoneFields + 1>& zone,
-                           model::MessageBoxes& boxes) {
+bool CheckZoneNumbers(const model::ProjectModel& m, int z,
+                      const std::array<std::string, model::kZoneFields + 1>& zone,
+                      model::MessageBoxes& boxes) {
   const std::string entry = "zone " + TrimBlanks(m.ZoneCode[At(z)]);
-  const databases::Refusal r = databases::CheckZoneTexts(static_cast<int>(Val(zone[21])),
-                                                         {zone[26], zone[27], zone[28], zone[29], zone[30]},
-                                                         m.UnitSystem == model::kSI, entry);
+  const databases::Refusal r = zonenumbers::CheckZone(zone, m.UnitSystem == model::kSI, entry);
   if (!r) return true;
   std::string text = r.text;
   text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
@@ -313,7 +311,7 @@ bool StoreZoneInputs(model::ProjectModel& m, const ZoneFormTexts& form,
     boxes.show(kDaylightZero, "Error", MsgIcon::Exclamation);
     return false;
   }
-  if (!CheckZoneSystemValues(m, m.CurrentZone, form.zone, boxes)) return false;
+  if (!CheckZoneNumbers(m, m.CurrentZone, form.zone, boxes)) return false;
   const std::size_t z = At(m.CurrentZone);
   for (int i = 1; i <= model::kZoneFields; ++i) {
     const std::string& text = form.zone[At(i)];
@@ -349,7 +347,7 @@ bool StoreZoneInputs(model::ProjectModel& m, const ZoneFormTexts& form,
 OkResult OkeyClick(model::ProjectModel& m, const ZoneFormTexts& form, OkState& state,
                    shell::MessageBoxes& boxes) {
   OkResult result;
-  if (!CheckZoneSystemValues(m, m.CurrentZone, form.zone, boxes)) return result;
+  if (!CheckZoneNumbers(m, m.CurrentZone, form.zone, boxes)) return result;
   const std::size_t z = At(m.CurrentZone);
   m.ZoneFloorArea[z] = ToSingle(form.zone[3]);
   for (int i = 1; i <= model::kZoneFields; ++i) m.ZoneData[z][At(i)] = form.zone[At(i)];

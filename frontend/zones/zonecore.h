@@ -125,20 +125,21 @@ inline constexpr std::string_view kDaylightZero =
 // The refusal of a whole-number cell that does not fit a 16-bit integer.
 std::string OutOfRangeMessage(int column, int row);
 
-// Whether a zone's own system values (fields 26 to 30: static pressure, cooling SEER or COP,
-// heating COP, first and maintenance cost) are read alike by every reader of the project and
-// lie within the ranges of the data-base values they stand for, or are 0 for the data base's
-// (common/databases.h), for zone `z` holding the fields `zone`. Otherwise a beep and a
-// message naming the zone (by its code), the value and its range, and false.
-bool CheckZoneSystemValues(const model::ProjectModel& m, int z,
-                           const std::array<std::string, model::kZoneFields + 1>& zone,
-                           model::MessageBoxes& boxes);
+// Whether a zone's numbers (fields 3 to 30 but the outdoor air, `zone`) are read alike by every
+// reader of the project and lie within their ranges, its own system values (fields 26 to 30:
+// static pressure, cooling SEER or COP, heating COP, first and maintenance cost) within those of
+// the data-base values they stand for or 0 for the data base's (common/zonenumbers.h), for zone
+// `z`. Otherwise a beep and a message naming the zone (by its code), the value and the text or
+// range, and false.
+bool CheckZoneNumbers(const model::ProjectModel& m, int z,
+                      const std::array<std::string, model::kZoneFields + 1>& zone,
+                      model::MessageBoxes& boxes);
 
 // Stores the zone window's texts and editing rows into zone CurrentZone: fields (an empty
 // one as "0"), switches, and the leading rows whose wall id, window id and exposure are
 // non-zero (their count is SurfaceCount). With daylighting on and a zero depth or target it
-// shows kDaylightZero instead, stores nothing and returns false; so it does with a system
-// value that CheckZoneSystemValues refuses.
+// shows kDaylightZero instead, stores nothing and returns false; so it does with a number
+// that CheckZoneNumbers refuses.
 bool StoreZoneInputs(model::ProjectModel& m, const ZoneFormTexts& form,
                      model::MessageBoxes& boxes);
 
@@ -164,7 +165,7 @@ struct OkResult {
   std::vector<CellMark> marks;  // text colours for boxes of the visible page
 };
 
-// The zone window's OK: checks the zone's system values (CheckZoneSystemValues: nothing is
+// The zone window's OK: checks the zone's numbers (CheckZoneNumbers: nothing is
 // stored when it refuses one), then the surface rows (16-bit whole numbers, type ids, shading
 // codes, window against wall area, fractional window areas) and, when they pass, stores
 // the zone, marks it opened and loaded, clears its edited flags, sets its people density and

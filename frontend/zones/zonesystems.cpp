@@ -129,7 +129,7 @@ bool CopyZoneFields(model::ProjectModel& m, const ZoneFormTexts& form,
     for (int f = 4; f <= model::kZoneFields; ++f) {
       if (e.FieldChanged[c][At(f)] == 1) after[At(f)] = form.zone[At(f)];
     }
-    if (!CheckZoneSystemValues(m, z, after, boxes)) return false;
+    if (!CheckZoneNumbers(m, z, after, boxes)) return false;
   }
   for (int z : targets) {
     if (z < 1 || z > model::kMaxZones) continue;

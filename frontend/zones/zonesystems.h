@@ -77,7 +77,7 @@ void ClearSwitchFlags(model::ZoneEditState& edit, int zone);
 bool HasFieldsToCopy(const model::ProjectModel& m);
 // Copies the current zone's changed fields 4..30 and its toggled switches, as the zone window
 // shows them, into every zone of `targets`, then clears the current zone's marks. A copy that
-// would leave a zone with a system value that CheckZoneSystemValues refuses (a heating COP
+// would leave a zone with a number that CheckZoneNumbers refuses (a heating COP
 // copied to a zone of another heating type, say) is refused with its message naming that
 // zone: nothing is copied, and the result is false.
 bool CopyZoneFields(model::ProjectModel& m, const ZoneFormTexts& form,

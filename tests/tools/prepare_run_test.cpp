@@ -1036,6 +1036,78 @@ TEST_F(PrepareRun, a_zone_value_outside_its_range_is_refused_by_the_tool_and_the
   }
 }
 
+// A zone's other numbers that the engine would read otherwise than the front-end (past the ten
+// columns it reads, two points, an exponent, a point in a whole number), or outside the range
+// the engine holds them to: the tool refuses the project naming the zone, the value and the
+// text or range, and writes nothing; the engine, given the same line by hand, counts it as an
+// input error (status 1).
+TEST_F(PrepareRun, a_zone_number_read_otherwise_or_outside_its_range_is_refused_by_the_tool_and_the_engine) {
+  const fs::path base = PreparedBase("base");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const std::string columns = "ONE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND \"";
+  const std::string wholeColumns = "ONE WHOLE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND \"";
+  const std::string past = "\") is not one number of at most 10 characters.";
+  const struct {
+    const char* name;
+    int zone;  // 1 for zone 11, 2 for zone 12
+    std::string from, to;
+    std::string tool;    // what the tool says after "file: "
+    std::string engine;  // what the engine's error says
+  } cases[] = {
+      {"an internal mass past the columns", 1, "Int. Mass 20", "Int. Mass 000000000020",
+       "the internal mass of zone 11 (\"000000000020" + past, columns + "Int. Mass 000000000020"},
+      {"people past the columns", 2, "No.People  8", "No.People  0000000008",
+       "the number of people of zone 12 (\"0000000008" + past, columns + "No.People  0000000008"},
+      {"an infiltration rate and a stray number", 1, "Inf. Rate 0.5", "Inf. Rate 0.5       5",
+       "the infiltration rate of zone 11 (\"0.5       5" + past, columns + "Inf. Rate 0.5       5"},
+      {"hot water with two points", 1, "HW/person 1", "HW/person 14.5.3",
+       "the hot water use of zone 11 (\"14.5.3" + past, "A NUMBER EXPECTED, FOUND \"HW/person 14.5.3"},
+      {"a natural ventilation rate with an exponent", 2, "CFM/sqft. 0", "CFM/sqft. 1E1",
+       "the natural ventilation rate of zone 12 (\"1E1" + past, columns + "CFM/sqft. 1E1"},
+      {"a lighting type past the columns", 1, "Lite Type 1", "Lite Type 00000000001",
+       "the lighting type of zone 11 (\"00000000001\") is not one whole number of at most 10 characters.",
+       wholeColumns + "Lite Type 00000000001"},
+      {"an occupancy profile with a point", 2, "Occ. Prof 24", "Occ. Prof 24.0",
+       "the occupancy profile of zone 12 (\"24.0\") is not one whole number of at most 10 characters.",
+       "A WHOLE NUMBER EXPECTED, FOUND \"Occ. Prof 24.0"},
+      {"a negative floor area", 1, "Flr. Area  1600", "Flr. Area  -1600",
+       "the floor area of zone 11 is -1600, outside its range 0 to 10000000.",
+       "AN AREA OF 0 TO 10000000 SQ FT EXPECTED, FOUND \"Flr. Area  -1600"},
+      {"a lighting load above 1000 W", 2, "Watt/sqft 1", "Watt/sqft 1001",
+       "the lighting load of zone 12 is 1001, outside its range 0 to 1000.",
+       "A LOAD OF 0 TO 1000 W/SQFT EXPECTED, FOUND \"Watt/sqft 1001"},
+      {"a negative target illuminance", 1, "Target FC 50", "Target FC -50",
+       "the target illuminance of zone 11 is -50, outside its range 0 to 10000.",
+       "A TARGET ILLUMINANCE OF 0 TO 10000 FC EXPECTED, FOUND \"Target FC -50"},
+      {"an infiltration rate of 150", 2, "Inf. Rate 0.5", "Inf. Rate 150",
+       "the infiltration rate of zone 12 is 150, outside its range 0 to 100.",
+       "AN INFILTRATION RATE OF 0 TO 100 AIR CHANGES PER HOUR EXPECTED, FOUND \"Inf. Rate 150"},
+  };
+  const std::string wholeRun = Slurp(base / files::kTempDir / files::kRunInput);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path project = root / "edited.inp";
+    Spit(project, ReplacedNth(office, c.from, c.to, c.zone));
+    ExpectProjectRefused(base, project, c.tool);
+    ExpectEngineRefuses(base, ReplacedNth(wholeRun, c.from, c.to, c.zone), "OF THE PROJECT FILE: " + c.engine + "\".");
+  }
+}
+
+// The same numbers written otherwise but read alike (blanks around, a point at either end, a
+// minus zero) run through the tool.
+TEST_F(PrepareRun, zone_numbers_read_alike_run_through_the_tool) {
+  const fs::path base = PreparedBase("base");
+  std::string edited = Slurp(base / "sample/SampleProject.inp");
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"Int. Mass 20", "Int. Mass  20.   "}, {"Inf. Rate 0.5", "Inf. Rate .5"}, {"CFM/sqft. 0", "CFM/sqft. -0"},
+           {"Occ. Prof 24", "Occ. Prof   24"}, {"EquipLoad 0.75", "EquipLoad 0000000.75"}}) {
+    edited = ReplacedNth(edited, from, to, 1);
+  }
+  Spit(root / "alike.inp", edited);
+  const Ended run = Tool(root, {base.string(), (root / "alike.inp").string(), "--run"});
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // Zone values at the bounds of their ranges, and 0 for the data base's, run through the tool.
 TEST_F(PrepareRun, zone_values_within_their_ranges_or_0_run_through_the_tool) {
   const fs::path base = PreparedBase("base");

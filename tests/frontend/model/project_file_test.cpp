@@ -574,11 +574,11 @@ TEST_F(ProjectFile, bad_indexes_codes_and_counts_are_refused) {
             kErrPastEndOfFile);
   EXPECT_EQ(variant([&](auto& l) { l[find(l, "Zone No.")] = "Zone No.   11"; }),
             kErrPastEndOfFile);
-  // No people (or a negative count) gives one unit of floor area per person.
+  // No people gives one unit of floor area per person; a negative count is refused, as the
+  // simulation refuses it.
   EXPECT_EQ(variant([&](auto& l) { l[find(l, "No.People")] = "No.People  0 "; }), 0);
   EXPECT_EQ(m->ZonePeople[1], 1.0f);
-  EXPECT_EQ(variant([&](auto& l) { l[find(l, "No.People")] = "No.People -2"; }), 0);
-  EXPECT_EQ(m->ZonePeople[1], 1.0f);
+  EXPECT_EQ(variant([&](auto& l) { l[find(l, "No.People")] = "No.People -2"; }), kErrPastEndOfFile);
   // Zone 11 with 33 surface rows is read; a 34th row is refused.
   auto rows = [&](int count) {
     return variant([&](auto& l) {

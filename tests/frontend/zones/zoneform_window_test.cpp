@@ -35,6 +35,15 @@ using shell::MsgAnswer;
 
 std::string Text(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
 
+// A text typed into a field of a zone in a project of `units`, and what OK says of it (empty:
+// the zone is stored).
+struct TypedAtOk {
+  int16_t units;
+  int field;
+  const char* typed;
+  std::string said;
+};
+
 class ZoneWindow : public shell::test::ShellTest {
  protected:
   void SetUp() override {
@@ -83,6 +92,41 @@ class ZoneWindow : public shell::test::ShellTest {
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  // Zone 12 of a project in `units` opened, 44 put in its field 4, `typed` typed key by key
+  // into its field `field`, then OK. With `said` empty the zone is stored with the text;
+  // otherwise the one message is `said` then "  Please correct your input.", titled "Error",
+  // the window stays open and nothing of the zone is stored.
+  void ExpectTypedAtOk(int16_t units, int field, const char* typed, const std::string& said) {
+    SCOPED_TRACE(std::to_string(field) + " " + typed);
+    shell::Model() = test::ThreeZoneProject();
+    model::ProjectModel& m = shell::Model();
+    m.UnitSystem = units;
+    if (units == model::kSI) {
+      m.ZoneData[2][26] = " 647";  // Pa
+      m.ZoneData[2][27] = " 3.5";  // COP
+    }
+    const model::ProjectModel before = m;
+    boxes.asked.clear();
+    zoneform& w = Open(2);
+    w.zone(4)->setText("44");
+    w.zone(field)->clear();
+    QTest::keyClicks(w.zone(field), typed);
+    w.okey_Click();
+    if (said.empty()) {
+      EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.back().text;
+      EXPECT_EQ(m.ZoneData[2][field], typed);
+      EXPECT_EQ(m.ZoneOpened[2], 1);
+      return;
+    }
+    ASSERT_EQ(ZoneFormWindow(), &w);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, said + "  Please correct your input.");
+    EXPECT_EQ(boxes.asked[0].title, "Error");
+    EXPECT_EQ(m.ZoneData[2], before.ZoneData[2]);
+    EXPECT_EQ(m.ZoneOpened[2], 0);
+    EXPECT_TRUE(listShownAt.empty());
+    UnloadZoneForm();
   }
   std::vector<int> listShownAt;
 };
@@ -356,12 +400,7 @@ TEST_F(ZoneWindow, daylighting_without_a_depth_keeps_the_window_open) {
 // the value and its range: the window stays open and nothing of the zone is stored. A 0 (the
 // data base's value) and a value within its range are stored. Zone 12 heats electrically.
 TEST_F(ZoneWindow, a_system_value_out_of_its_range_is_refused_at_ok_and_nothing_stored) {
-  const struct {
-    int16_t units;
-    int field;
-    const char* typed;
-    std::string said;  // empty: stored
-  } cases[] = {
+  const TypedAtOk cases[] = {
       {model::kInchPound, 27, "45", "The cooling SEER of zone 12 is 45, outside its range 5 to 40"},
       {model::kInchPound, 27, "4", "The cooling SEER of zone 12 is 4, outside its range 5 to 40"},
       {model::kInchPound, 26, "35", "The static pressure of zone 12 is 35 in. w.g., outside its range 0.1 to 10 in. w.g."},
@@ -381,37 +420,35 @@ TEST_F(ZoneWindow, a_system_value_out_of_its_range_is_refused_at_ok_and_nothing_
       {model::kSI, 26, "870.8", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
-    shell::Model() = test::ThreeZoneProject();
-    model::ProjectModel& m = shell::Model();
-    m.UnitSystem = c.units;
-    if (c.units == model::kSI) {
-      m.ZoneData[2][26] = " 647";  // Pa
-      m.ZoneData[2][27] = " 3.5";  // COP
-    }
-    const model::ProjectModel before = m;
-    boxes.asked.clear();
-    zoneform& w = Open(2);
-    w.zone(4)->setText("44");
-    w.zone(c.field)->clear();
-    QTest::keyClicks(w.zone(c.field), c.typed);
-    w.okey_Click();
-    if (c.said.empty()) {
-      EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.back().text;
-      EXPECT_EQ(m.ZoneData[2][c.field], c.typed);
-      EXPECT_EQ(m.ZoneOpened[2], 1);
-      continue;
-    }
-    ASSERT_EQ(ZoneFormWindow(), &w);
-    ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_EQ(boxes.asked[0].text, c.said + (c.said.ends_with("characters") ? "" : " (or 0 for the data base's)") +
-                                       ".  Please correct your input.");
-    EXPECT_EQ(boxes.asked[0].title, "Error");
-    EXPECT_EQ(m.ZoneData[2], before.ZoneData[2]);
-    EXPECT_EQ(m.ZoneOpened[2], 0);
-    EXPECT_TRUE(listShownAt.empty());
-    UnloadZoneForm();
+    const std::string tail = c.said.ends_with("characters") ? "." : " (or 0 for the data base's).";
+    ExpectTypedAtOk(c.units, c.field, c.typed, c.said.empty() ? "" : c.said + tail);
   }
+}
+
+// A zone's other number typed so that the simulation would read it otherwise (past the ten
+// characters it reads, two points), or outside the range the simulation holds it to, is refused
+// at OK naming the zone, the value and the text or range: the window stays open and nothing of
+// the zone is stored. A plain number within its range is stored.
+TEST_F(ZoneWindow, a_typed_number_read_otherwise_or_out_of_its_range_is_refused_at_ok_and_nothing_stored) {
+  const TypedAtOk cases[] = {
+      {model::kInchPound, 4, "000000000020",
+       "The internal mass of zone 12 (\"000000000020\") is not one number of at most 10 characters."},
+      {model::kInchPound, 7, "14.5.3", "The hot water use of zone 12 (\"14.5.3\") is not one number of at most 10 characters."},
+      {model::kInchPound, 3, "12345678901",
+       "The floor area of zone 12 (\"12345678901\") is not one number of at most 10 characters."},
+      {model::kInchPound, 3, "10000001", "The floor area of zone 12 is 10000001, outside its range 0 to 10000000."},
+      {model::kInchPound, 13, "1001", "The lighting load of zone 12 is 1001, outside its range 0 to 1000."},
+      {model::kInchPound, 23, "150", "The infiltration rate of zone 12 is 150, outside its range 0 to 100."},
+      {model::kInchPound, 12, "1100000000",
+       "The lighting cost of zone 12 is 1100000000, outside its range -1000000000 to 1000000000."},
+      {model::kSI, 3, "1000000", "The floor area of zone 12 is 1000000, outside its range 0 to 929030."},
+      {model::kInchPound, 4, "10000", ""},
+      {model::kInchPound, 23, "100", ""},
+      {model::kInchPound, 3, "10000000", ""},
+      {model::kInchPound, 14, ".5", ""},
+      {model::kSI, 13, "92.9", ""},
+  };
+  for (const auto& c : cases) ExpectTypedAtOk(c.units, c.field, c.typed, c.said);
 }
 
 // A heating COP copied to all zones is refused, naming the zone, when a zone of another

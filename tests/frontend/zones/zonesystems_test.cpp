@@ -168,7 +168,7 @@ TEST(ZoneCopy, copies_changed_fields_and_switches_but_never_the_zone_identity) {
     flags[f] = 1;
     EXPECT_FALSE(HasFieldsToCopy(m)) << f;
   }
-  for (int f : {1, 2, 3, 5}) form.zone[f] = "new " + std::to_string(f);
+  for (int f : {1, 2, 3, 5}) form.zone[f] = std::to_string(50 + f);
   form.zone[26] = "9.5";
   form.dayt = "Yes";
   form.econcycle = "Yes";  // shown, but not toggled
@@ -181,7 +181,7 @@ TEST(ZoneCopy, copies_changed_fields_and_switches_but_never_the_zone_identity) {
   for (int z = 1; z <= 3; ++z) {
     SCOPED_TRACE(z);
     EXPECT_EQ(m.ZoneData[z][26], "9.5");
-    EXPECT_EQ(m.ZoneData[z][5], "new 5");  // with another field
+    EXPECT_EQ(m.ZoneData[z][5], "55");  // with another field
     EXPECT_EQ(m.ZoneData[z][1], " 1");
     EXPECT_EQ(m.ZoneData[z][2], "Zone " + std::to_string(z));
     EXPECT_EQ(m.ZoneData[z][3], " 3");

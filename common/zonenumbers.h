@@ -1,0 +1,95 @@
+// The number lines of a zone in a project file (its fields 3 to 30, but for the outdoor air's
+// code and rate and the three switches), read alike by every reader: the engine, which reads
+// columns 11 to 20 of each, the project reader and the zone window, which read the whole text.
+// Each is one plain number within those columns (databases::PlainNumberOf), a whole one where
+// the engine reads a whole number, and lies within the range that the engine holds it to.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/databases.h"
+
+namespace kalvano::zonenumbers {
+
+// The ranges, in inch-pound units as the engine reads them (an SI project's run file holds
+// its values converted). The engine states them in its own words.
+struct Bounds {
+  double lo, hi;
+};
+inline constexpr Bounds kArea{0, 1e7};               // sq ft
+inline constexpr Bounds kHeight{0, 1000};            // ft
+inline constexpr Bounds kCost{-1e9, 1e9};            // $
+inline constexpr Bounds kInternalMass{0, 10000};     // lb/sqft
+inline constexpr Bounds kPeople{0, 1e6};             // people
+inline constexpr Bounds kHotWater{0, 10000};         // gallons per person
+inline constexpr Bounds kLoadPerArea{0, 1000};       // W/sqft
+inline constexpr Bounds kNaturalVentilation{0, 1000};  // cfm/sqft
+inline constexpr Bounds kInfiltration{0, 100};       // air changes per hour
+inline constexpr Bounds kIlluminance{0, 10000};      // fc
+inline constexpr Bounds kWhole16{INT16_MIN, INT16_MAX};  // a whole number the engine holds in 16 bits
+
+// One number line of a zone: its field, what a message calls it, its range, the inch-pound
+// value of one unit of its SI value (1 for a value without units), and whether the engine
+// reads it as a whole number.
+struct Field {
+  int field;
+  std::string_view name;
+  Bounds range;
+  double ipPerSi;
+  bool whole;
+};
+
+inline constexpr std::array<Field, 22> kFields{{
+    {3, "floor area", kArea, 10.76391, false},
+    {4, "internal mass", kInternalMass, 0.2048161, false},
+    {5, "number of people", kPeople, 1, false},
+    {6, "occupancy profile", kWhole16, 1, true},
+    {7, "hot water use", kHotWater, 0.264172, false},
+    {8, "hot water profile", kWhole16, 1, true},
+    {10, "ventilation profile", kWhole16, 1, true},
+    {11, "lighting type", kWhole16, 1, true},
+    {12, "lighting cost", kCost, 1 / 10.76391, false},
+    {13, "lighting load", kLoadPerArea, 1 / 10.76391, false},
+    {14, "equipment load", kLoadPerArea, 1 / 10.76391, false},
+    {15, "lighting profile", kWhole16, 1, true},
+    {16, "summer occupied temperature profile", kWhole16, 1, true},
+    {17, "winter occupied temperature profile", kWhole16, 1, true},
+    {18, "summer unoccupied temperature profile", kWhole16, 1, true},
+    {19, "winter unoccupied temperature profile", kWhole16, 1, true},
+    {20, "cooling type", kWhole16, 1, true},
+    {21, "heating type", kWhole16, 1, true},
+    {22, "natural ventilation rate", kNaturalVentilation, 1 / 5.0799972, false},
+    {23, "infiltration rate", kInfiltration, 1, false},
+    {24, "daylighting depth", kHeight, 3.28084, false},
+    {25, "target illuminance", kIlluminance, 0.09290304, false},
+}};
+inline constexpr int kHeatingField = 21;
+inline constexpr int kFirstSystemField = 26;  // static pressure .. maintenance cost: databases.h
+
+// The first of a zone's number lines that its readers would not read alike, or that lies
+// outside its range, named for `entry` ("zone 11"): `fields[f]` is the text of field f (from
+// column 11 of its line, or as the zone window shows it), in SI units when `si`. The zone's own
+// system values (fields 26 to 30) are checked last, by databases::CheckZoneTexts.
+template <class Fields>
+databases::Refusal CheckZone(const Fields& fields, bool si, std::string_view entry) {
+  for (const Field& f : kFields) {
+    const std::string_view text = fields[static_cast<std::size_t>(f.field)];
+    const std::optional<double> v = databases::PlainNumberOf(text, f.whole);
+    if (!v) return databases::detail::NotOneNumber(f.name, entry, text, f.whole);
+    const double scale = si ? f.ipPerSi : 1;
+    const databases::Range r{f.range.lo / scale, f.range.hi / scale, f.name, ""};
+    // In inch-pound units as the engine holds it, a single-precision value; an SI value within
+    // a millionth of its converted range.
+    const float single = static_cast<float>(*v);
+    if (si ? !r.holds(*v) : !(single >= r.lo && single <= r.hi)) return databases::detail::OutOfRange(r, entry, *v);
+  }
+  const auto at = [&](int k) { return std::string_view(fields[static_cast<std::size_t>(kFirstSystemField + k)]); };
+  const int heating = static_cast<int>(*databases::PlainNumberOf(fields[kHeatingField], true));
+  return databases::CheckZoneTexts(heating, {at(0), at(1), at(2), at(3), at(4)}, si, entry);
+}
+
+}  // namespace kalvano::zonenumbers
