@@ -55,6 +55,7 @@ int RunFrontEnd(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // No window opens larger than the screen, with its buttons out of reach.
   kalvano::shell::FitWindowsOnScreen();
+  kalvano::shell::ReturnClicksButtons();
   // The windows that lower libraries open by name.
   kalvano::shell::RegisterWindowOpener(kalvano::shell::window::zonename,
                                        &kalvano::zones::OpenZoneList);

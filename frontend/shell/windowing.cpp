@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QObject>
+#include <QPushButton>
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
@@ -131,6 +134,24 @@ class FitOnShow final : public QObject {
       if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) FitOnScreen(widget);
     }
     return false;
+  }
+};
+
+// Outside dialogs a push button takes only Space: Return and Enter click it too.
+class ReturnClicks final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button == nullptr || qobject_cast<QDialog*>(button->window()) != nullptr) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool press = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!press || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (button->isEnabled() && !key->isAutoRepeat()) button->click();
+    return true;
   }
 };
 
@@ -267,6 +288,14 @@ void FitWindowsOnScreen(bool on) {
     QCoreApplication::instance()->installEventFilter(fitter);
   } else if (!on && !fitter.isNull()) {
     delete fitter.data();
+  }
+}
+
+void ReturnClicksButtons() {
+  static QPointer<ReturnClicks> filter;
+  if (filter.isNull() && QCoreApplication::instance() != nullptr) {
+    filter = new ReturnClicks(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
   }
 }
 

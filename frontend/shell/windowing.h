@@ -52,6 +52,10 @@ QScrollArea* ContentScroll(const QWidget* window);
 // at start-up. `on` false turns it off again.
 void FitWindowsOnScreen(bool on = true);
 
+// Return and Enter click the push button in focus in every window of the program, as Space
+// does; a dialog's own handling (its default button) is left as it is.
+void ReturnClicksButtons();
+
 // Escape in the button's window clicks the button, when it is shown and enabled: a window's
 // Cancel, or the button that closes it, so that Escape does what that button does.
 void EscapeClicks(QAbstractButton* button);

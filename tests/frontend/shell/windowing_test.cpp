@@ -159,6 +159,39 @@ TEST(Windowing, centring_puts_the_window_in_the_middle_of_its_screen) {
   EXPECT_LE(std::abs(centre.y() - screen.center().y()), 1);
 }
 
+// Return and Enter click the button in focus of an ordinary window, once a press, as Space
+// does; a disabled button takes none, and a dialog keeps its own handling.
+TEST(Windowing, return_clicks_the_button_in_focus_outside_dialogs) {
+  ReturnClicksButtons();
+  struct Case {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool enabled;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"Return", Qt::Key_Return, Qt::NoModifier, true, 1},
+      {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, true, 1},
+      {"Space, as before", Qt::Key_Space, Qt::NoModifier, true, 1},
+      {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, true, 0},
+      {"a letter", Qt::Key_A, Qt::NoModifier, true, 0},
+      {"Return on a disabled button", Qt::Key_Return, Qt::NoModifier, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window(nullptr, Qt::Window);
+    auto* button = new QPushButton("Continue >>", &window);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    button->setEnabled(c.enabled);
+    window.show();
+    button->setFocus();
+    QTest::keyClick(button, static_cast<Qt::Key>(c.key), c.modifiers);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
 // Windows larger than the screen's available area are fitted into it as they are shown, their
 // bottom-right corner with it; a window that fits keeps its size, one placed beyond an edge
 // comes back inside. A window whose contents cannot shrink that far keeps its top-left corner
