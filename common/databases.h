@@ -199,6 +199,21 @@ inline bool StandsIn(std::string_view line, Column c, double value, bool cutDeci
   return s.texts == 0 && s.numbers.size() == 1 && static_cast<float>(s.numbers[0]) == static_cast<float>(value);
 }
 
+// A value that does not stand in its columns `c` of `line`: `what` (value `shown`) is said to
+// stand elsewhere, or, where those columns hold a text that is no plain number ("1e400", "."),
+// that text is named as written.
+inline std::string ColumnsFault(const std::string& what, std::string_view line, Column c, const std::string& shown) {
+  const std::string columns = "columns " + std::to_string(c.col) + " to " + std::to_string(c.col + c.width - 1);
+  std::string_view written = line.size() < c.col ? std::string_view() : line.substr(c.col - 1, c.width);
+  while (!written.empty() && written.front() == ' ') written.remove_prefix(1);
+  while (!written.empty() && written.back() == ' ') written.remove_suffix(1);
+  const Scanned s = ScanLine(written);
+  if (!written.empty() && (s.texts != 0 || s.numbers.size() != 1)) {
+    return what + " (\"" + std::string(written) + "\" in " + columns + ") is no number";
+  }
+  return what + " (" + shown + ") does not stand in " + columns;
+}
+
 inline std::string Plural(std::size_t n, std::string_view what) {
   return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
 }
@@ -299,11 +314,8 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
       const Range& r = *kSystemRanges[k];
       const double v = s.numbers[k + 1];
       if (!StandsIn(lines[i], kSystemColumns[k], v, true)) {
-        t.refusal = Make(Fault::kColumns,
-                         "the " + std::string(r.name) + " of " + entry + " (" + NumberText(v) +
-                             std::string(r.unit) + ") does not stand in columns " +
-                             std::to_string(kSystemColumns[k].col) + " to " +
-                             std::to_string(kSystemColumns[k].col + kSystemColumns[k].width - 1));
+        t.refusal = Make(Fault::kColumns, ColumnsFault("the " + std::string(r.name) + " of " + entry, lines[i],
+                                                       kSystemColumns[k], NumberText(v) + std::string(r.unit)));
         return t;
       }
       if (!range && !r.holds(v)) range = OutOfRange(r, entry, v);
@@ -358,8 +370,8 @@ inline HeatingTable ReadHeating(const std::vector<std::string>& lines, bool last
     }
     const HeatingType h{s.numbers[0], s.numbers[1], s.numbers[2]};
     if (!StandsIn(lines[i], kHeatingCopColumn, h.cop, false)) {
-      t.refusal = Make(Fault::kColumns, "the COP of " + entry + " (" + NumberText(h.cop) +
-                                            ") does not stand in columns 16 to 19");
+      t.refusal = Make(Fault::kColumns, ColumnsFault("the COP of " + entry, lines[i], kHeatingCopColumn,
+                                                     NumberText(h.cop)));
       return t;
     }
     const std::array<std::pair<const Range*, double>, 3> values{

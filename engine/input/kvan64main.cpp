@@ -76,11 +76,13 @@ int outputFailed(EngineState& s, const OutputFault& e) {
   return kStatusOutputFailed;
 }
 
-// Whether nothing at all goes by the run options' name (a link that leads nowhere included):
-// the engine was started outside a run folder, or before the run files were written.
+// Whether no run options are there to read: nothing goes by their name (a link that leads
+// nowhere included: the engine was started outside a run folder, or before the run files were
+// written), or what goes by it is no file (a folder, a named pipe), which no run reads.
 bool runOptionsMissing(const EngineState& s) {
   struct stat st {};
-  return ::stat(runPath(s.runDir, files::kRunOptions).c_str(), &st) != 0 && errno == ENOENT;
+  if (::stat(runPath(s.runDir, files::kRunOptions).c_str(), &st) != 0) return errno == ENOENT;
+  return !S_ISREG(st.st_mode);
 }
 
 // No run options: no run. Standard error says so in one line with the usage, and the monitor
@@ -89,8 +91,16 @@ bool runOptionsMissing(const EngineState& s) {
 // monitor log is replaced (unlinked first, as at the start of a run, so that another name of
 // the same file keeps its text).
 int withoutRunOptions(EngineState& s) {
-  std::fprintf(stderr, "kvan64: the run options file %s is missing in this folder. %s\n",
-               std::string(files::kRunOptions).c_str(), std::string(kUsage).c_str());
+  const std::string options = runPath(s.runDir, files::kRunOptions);
+  struct stat st {};
+  if (::stat(options.c_str(), &st) == 0) {  // there, but no file
+    std::fprintf(stderr, "kvan64: the run options file %s in this folder is %s, not a file; remove it and "
+                 "write the run files again. %s\n", std::string(files::kRunOptions).c_str(),
+                 std::string(kalvano::runlock::NotAFileKind(options)).c_str(), std::string(kUsage).c_str());
+  } else {
+    std::fprintf(stderr, "kvan64: the run options file %s is missing in this folder. %s\n",
+                 std::string(files::kRunOptions).c_str(), std::string(kUsage).c_str());
+  }
   const std::string log = runPath(s.runDir, files::kMonitorLog);
   ::unlink(log.c_str());
   try {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "../core/testutil.h"
 #include "engine/input/kvan64main.h"
 #include "common/runfiles.h"
@@ -74,6 +76,47 @@ TEST(Kvan64CommandLine, a_folder_without_run_options_keeps_every_file_but_the_lo
     EXPECT_EQ(after[log].first, kMissingLog);
     after.erase(log);
     EXPECT_EQ(after, expected);
+  }
+}
+
+// What goes by the run options' name but is no file (a folder, a named pipe, a link to one)
+// is no run options either: the folder keeps every earlier output, and the log and standard
+// error say what stands there.
+TEST(Kvan64CommandLine, run_options_that_are_no_file_leave_every_earlier_output) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& at);
+    const char* kind;
+  } cases[] = {
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "a folder"},
+      {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "a named pipe"},
+      {"a link to a folder",
+       [](const fs::path& at) {
+         fs::create_directory(at.parent_path() / "elsewhere");
+         fs::create_directory_symlink("elsewhere", at);
+       },
+       "a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunBase b("cli-notafile", runOptionsText(3));
+    const fs::path options = b.temp / std::string(files::kRunOptions);
+    fs::remove(options);
+    c.make(options);
+    spit(b.temp / std::string(files::kEngineReport), "EARLIER RUN");
+    std::set<std::string> names = namesIn(b.temp);
+    names.insert(std::string(files::kMonitorLog));
+    const ProgramRun run = runProgramIn(b.temp);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kvan64: the run options file tavik$.tmp in this folder is " + std::string(c.kind) +
+                           ", not a file; remove it and write the run files again. " + std::string(kv::kUsage) +
+                           "\n");
+    EXPECT_EQ(slurp(b.temp / std::string(files::kMonitorLog)), kMissingLog);
+    EXPECT_EQ(slurp(b.temp / std::string(files::kEngineReport)), "EARLIER RUN");
+    EXPECT_EQ(namesIn(b.temp), names);
+    EXPECT_EQ(fs::symlink_status(options).type(), c.kind == std::string("a folder") ? fs::file_type::directory
+                                                  : c.kind == std::string("a named pipe") ? fs::file_type::fifo
+                                                                                         : fs::file_type::symlink);
   }
 }
 

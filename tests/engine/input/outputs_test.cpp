@@ -270,7 +270,12 @@ TEST(Kvan64Outputs, a_named_pipe_in_a_files_place_never_holds_the_run) {
     EXPECT_EQ(run.status, c.status) << run.err << b.file(files::kMonitorLog);
     struct stat st {};
     ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
-    if (c.input) {
+    if (c.where.ends_with(files::kRunOptions)) {
+      // Run options that are no file are no run options: the run does not start at all.
+      EXPECT_TRUE(run.err.starts_with("kvan64: the run options file tavik$.tmp in this folder is a named pipe, "
+                                      "not a file;")) << run.err;
+      EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    } else if (c.input) {
       EXPECT_EQ(run.err, "kvan64: " + (c.where.rfind("temp/", 0) == 0 ? pipe.filename().string() : "../" + c.where) +
                              " is not a regular file: it is read as missing\n");
       EXPECT_TRUE(S_ISFIFO(st.st_mode));  // the user's pipe stays

@@ -264,6 +264,8 @@ TEST(SystemDataBases, tcool_faults_are_input_errors_naming_the_system_and_the_va
        "THE GAS-HEAT LINE OF SYSTEM 4 HOLDS 1 NUMBER, NOT 2"},
       {"a SEER outside its columns", with(2, placed({{6, " 2"}, {11, "Double Duct"}, {65, "4.0"}, {72, "995.2"}, {78, "13"}, {86, "3.81"}, {93, "55"}, {97, "13"}, {103, "2600"}, {111, "50"}}) + placed({{103, "2800"}, {111, "57.4"}})),
        "THE SEER OF SYSTEM 2 (13) DOES NOT STAND IN COLUMNS 80 TO 84"},
+      {"a SEER written with an exponent", with(5, systemPair(5, "Roof Top Units", "2.0", "497.6", "1e400", "3.28", "55", "13", "1500", "25", "1700", "34")),
+       "THE SEER OF SYSTEM 5 (\"1E400\" IN COLUMNS 80 TO 84) IS NO NUMBER"},
       {"a supply air of 0 F", with(6, systemPair(6, "DX Residential", "0.5", "124.4", "13", "3.81", "0", "-18", "1200", "20", "1400", "29")),
        "THE SUPPLY-AIR TEMPERATURE OF SYSTEM 6 IS 0 F, OUTSIDE ITS RANGE 41 TO 73 F"},
       {"a supply air of 5 F for 55", with(1, systemPair(1, "Variable Air Volume", "3.5", "870.8", "14", "4.1", "5", "13", "2400", "45", "2600", "52.4")),

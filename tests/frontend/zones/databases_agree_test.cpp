@@ -169,6 +169,8 @@ TEST_F(DataBasesAgree, the_zone_window_and_the_engine_accept_and_refuse_the_same
        "the line of system 1 holds 10 numbers, not 9"},
       {"a SEER outside its columns", "tcool.dat", Put(4, 79, "14  "),
        "the SEER of system 1 (14) does not stand in columns 80 to 84"},
+      {"a SEER written with an exponent", "tcool.dat", Put(4, 80, "1e400"),
+       "the SEER of system 1 (\"1e400\" in columns 80 to 84) is no number"},
       {"a system line short of its maintenance cost", "tcool.dat", Put(4, 111, "  "),
        "the line of system 1 holds 8 numbers, not 9"},
       // Heating types.
