@@ -270,7 +270,10 @@ TEST_F(RunRoadWindows, every_way_out_ends_with_the_main_menu_shown_and_usable) {
     m.OutputSaved = 1;
     shell::ShowModeless(&shell::MainMenu());
     c.walk();
-    QTest::qWait(20);
+    // The way out may end in events still queued (a stopped engine's end): wait for it, as a
+    // loaded machine takes its time.
+    WaitFor([] { return shell::MainMenu().isVisible() && shell::MainMenu().isEnabled() && !shell::RunWindowLoaded(); },
+            10000);
     EXPECT_TRUE(shell::MainMenu().isVisible());
     EXPECT_TRUE(shell::MainMenu().isEnabled());
     EXPECT_FALSE(shell::RunWindowLoaded());
