@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/freescan.h"
+#include "common/plainnumber.h"
 
 namespace kalvano::databases {
 
@@ -430,32 +431,8 @@ inline Refusal CheckZoneValues(int heating, const std::array<double, kZoneValues
   return {};
 }
 
-// The number that a number line of a zone holds after its ten-column label (`text`, from
-// column 11), as every reader reads it: the engine reads columns 11 to 20 as one number, the
-// front-end the whole text. They agree on a text that is one plain number (digits with at
-// most one decimal point, a minus sign in front; no point at all when `whole`, a line that the
-// engine reads as a whole number) within those ten columns, and on a blank one (0); none for
-// any other text.
-inline std::optional<double> PlainNumberOf(std::string_view text, bool whole = false) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0.0;
-  const std::size_t end = text.find_last_not_of(' ') + 1;
-  if (end > 10) return std::nullopt;
-  std::string_view number = text.substr(first, end - first);
-  const bool minus = number.front() == '-';
-  if (minus) number.remove_prefix(1);
-  const std::ptrdiff_t points = std::count(number.begin(), number.end(), '.');
-  if (number.empty() || number == "." || points > (whole ? 0 : 1) ||
-      !std::all_of(number.begin(), number.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); })) {
-    return std::nullopt;
-  }
-  double v = 0;
-  std::from_chars(number.data(), number.data() + number.size(), v);
-  return minus ? -v : v;
-}
-
 namespace detail {
-// The refusal of a zone's number `text` that PlainNumberOf does not read (as a `whole` one),
+// The refusal of a zone's number `text` that numbers::PlainNumberOf does not read (as a `whole` one),
 // naming the value (`name`), the zone (`entry`) and the text.
 inline Refusal NotOneNumber(std::string_view name, std::string_view entry, std::string_view text,
                             bool whole = false) {
@@ -475,7 +452,7 @@ inline Refusal CheckZoneTexts(int heating, const std::array<std::string_view, kZ
   const auto ranges = ZoneRanges(heating, si);
   std::array<double, kZoneValues> values{};
   for (std::size_t k = 0; k < kZoneValues; ++k) {
-    const std::optional<double> v = PlainNumberOf(texts[k]);
+    const std::optional<double> v = numbers::PlainNumberOf(texts[k]);
     if (!v) return detail::NotOneNumber(ranges[k]->name, entry, texts[k]);
     values[k] = *v;
   }

@@ -1,7 +1,7 @@
 // The number lines of a zone in a project file (its fields 3 to 30, but for the outdoor air's
 // code and rate and the three switches), read alike by every reader: the engine, which reads
 // columns 11 to 20 of each, the project reader and the zone window, which read the whole text.
-// Each is one plain number within those columns (databases::PlainNumberOf), a whole one where
+// Each is one plain number within those columns (numbers::PlainNumberOf), a whole one where
 // the engine reads a whole number, and lies within the range that the engine holds it to.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/databases.h"
+#include "common/plainnumber.h"
 
 namespace kalvano::zonenumbers {
 
@@ -78,7 +79,7 @@ template <class Fields>
 databases::Refusal CheckZone(const Fields& fields, bool si, std::string_view entry) {
   for (const Field& f : kFields) {
     const std::string_view text = fields[static_cast<std::size_t>(f.field)];
-    const std::optional<double> v = databases::PlainNumberOf(text, f.whole);
+    const std::optional<double> v = numbers::PlainNumberOf(text, f.whole);
     if (!v) return databases::detail::NotOneNumber(f.name, entry, text, f.whole);
     const double scale = si ? f.ipPerSi : 1;
     const databases::Range r{f.range.lo / scale, f.range.hi / scale, f.name, ""};
@@ -88,7 +89,7 @@ databases::Refusal CheckZone(const Fields& fields, bool si, std::string_view ent
     if (si ? !r.holds(*v) : !(single >= r.lo && single <= r.hi)) return databases::detail::OutOfRange(r, entry, *v);
   }
   const auto at = [&](int k) { return std::string_view(fields[static_cast<std::size_t>(kFirstSystemField + k)]); };
-  const int heating = static_cast<int>(*databases::PlainNumberOf(fields[kHeatingField], true));
+  const int heating = static_cast<int>(*numbers::PlainNumberOf(fields[kHeatingField], true));
   return databases::CheckZoneTexts(heating, {at(0), at(1), at(2), at(3), at(4)}, si, entry);
 }
 

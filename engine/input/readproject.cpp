@@ -18,6 +18,7 @@
 #include "engine/core/report.h"
 #include "engine/input/decfac.h"
 #include "common/databases.h"
+#include "common/plainnumber.h"
 #include "common/zonenumbers.h"
 #include "common/profilerow.h"
 #include "common/runcalendar.h"
@@ -304,7 +305,7 @@ float ProjectReader::inRange(double v, const Range& r, std::string_view found) {
 
 bool ProjectReader::plainNumber(bool whole) {
   const std::string_view text = std::string_view(line_).substr(std::min<std::size_t>(10, line_.size()));
-  if (kalvano::databases::PlainNumberOf(text, whole)) return true;
+  if (kalvano::numbers::PlainNumberOf(text, whole)) return true;
   badValue(whole ? "ONE WHOLE NUMBER OF AT MOST 10 CHARACTERS" : "ONE NUMBER OF AT MOST 10 CHARACTERS");
   return false;
 }
