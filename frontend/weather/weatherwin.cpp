@@ -176,6 +176,13 @@ weather::weather(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(combo1_, qOverload<int>(&QComboBox::activated), this, &weather::Combo1_Click);
   connect(combo3_, qOverload<int>(&QComboBox::activated), this, &weather::Combo3_Click);
   connect(sttext_, &QLineEdit::editingFinished, this, &weather::sttext_LostFocus);
+  connect(citytext_, &QLineEdit::editingFinished, this, &weather::citytext_LostFocus);
+  // Each list follows its box for Tab, so the keyboard reaches both; typing in a list chooses
+  // the entry that begins so, as a click on it does.
+  setTabOrder(sttext_, combo1_);
+  setTabOrder(combo1_, citytext_);
+  setTabOrder(citytext_, combo3_);
+  setTabOrder(combo3_, wmo_);
 
   // The lists and the project's weather, once per opening.
   if (!ReadLibrary()) return;
@@ -263,10 +270,7 @@ void weather::Combo1_Click(int index) {
     stateListStale_ = false;
   }
   std::string state = combo1_->itemText(index).toLatin1().toStdString();
-  std::string key = state;
-  while (!key.empty() && (key.back() == ' ' || std::string_view("!*#@").find(key.back()) != std::string_view::npos)) {
-    key.pop_back();
-  }
+  const std::string key = KeyOfState(state);
   selectedState_ = key;
   sttext_->setText(shell::Latin1(key));
   combo3_->clear();
@@ -291,6 +295,27 @@ void weather::sttext_LostFocus() {
       combo3_->addItem(shell::Latin1(CityKey(r.cityString)));
     }
   }
+  // A state of the list typed in full is chosen, as choosing it in the list does.
+  if (!sttext_->isModified()) return;
+  sttext_->setModified(false);
+  for (int i = 0; i < combo1_->count(); ++i) {
+    if (QString::compare(shell::Latin1(KeyOfState(combo1_->itemText(i).toLatin1().toStdString())),
+                         sttext_->text(), Qt::CaseInsensitive) == 0) {
+      combo1_->setCurrentIndex(i);
+      Combo1_Click(i);
+      return;
+    }
+  }
+}
+
+void weather::citytext_LostFocus() {
+  // A city of the list typed in full is chosen, as choosing it in the list does.
+  if (!citytext_->isModified()) return;
+  citytext_->setModified(false);
+  const int i = combo3_->findText(citytext_->text(), Qt::MatchFixedString);
+  if (i < 0) return;
+  combo3_->setCurrentIndex(i);
+  Combo3_Click(i);
 }
 
 void weather::extreme_Change(bool annual, int month) {
@@ -338,20 +363,24 @@ void weather::savenew_Click() {
     return;
   }
   if (!MonthsAreNumbers() || !RecordFits()) return;
+  const WeatherEntry saved = Entry();
+  bool stored = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     const std::string library = ReadLibraryText(LibraryPath(shell::Model()));
     bool newState = false;
-    const std::string text = InsertRecord(library, Entry(), shell::Model().UnitSystem, newState);
+    const std::string text = InsertRecord(library, saved, shell::Model().UnitSystem, newState);
     if (WriteLibrary(text)) {
       stateListStale_ = newState;
       if (newState) LoadStateList();
       dataEdited_ = false;
+      stored = true;
     }
   } catch (const model::FileError& error) {
     ReportLibraryFault(error);
   }
   QApplication::restoreOverrideCursor();
+  if (stored) TellStored(saved, false);
 }
 
 void weather::saveupdate_Click() {
@@ -366,14 +395,42 @@ void weather::saveupdate_Click() {
     return;
   }
   if (!MonthsAreNumbers() || !RecordFits()) return;
+  const WeatherEntry saved = Entry();
+  bool stored = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     const std::string library = ReadLibraryText(LibraryPath(shell::Model()));
-    if (WriteLibrary(ReplaceRecord(library, *found, Entry(), shell::Model().UnitSystem))) dataEdited_ = false;
+    if (WriteLibrary(ReplaceRecord(library, *found, saved, shell::Model().UnitSystem))) {
+      dataEdited_ = false;
+      stored = true;
+    }
   } catch (const model::FileError& error) {
     ReportLibraryFault(error);
   }
   QApplication::restoreOverrideCursor();
+  if (stored) TellStored(saved, true);
+}
+
+void weather::TellStored(const WeatherEntry& saved, bool update) {
+  // The lists as they are now: the state of the record stored, and its cities with it.
+  if (const std::optional<std::size_t> at = FindCityRecord(records_, saved.city, saved.state)) {
+    // The state list holds one entry per block of the library, in its order.
+    const std::vector<StateBlock> blocks = StateBlocks(records_);
+    const int number = static_cast<int>(*at) + 1;
+    for (std::size_t row = 0; row < blocks.size(); ++row) {
+      const StateBlock& b = blocks[row];
+      if (number < b.first || number > b.first + b.extra || static_cast<int>(row) >= combo1_->count()) continue;
+      combo1_->setCurrentIndex(static_cast<int>(row));
+      selectedState_ = KeyOfState(b.name);
+      stateChosen_ = true;
+      combo3_->clear();
+      for (const std::string& c : CitiesOf(records_, b.name)) combo3_->addItem(shell::Latin1(c));
+      combo3_->setCurrentIndex(combo3_->findText(shell::Latin1(CityKey(records_[*at].cityString))));
+      stateListStale_ = false;
+      break;
+    }
+  }
+  shell::Messages().show(StoredMessage(saved, update), "Message", MsgIcon::Information);
 }
 
 void weather::mainmenu_Click() {

@@ -31,6 +31,7 @@ class weather : public QWidget {
   void Combo1_Click(int index);
   void Combo3_Click(int index);
   void sttext_LostFocus();
+  void citytext_LostFocus();
   void extreme_Change(bool annual, int month);
   void savenew_Click();
   void saveupdate_Click();
@@ -62,6 +63,8 @@ class weather : public QWidget {
   void LoadStateList();
   void LoadCityRecord();
   bool WriteLibrary(const std::string& text);
+  // After a save: says that the city was stored and shows it chosen in both lists.
+  void TellStored(const WeatherEntry& saved, bool update);
   bool MonthsAreNumbers();
   // The boxes hold a record the library can keep as entered; otherwise says which box does not.
   bool RecordFits();

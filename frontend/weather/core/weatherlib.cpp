@@ -568,8 +568,15 @@ std::string StateName(std::string_view s) {
   return state;
 }
 
-std::string StateKey(std::string_view s) {
-  std::string state = StateText(s);
+std::string StoredMessage(const WeatherEntry& saved, bool update) {
+  return "The weather data of " + saved.city + ", " + saved.state +
+         (update ? " have been updated in the database." : " have been saved into the database as a new city.");
+}
+
+std::string StateKey(std::string_view s) { return KeyOfState(StateText(s)); }
+
+std::string KeyOfState(std::string_view text) {
+  std::string state(text);
   while (!state.empty() && (state.back() == ' ' || kMarks.find(state.back()) != std::string_view::npos)) {
     state.pop_back();
   }

@@ -70,6 +70,8 @@ std::string StateText(std::string_view cityString);
 std::string StateName(std::string_view cityString);
 std::string StateKey(std::string_view cityString);
 std::string Mark(std::string_view cityString);
+// The key of a state text (an entry of the state list): without its trailing blanks and marks.
+std::string KeyOfState(std::string_view state);
 
 struct StateBlock {
   std::string name;      // the state name of its first record
@@ -188,5 +190,7 @@ inline constexpr std::string_view kNotInLibrary =
     "The current database does not include the state or city name you enter.  Save the data As New.";
 inline constexpr std::string_view kNotInLibraryTitle = "State or city name not found";
 inline constexpr std::string_view kNumbersOnly = "Please use numerical values.";
+// What Save As New (`update` false) and Save As Update say once the city is stored.
+std::string StoredMessage(const WeatherEntry& saved, bool update);
 
 }  // namespace kalvano::weather

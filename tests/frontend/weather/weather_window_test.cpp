@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/helpers.h"
@@ -109,6 +111,137 @@ TEST_F(WeatherWindowTest, escape_cancels_as_the_cancel_button_does) {
   EXPECT_TRUE(QTest::qWaitFor([] { return !WeatherWindowOpen() || !kalvano::weather::WeatherWindow()->isVisible(); }));
   EXPECT_EQ(m.WeatherBlock, before);
   EXPECT_TRUE(boxes.asked.empty());
+}
+
+// Escape in an open state or city list, or in the open Help menu, closes that only: the window
+// stays with what was typed in it, and Escape then cancels as before.
+TEST_F(WeatherWindowTest, escape_in_an_open_list_closes_only_the_list) {
+  weather& w = Open();
+  w.Combo1_Click(0);
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  w.Month(1, 1)->selectAll();
+  QTest::keyClicks(w.Month(1, 1), "25.5");
+  auto* help = w.findChild<QMenu*>("hlp");
+  ASSERT_NE(help, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } cases[] = {
+      {"state list", [&w] { w.Combo1()->showPopup(); }},
+      {"city list", [&w] { w.Combo3()->showPopup(); }},
+      {"Help menu", [&w, help] { help->popup(w.mapToGlobal(QPoint(20, 20))); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QWidget* target = popup->focusWidget();
+    if (target == nullptr || target->window() != popup) target = popup;
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_EQ(kalvano::weather::WeatherWindow(), &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Month(1, 1)->text(), "25.5");
+    EXPECT_EQ(w.citytext()->text(), "Anniston");
+  }
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  shell::test::PressKey(Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !WeatherWindowOpen() || !kalvano::weather::WeatherWindow()->isVisible(); }));
+}
+
+// Tab goes from each box to its list; typing in a list chooses the entry that begins so, as a
+// click on it does, and a state or city of the lists typed in full in its box is chosen as the
+// box is left.
+TEST_F(WeatherWindowTest, the_lists_are_reached_by_tab_and_typing_chooses_an_entry) {
+  weather& w = Open();
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  w.sttext()->setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> reached;
+  for (int i = 0; i < 4; ++i) {
+    shell::test::PressKey(Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  EXPECT_EQ(reached, (std::vector<QWidget*>{w.Combo1(), w.citytext(), w.Combo3(), w.WMO()}));
+
+  w.Combo1()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w.Combo1(), Qt::Key_C);
+  EXPECT_EQ(w.sttext()->text(), "Colorado");
+  EXPECT_EQ(w.citytext()->text(), "Denver");
+  EXPECT_EQ(w.WMO()->text(), "72565");
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new search
+  QTest::keyClick(w.Combo1(), Qt::Key_A);
+  EXPECT_EQ(w.citytext()->text(), "Anniston");
+  w.Combo3()->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(w.Combo3(), "Au");
+  EXPECT_EQ(w.citytext()->text(), "Auburn");
+  EXPECT_EQ(w.WMO()->text(), "72229");
+
+  // Typed in the boxes, in any case (the boxes take capitals).
+  w.sttext()->setFocus(Qt::TabFocusReason);
+  w.sttext()->selectAll();
+  QTest::keyClicks(w.sttext(), "colorado");
+  shell::test::PressKey(Qt::Key_Tab);
+  EXPECT_EQ(w.Combo1()->currentText(), "Colorado");
+  EXPECT_EQ(w.citytext()->text(), "Denver");
+  EXPECT_EQ(w.WMO()->text(), "72565");
+  w.sttext()->setFocus(Qt::TabFocusReason);
+  w.sttext()->selectAll();
+  QTest::keyClicks(w.sttext(), "alabama");
+  QTest::keyClick(w.sttext(), Qt::Key_Return);
+  EXPECT_EQ(w.citytext()->text(), "Anniston");
+  w.citytext()->setFocus(Qt::TabFocusReason);
+  w.citytext()->selectAll();
+  QTest::keyClicks(w.citytext(), "auburn");
+  shell::test::PressKey(Qt::Key_Tab);
+  EXPECT_EQ(w.Combo3()->currentText(), "Auburn");
+  EXPECT_EQ(w.WMO()->text(), "72229");
+  EXPECT_EQ(w.Month(1, 1)->text(), "   45");
+  // A name that no entry has loads nothing.
+  w.citytext()->setFocus(Qt::TabFocusReason);
+  w.citytext()->selectAll();
+  QTest::keyClicks(w.citytext(), "selma");
+  shell::test::PressKey(Qt::Key_Tab);
+  EXPECT_EQ(w.WMO()->text(), "72229");
+}
+
+// Save As New and Save As Update say that the city was stored, and the lists show it at once.
+TEST_F(WeatherWindowTest, a_save_says_the_city_was_stored_and_the_lists_show_it) {
+  weather& w = Open();
+  w.Combo1_Click(0);
+  w.citytext()->selectAll();
+  QTest::keyClicks(w.citytext(), "Mobile");
+  boxes.asked.clear();
+  w.savenew_Click();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text, "The weather data of MOBILE, Alabama have been saved into the database as a new city.");
+  EXPECT_EQ(boxes.asked[0].title, "Message");
+  EXPECT_EQ(boxes.asked[0].icon, shell::MsgIcon::Information);
+  EXPECT_EQ(w.Combo1()->currentText(), "Alabama");
+  ASSERT_EQ(w.Combo3()->count(), 3);
+  EXPECT_EQ(w.Combo3()->currentText(), "MOBILE");
+  // A state of its own joins the state list, its city the city list.
+  w.sttext()->selectAll();
+  QTest::keyClicks(w.sttext(), "Ontario");
+  w.citytext()->selectAll();
+  QTest::keyClicks(w.citytext(), "Ottawa");
+  boxes.asked.clear();
+  w.savenew_Click();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text, "The weather data of OTTAWA, ONTARIO have been saved into the database as a new city.");
+  EXPECT_EQ(w.Combo1()->currentText(), "ONTARIO");
+  ASSERT_EQ(w.Combo3()->count(), 1);
+  EXPECT_EQ(w.Combo3()->currentText(), "OTTAWA");
+  // Chosen from the list now, the city is loaded from the library.
+  w.Combo3_Click(0);
+  EXPECT_EQ(w.citytext()->text(), "OTTAWA");
+  w.WMO()->selectAll();
+  QTest::keyClicks(w.WMO(), "12345");
+  boxes.asked.clear();
+  w.saveupdate_Click();
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text, "The weather data of OTTAWA, ONTARIO have been updated in the database.");
+  EXPECT_EQ(w.Combo3()->currentText(), "OTTAWA");
 }
 
 TEST_F(WeatherWindowTest, opens_centred_on_the_screen) {
