@@ -32,7 +32,8 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-void AddCentredButtons(QBoxLayout* layout, QWidget* window, std::initializer_list<RowButton> buttons) {
+QHBoxLayout* AddButtonRow(QBoxLayout* layout, QWidget* window, std::initializer_list<RowButton> buttons,
+                          RowPlace place) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   for (const RowButton& b : buttons) {
@@ -42,8 +43,9 @@ void AddCentredButtons(QBoxLayout* layout, QWidget* window, std::initializer_lis
     row->addWidget(button);
     *b.button = button;
   }
-  row->addStretch(1);
+  if (place == RowPlace::Centred) row->addStretch(1);
   layout->addLayout(row);
+  return row;
 }
 
 void ClickLabel::ReachByKeyboard() { setFocusPolicy(Qt::TabFocus); }

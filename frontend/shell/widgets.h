@@ -9,6 +9,7 @@
 #include <QValidator>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -49,9 +50,18 @@ struct RowButton {
   const char* caption;
   std::function<void()> click;
 };
-// Adds a row of push buttons to `layout`, centred between two equal stretches. The buttons are
-// made in `window` in the order given, which is also their tab order.
-void AddCentredButtons(QBoxLayout* layout, QWidget* window, std::initializer_list<RowButton> buttons);
+// Where a row of buttons stands: centred between two equal stretches, or at the right end
+// after one stretch (as a dialog's OK and Cancel).
+enum class RowPlace { Centred, Right };
+// Adds a row of push buttons to `layout`, placed as `place` says, and returns the row (a window
+// may put a control of its own before the stretch). The buttons are made in `window` in the
+// order given, which is also their tab order.
+QHBoxLayout* AddButtonRow(QBoxLayout* layout, QWidget* window, std::initializer_list<RowButton> buttons,
+                          RowPlace place);
+// The same, centred.
+inline void AddCentredButtons(QBoxLayout* layout, QWidget* window, std::initializer_list<RowButton> buttons) {
+  AddButtonRow(layout, window, buttons, RowPlace::Centred);
+}
 
 // The character code of a typed key as the key filters see it: Backspace 8, Enter 13, the
 // code of a typed character (beyond Latin-1 too, so that a filter can refuse it); 0 for

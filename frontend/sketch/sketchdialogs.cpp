@@ -44,21 +44,16 @@ LoadForm::LoadForm(DrawForm* sketch) : QWidget(sketch, Qt::Window), sketch_(sket
   setWindowTitle("Load File...");
   picker_ = new shell::FilePicker(true, this);
   picker_->SetPattern("*.wri");
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("OKButton");
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("CancelButton");
-  shell::EscapeClicks(cancel);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(picker_, 1);
-  layout->addLayout(buttons);
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  shell::AddButtonRow(layout, this,
+                      {{&ok, "OKButton", "OK", [this] { OKButton_Click(); }},
+                       {&cancel, "CancelButton", "Cancel", [this] { CancelButton_Click(); }}},
+                      shell::RowPlace::Right);
+  shell::EscapeClicks(cancel);
   resize(480, 320);
-  connect(ok, &QPushButton::clicked, this, &LoadForm::OKButton_Click);
-  connect(cancel, &QPushButton::clicked, this, &LoadForm::CancelButton_Click);
   connect(picker_, &shell::FilePicker::fileChosen, this, &LoadForm::OKButton_Click);
   picker_->Follow(shell::Model().AppDir);
 }

@@ -90,27 +90,22 @@ selectweth::selectweth(QWidget* parent) : QWidget(parent, Qt::Window) {
   }
   formatRow->addStretch(1);
   layout->addLayout(formatRow);
-  auto* buttons = new QHBoxLayout;
   auto* view = new QPushButton("View", this);
   view->setObjectName("View");
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("OK");
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Cancel");
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QHBoxLayout* buttons = shell::AddButtonRow(layout, this,
+                                             {{&ok, "OK", "OK", [this] { OK_Click(); }},
+                                              {&cancel, "Cancel", "Cancel", [this] { Cancel_Click(); }}},
+                                             shell::RowPlace::Right);
+  buttons->insertWidget(0, view);
   shell::EscapeClicks(cancel);
-  buttons->addWidget(view);
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
   resize(560, 420);
 
   connect(picker_, &shell::FilePicker::fileClicked, text1_, &QLineEdit::setText);
   connect(text1_, &QLineEdit::textChanged, this, [this] { viewed_ = false; });
   connect(text1_, &QLineEdit::returnPressed, this, &selectweth::OK_Click);
   connect(view, &QPushButton::clicked, this, &selectweth::View_Click);
-  connect(ok, &QPushButton::clicked, this, &selectweth::OK_Click);
-  connect(cancel, &QPushButton::clicked, this, &selectweth::Cancel_Click);
 
   // Browsing starts where the project came from, once per opening.
   const model::ProjectModel& m = shell::Model();
@@ -246,21 +241,16 @@ viewweather::viewweather(selectweth* picker, const std::string& caption, const s
   text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text1_->setFont(shell::FixedPitchFont());
   text1_->setPlainText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).remove('\r'));
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("OK");
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("cancel");
-  shell::EscapeClicks(cancel);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text1_, 1);
-  layout->addLayout(buttons);
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  shell::AddButtonRow(layout, this,
+                      {{&ok, "OK", "OK", [this] { OK_Click(); }},
+                       {&cancel, "cancel", "Cancel", [this] { cancel_Click(); }}},
+                      shell::RowPlace::Right);
+  shell::EscapeClicks(cancel);
   resize(760, 460);
-  connect(ok, &QPushButton::clicked, this, &viewweather::OK_Click);
-  connect(cancel, &QPushButton::clicked, this, &viewweather::cancel_Click);
 }
 
 void viewweather::OK_Click() {
