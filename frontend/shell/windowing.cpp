@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QObject>
 #include <QPushButton>
@@ -121,6 +122,12 @@ void PlaceOnScreen(QWidget* window, int (*top)(int screenHeight, int frameHeight
   window->move(Inside(screen->availableGeometry(), centred, frame));
 }
 
+// A message box sizes itself to its text as it is shown (after the program's filters saw
+// the showing), wrapping the text to its screen's width, and places itself over its owner.
+// It is never made smaller than its text, nor are its text and buttons taken into a scroll
+// area: it is only kept inside the screen.
+bool SizesItself(const QWidget* window) { return qobject_cast<const QMessageBox*>(window) != nullptr; }
+
 // Fits each window of the program as it is shown, before the window system maps it.
 class FitOnShow final : public QObject {
  public:
@@ -131,7 +138,8 @@ class FitOnShow final : public QObject {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
       const Qt::WindowType type = widget->windowType();
-      if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) FitOnScreen(widget);
+      const bool fitted = widget->isWindow() && (type == Qt::Window || type == Qt::Dialog);
+      if (fitted && !SizesItself(widget)) FitOnScreen(widget);
     }
     return false;
   }
@@ -154,6 +162,33 @@ class ReturnClicks final : public QObject {
     return true;
   }
 };
+
+// While a drop-down list, a menu or a completer's list is open, Escape, Return and Enter are
+// its keys: Escape closes that list only, Return and Enter choose in it. No shortcut of the
+// window under it (its Cancel, its default button) takes them meanwhile.
+class PopupKeys final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride || QApplication::activePopupWidget() == nullptr) {
+      return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int k = key->key();
+    if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) key->accept();
+    return false;
+  }
+};
+
+void GivePopupsTheirKeys() {
+  static QPointer<PopupKeys> filter;
+  if (filter.isNull() && QCoreApplication::instance() != nullptr) {
+    filter = new PopupKeys(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+  }
+}
 
 QPointer<FitOnShow>& Fitter() {
   static QPointer<FitOnShow> fitter;
@@ -236,6 +271,11 @@ void ScrollContents(QWidget* window) {
 void FitInto(QWidget* window, const QRect& area) {
   if (window->isMaximized() || window->isFullScreen()) return;
   const QMargins frame = FrameMargins(window);
+  if (SizesItself(window)) {
+    const QPoint at = Inside(area, window->pos(), window->size().grownBy(frame));
+    if (at != window->pos()) PlaceFrame(window, at, frame);
+    return;
+  }
   const QSize room = area.size().shrunkBy(frame);
   const QSize least = LeastSize(window);
   if (least.width() > room.width() || least.height() > room.height()) ScrollContents(window);
@@ -270,15 +310,46 @@ void FitOnScreen(QWidget* window) {
   if (QScreen* screen = ScreenOf(window)) FitInto(window, screen->availableGeometry());
 }
 
+void CentreOn(QWidget* window, const QWidget* owner) {
+  const QWidget* over = owner != nullptr ? owner->window() : nullptr;
+  if (over == nullptr || !over->isVisible()) {
+    CentreOnScreen(window);
+    return;
+  }
+  const QMargins frame = FrameMargins(window);
+  const QSize framed = window->size().grownBy(frame);
+  const QRect under = over->frameGeometry();
+  const QPoint centred(under.left() + (under.width() - framed.width()) / 2,
+                       under.top() + (under.height() - framed.height()) / 2);
+  PlaceFrame(window, Inside(ScreenOf(over)->availableGeometry(), centred, framed), frame);
+}
+
 void EscapeClicks(QAbstractButton* button) {
+  GivePopupsTheirKeys();
   // Belongs to the button: it acts only while the button is shown and enabled.
   new QShortcut(QKeySequence(Qt::Key_Escape), button, [button] { button->click(); },
                 Qt::WindowShortcut);
 }
 
 void EscapeCloses(QWidget* window) {
+  GivePopupsTheirKeys();
   new QShortcut(QKeySequence(Qt::Key_Escape), window, [window] { window->close(); },
                 Qt::WindowShortcut);
+}
+
+void DefaultButton(QPushButton* button) {
+  GivePopupsTheirKeys();
+  // The frame of a default button, as a dialog draws it.
+  button->setDefault(true);
+  const auto click = [button] {
+    // A push button in focus takes Return itself, as in a dialog.
+    auto* focus = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    QPushButton* clicked = focus != nullptr && focus->window() == button->window() ? focus : button;
+    if (clicked->isEnabled()) clicked->click();
+  };
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    new QShortcut(QKeySequence(key), button, click, Qt::WindowShortcut);
+  }
 }
 
 void FitWindowsOnScreen(bool on) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QPushButton;
 class QRect;
 class QScrollArea;
 class QWidget;
@@ -14,6 +15,11 @@ namespace kalvano::shell {
 // Places a window in the middle of its screen: left = (screen width - window width) / 2,
 // top = (screen height - window height) / 2.
 void CentreOnScreen(QWidget* window);
+
+// Places a window over the middle of `owner`'s window (their frames share the centre), kept
+// inside the available area of the owner's screen; in the middle of its screen when the owner
+// is not shown.
+void CentreOn(QWidget* window, const QWidget* owner);
 
 // Places a file dialog horizontally centred and slightly below the middle: top = screen
 // height x 1.05 / 2 - window height / 2.
@@ -36,6 +42,8 @@ void FitOnScreen(QWidget* window);
 // shrink that far first takes them into a scroll area that fills it (ScrollContents), then a
 // window larger than the area less its frame is made that size and centred in it, and one
 // that would reach beyond an edge is moved inside. FitOnScreen fits into the window's screen.
+// A message box, which sizes itself to its whole text (wrapped) and its buttons, is only moved
+// inside: it is neither made smaller nor scrolled.
 void FitInto(QWidget* window, const QRect& area);
 
 // Puts a window's contents, in their own layout, into a scroll area that fills the window, so
@@ -57,8 +65,15 @@ void FitWindowsOnScreen(bool on = true);
 void ReturnClicksButtons();
 
 // Escape in the button's window clicks the button, when it is shown and enabled: a window's
-// Cancel, or the button that closes it, so that Escape does what that button does.
+// Cancel, or the button that closes it, so that Escape does what that button does. While a
+// drop-down list, menu or completer of the program is open, Escape closes that only (so do
+// EscapeCloses and DefaultButton leave Escape, Return and Enter to it).
 void EscapeClicks(QAbstractButton* button);
+
+// Return and Enter in the button's window click the button, when it is shown and enabled (a
+// push button in focus takes them itself): the window's default button, drawn as such, as a
+// dialog has one.
+void DefaultButton(QPushButton* button);
 
 // Escape closes the window as its close box does (for a window whose close box is its only
 // way out without a choice).

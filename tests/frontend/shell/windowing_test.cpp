@@ -1,10 +1,19 @@
 // Window placement and the blocking of an owner while a dialog is open.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCompleter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStringListModel>
+#include <QVBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QGuiApplication>
@@ -17,12 +26,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "frontend/shell/messagebox.h"
+#include "frontend/shell/run/rundispatch.h"
 #include "frontend/shell/windowing.h"
 #include "shell_test_support.h"
 
@@ -315,6 +328,175 @@ TEST(Windowing, a_window_larger_than_the_screen_scrolls_its_contents_and_keeps_i
     FitInto(&w.window, area);
     EXPECT_EQ(w.window.findChildren<QScrollArea*>().size(), 1);
   }
+}
+
+// What the user sees of a message box: its whole text, wrapped where it is long, and each of
+// its buttons, inside the box and inside the screen's area; nothing of it scrolls.
+void ExpectWholeBox(const QMessageBox& box, const QRect& area, const QString& text) {
+  EXPECT_EQ(ContentScroll(&box), nullptr);
+  EXPECT_TRUE(area.contains(box.frameGeometry()))
+      << box.frameGeometry().width() << "x" << box.frameGeometry().height();
+  const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), text);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_TRUE(box.rect().contains(test::PlaceIn(box, *label)));
+  EXPECT_TRUE(label->wordWrap());
+  EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+  EXPECT_LE(label->width(), area.width());
+  for (const QAbstractButton* button : box.buttons()) {
+    SCOPED_TRACE(button->text().toStdString());
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(box.rect().contains(test::PlaceIn(box, *button)));
+  }
+}
+
+// A message box with a long text (step 6's question before a run, and a longer one) is as
+// large as its text and buttons need, as it is shown and once fitted into a small screen or a
+// usual one: the fitting of large windows neither squeezes it nor scrolls it.
+TEST(Windowing, a_message_box_shows_its_whole_text_and_buttons_at_every_screen_size) {
+  FitWindowsOnScreen();
+  const std::string question(kSketchedZonesQuestion);
+  const std::string texts[] = {question, question + "  " + question + "\n\n" + question};
+  for (const std::string& text : texts) {
+    const QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      seen = true;
+      {
+        SCOPED_TRACE("as shown");
+        ExpectWholeBox(*box, box->screen()->availableGeometry(), shown);
+      }
+      const QSize shownSize = box->size();
+      for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QRect area(QPoint(0, 0), size);
+        FitInto(box, area);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->size(), shownSize);
+        ExpectWholeBox(*box, area, shown);
+      }
+      box->done(QMessageBox::No);
+    });
+    poll.start(10);
+    QtMessageBoxes boxes;
+    EXPECT_EQ(boxes.ask(text, "Run", MsgIcon::Question, MsgButtons::YesNo), MsgAnswer::No);
+    poll.stop();
+    EXPECT_TRUE(seen);
+  }
+  FitWindowsOnScreen(false);
+}
+
+// A window with a Cancel that Escape clicks and a default button that Return clicks, a
+// drop-down list, a box with a completer and a menu.
+struct ListWindow {
+  QWidget window{nullptr, Qt::Window};
+  QComboBox* list = new QComboBox(&window);
+  QLineEdit* box = new QLineEdit(&window);
+  QMenu* menu = new QMenu(&window);
+  QPushButton* ok = new QPushButton("OK", &window);
+  QPushButton* cancel = new QPushButton("Cancel", &window);
+  int oks = 0;
+  int cancels = 0;
+
+  ListWindow() {
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{list, box, ok, cancel}) layout->addWidget(w);
+    list->addItems({"Alabama", "Colorado", "Ontario"});
+    box->setCompleter(new QCompleter(QStringList{"Anniston", "Auburn"}, box));
+    menu->addAction("Tutorial");
+    QObject::connect(ok, &QPushButton::clicked, [this] { ++oks; });
+    QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancels; });
+    EscapeClicks(cancel);
+    DefaultButton(ok);
+  }
+};
+
+// Escape in an open drop-down list, menu or completer closes that only: the window's Cancel
+// stays unclicked and the window open. Return in an open list chooses in it, without the
+// window's default button. With nothing open, Escape is Cancel and Return the default button.
+TEST(Windowing, escape_in_an_open_list_menu_or_completer_closes_only_that) {
+  ListWindow w;
+  ASSERT_TRUE(test::MakeActive(&w.window));
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } cases[] = {
+      {"drop-down list", [&w] { w.list->showPopup(); }},
+      {"menu", [&w] { w.menu->popup(w.window.mapToGlobal(QPoint(10, 10))); }},
+      {"completer", [&w] {
+         w.box->setFocus();
+         w.box->clear();
+         QTest::keyClicks(w.box, "A");
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+      SCOPED_TRACE(std::string(c.what) + (key == Qt::Key_Escape ? " Escape" : " Return"));
+      c.open();
+      QWidget* popup = QApplication::activePopupWidget();
+      ASSERT_NE(popup, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+      // Where the keys go while the list is open: to the list, or its part in focus.
+      QWidget* target = popup->focusWidget();
+      if (target == nullptr || target->window() != popup) target = popup;
+      if (key == Qt::Key_Return) QTest::keyClick(target, Qt::Key_Down);
+      QTest::keyClick(target, key);
+      EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+      EXPECT_TRUE(w.window.isVisible());
+      EXPECT_EQ(w.cancels, 0);
+      EXPECT_EQ(w.oks, 0);
+    }
+  }
+  // Return in the list chose its next entry.
+  EXPECT_EQ(w.list->currentText(), "Colorado");
+  ASSERT_TRUE(test::MakeActive(&w.window));
+  w.list->setFocus();
+  test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(w.oks, 1);
+  test::PressKey(Qt::Key_Escape);
+  EXPECT_EQ(w.cancels, 1);
+}
+
+// The default button is drawn as such; a push button in focus takes Return itself.
+TEST(Windowing, return_clicks_the_default_button_unless_another_button_has_the_focus) {
+  ListWindow w;
+  EXPECT_TRUE(w.ok->isDefault());
+  ASSERT_TRUE(test::MakeActive(&w.window));
+  w.cancel->setFocus();
+  test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(w.cancels, 1);
+  EXPECT_EQ(w.oks, 0);
+  w.box->setFocus();
+  test::PressKey(Qt::Key_Enter);
+  EXPECT_EQ(w.oks, 1);
+  w.ok->setEnabled(false);
+  test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(w.oks, 1);
+}
+
+// A window opened over its owner shares the middle of the owner's frame, kept on the screen.
+TEST(Windowing, a_window_centred_on_its_owner_shares_its_middle) {
+  QWidget owner(nullptr, Qt::Window);
+  owner.resize(500, 400);
+  owner.move(40, 30);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QWidget window(nullptr, Qt::Window);
+  window.resize(200, 100);
+  CentreOn(&window, &owner);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_LE((window.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2);
+  // An owner not shown: the middle of the screen.
+  owner.hide();
+  window.hide();
+  CentreOn(&window, &owner);
+  window.show();
+  EXPECT_TRUE(test::CentredOnScreen(window));
 }
 
 TEST(Windowing, a_window_kept_behind_stays_below_the_others) {
