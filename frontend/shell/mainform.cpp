@@ -78,6 +78,8 @@ mainform::mainform(QWidget* parent) : QWidget(parent, Qt::Window) {
   unitnum2_->setObjectName("unitnum2");
   continue_ = new QPushButton("Continue >>", frame1_);
   continue_->setObjectName("continue");
+  // Return goes on to the main menu wherever the focus is.
+  DefaultButton(continue_);
   // One group: exactly one option is selected once the start-up has run.
   auto* group = new QButtonGroup(this);
   group->addButton(unitnum1_, 1);

@@ -63,7 +63,8 @@ projectinfo::projectinfo(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("projectinfo");
 
   auto* bar = new QMenuBar(this);
-  btype_ = bar->addMenu("Building Type");
+  // Alt+B opens it; no other control of the window has that letter.
+  btype_ = bar->addMenu("&Building Type");
   btype_->setObjectName("btype");
   const auto& captions = BuildingTypeCaptions();
   for (int n = 1; n <= kBuildingTypes; ++n) {

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -186,6 +191,45 @@ TEST_F(Keyboard, escape_closes_each_dialog_as_its_cancel_or_closing_button_does)
     EXPECT_TRUE(menu.isEnabled());
     EXPECT_TRUE(endRequests.empty());
   }
+}
+
+// "Building Type" of Project Information opens by Alt+B, a letter that no other control of
+// the window has; Escape in the open menu closes the menu only, and then Cancel's Escape the
+// window. So does Escape in a box's own menu.
+TEST_F(Keyboard, building_type_opens_by_its_alt_key_and_escape_closes_only_the_open_menu) {
+  MainMenu().projectinformation_Click();
+  projectinfo& info = ProjectInfoWindow();
+  ASSERT_TRUE(test::MakeActive(&info));
+  const QKeySequence altB(Qt::ALT | Qt::Key_B);
+  EXPECT_EQ(QKeySequence::mnemonic(info.btype()->title()), altB);
+  for (const QAbstractButton* button : info.findChildren<QAbstractButton*>()) {
+    EXPECT_NE(QKeySequence::mnemonic(button->text()), altB) << button->text().toStdString();
+  }
+  for (const QLabel* label : info.findChildren<QLabel*>()) {
+    EXPECT_NE(QKeySequence::mnemonic(label->text()), altB) << label->text().toStdString();
+  }
+  for (const QMenu* menu : info.findChildren<QMenu*>()) {
+    if (menu != info.btype()) EXPECT_NE(QKeySequence::mnemonic(menu->title()), altB);
+  }
+  QTest::keyClick(&info, Qt::Key_B, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&info] { return QApplication::activePopupWidget() == info.btype(); }));
+  QTest::keyClick(info.btype(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+  EXPECT_TRUE(info.isVisible());
+  // A box's own menu (the focus in the box leaves the menu bar).
+  QLineEdit* box = info.projectid(1);
+  box->setFocus();
+  const QPoint middle = box->rect().center();
+  QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, middle, box->mapToGlobal(middle));
+  QApplication::sendEvent(box, &menuEvent);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClick(popup, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+  EXPECT_TRUE(info.isVisible());
+  ASSERT_TRUE(test::MakeActive(&info));
+  test::PressKey(Qt::Key_Escape);
+  EXPECT_FALSE(info.isVisible());
 }
 
 // The Exit question answers Return as the program's other questions do: with its first

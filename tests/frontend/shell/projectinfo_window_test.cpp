@@ -54,7 +54,7 @@ TEST_F(ProjectInfoWindow_, shows_its_captions_menu_and_units) {
     EXPECT_EQ(w.Label13()->text(), units == model::kSI ? "$/sq.m." : "$/sq.ft");
     EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(), "Orientation            :");
     EXPECT_EQ(w.findChild<QLabel*>("project(9)")->text(), "Occ. Days /week :");
-    EXPECT_EQ(w.btype()->title(), "Building Type");
+    EXPECT_EQ(w.btype()->title(), "&Building Type");  // shown as "Building Type", Alt+B
     EXPECT_EQ(w.building(1)->text(), "Auditorium");
     EXPECT_EQ(w.building(42)->text(), "Workshop");
     EXPECT_EQ(w.undobutton()->text(), "Undo Last");

@@ -175,6 +175,24 @@ TEST_F(StartupWindow, continue_opens_the_main_menu_with_its_caption_and_disables
   EXPECT_FALSE(MainMenu().windowHandle()->flags().testFlag(Qt::WindowStaysOnBottomHint));
 }
 
+// "Continue >>" is the window's default button: Return or Enter goes on to the main menu with
+// the focus on a unit option, as it opens.
+TEST_F(StartupWindow, return_continues_wherever_the_focus_is) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+    mainform* w = NewStartup();
+    ASSERT_TRUE(test::MakeActive(w));
+    EXPECT_TRUE(w->continueButton()->isDefault());
+    w->unitnum(1)->setFocus(Qt::TabFocusReason);
+    test::PressKey(key);
+    EXPECT_TRUE(MainMenu().isVisible());
+    EXPECT_FALSE(w->isEnabled());
+    MainMenu().hide();
+    SetStartupWindow(nullptr);
+    delete w;
+  }
+}
+
 TEST_F(StartupWindow, continue_without_a_unit_asks_for_one_and_stays) {
   mainform* w = NewStartup();
   ASSERT_TRUE(w->Form_Activate());
