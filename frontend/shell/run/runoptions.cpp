@@ -41,8 +41,6 @@ RunOptions::RunOptions(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(command1_, &QPushButton::clicked, this, &RunOptions::Command1_Click);
   connect(command2_, &QPushButton::clicked, this, &RunOptions::Command2_Click);
   connect(command3_, &QPushButton::clicked, this, &RunOptions::Command3_Click);
-  // Form_Load: 2800 and 6000 twips from the screen's top-left corner.
-  move(2800 * logicalDpiX() / 1440, 6000 * logicalDpiY() / 1440);
 }
 
 void RunOptions::Command1_Click() {
@@ -60,7 +58,12 @@ void RunOptions::Command3_Click() { close(); }
 RunOptions& ShowRunOptions() {
   // One window: a second step 6 while it is open shows it again.
   static QPointer<RunOptions> window;
-  if (window.isNull()) window = new RunOptions;
+  if (window.isNull()) {
+    window = new RunOptions;
+    window->adjustSize();
+  }
+  // Over the main menu, whose step opens it, wherever that stands.
+  CentreOn(window.data(), &MainMenu());
   ShowModeless(window.data());
   return *window;
 }

@@ -12,9 +12,11 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <filesystem>
@@ -38,6 +40,7 @@
 #include "frontend/shell/saveinput.h"
 #include "frontend/shell/run/saveoutput.h"
 #include "frontend/shell/widgets.h"
+#include "frontend/shell/windowing.h"
 #include "shell_test_support.h"
 #include "tests/pipe_watchdog.h"
 
@@ -675,6 +678,29 @@ TEST_F(RunWindowTest, each_run_choice_closes_the_window_and_asks_the_dispatch_on
   QTest::qWait(20);
   EXPECT_TRUE(alive.isNull());
   EXPECT_TRUE(boxes.asked.empty());
+}
+
+// The run choice opens over the middle of the main menu, wherever the main menu stands.
+TEST_F(RunWindowTest, the_run_choice_opens_centred_on_the_main_menu) {
+  mainmenu& menu = MainMenu();
+  ShowModeless(&menu);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+  const QRect area = menu.screen()->availableGeometry();
+  for (const QPoint at : {area.topLeft(), area.topLeft() + QPoint(30, 20)}) {
+    menu.move(at);
+    QCoreApplication::processEvents();
+    RunOptions& choice = ShowRunOptions();
+    QPointer<RunOptions> alive(&choice);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&choice));
+    const QRect seen = choice.frameGeometry();
+    EXPECT_TRUE(area.contains(seen));
+    // Centred along each direction in which the screen leaves it room.
+    const QPoint off = seen.center() - menu.frameGeometry().center();
+    if (seen.left() > area.left() && seen.right() < area.right()) EXPECT_LE(std::abs(off.x()), 2);
+    if (seen.top() > area.top() && seen.bottom() < area.bottom()) EXPECT_LE(std::abs(off.y()), 2);
+    choice.Command3_Click();
+    EXPECT_TRUE(QTest::qWaitFor([&alive] { return alive.isNull(); }));
+  }
 }
 
 TEST_F(RunWindowTest, a_zone_without_a_profile_stops_at_the_echo_before_the_engine) {
