@@ -177,31 +177,26 @@ TEST_F(WeatherWindowTest, the_lists_are_reached_by_tab_and_typing_chooses_an_ent
   EXPECT_EQ(w.citytext()->text(), "Auburn");
   EXPECT_EQ(w.WMO()->text(), "72229");
 
-  // Typed in the boxes, in any case (the boxes take capitals).
-  w.sttext()->setFocus(Qt::TabFocusReason);
-  w.sttext()->selectAll();
-  QTest::keyClicks(w.sttext(), "colorado");
-  shell::test::PressKey(Qt::Key_Tab);
+  // Typed in the boxes, in any case (the boxes take capitals), and the box left by Tab or
+  // Return.
+  const auto typeIn = [](QLineEdit* box, const char* text, Qt::Key leave) {
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    shell::test::PressKey(leave);
+  };
+  typeIn(w.sttext(), "colorado", Qt::Key_Tab);
   EXPECT_EQ(w.Combo1()->currentText(), "Colorado");
   EXPECT_EQ(w.citytext()->text(), "Denver");
   EXPECT_EQ(w.WMO()->text(), "72565");
-  w.sttext()->setFocus(Qt::TabFocusReason);
-  w.sttext()->selectAll();
-  QTest::keyClicks(w.sttext(), "alabama");
-  QTest::keyClick(w.sttext(), Qt::Key_Return);
+  typeIn(w.sttext(), "alabama", Qt::Key_Return);
   EXPECT_EQ(w.citytext()->text(), "Anniston");
-  w.citytext()->setFocus(Qt::TabFocusReason);
-  w.citytext()->selectAll();
-  QTest::keyClicks(w.citytext(), "auburn");
-  shell::test::PressKey(Qt::Key_Tab);
+  typeIn(w.citytext(), "auburn", Qt::Key_Tab);
   EXPECT_EQ(w.Combo3()->currentText(), "Auburn");
   EXPECT_EQ(w.WMO()->text(), "72229");
   EXPECT_EQ(w.Month(1, 1)->text(), "   45");
   // A name that no entry has loads nothing.
-  w.citytext()->setFocus(Qt::TabFocusReason);
-  w.citytext()->selectAll();
-  QTest::keyClicks(w.citytext(), "selma");
-  shell::test::PressKey(Qt::Key_Tab);
+  typeIn(w.citytext(), "selma", Qt::Key_Tab);
   EXPECT_EQ(w.WMO()->text(), "72229");
 }
 
