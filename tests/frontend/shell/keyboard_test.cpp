@@ -209,7 +209,9 @@ TEST_F(Keyboard, building_type_opens_by_its_alt_key_and_escape_closes_only_the_o
     EXPECT_NE(QKeySequence::mnemonic(label->text()), altB) << label->text().toStdString();
   }
   for (const QMenu* menu : info.findChildren<QMenu*>()) {
-    if (menu != info.btype()) EXPECT_NE(QKeySequence::mnemonic(menu->title()), altB);
+    if (menu != info.btype()) {
+      EXPECT_NE(QKeySequence::mnemonic(menu->title()), altB);
+    }
   }
   QTest::keyClick(&info, Qt::Key_B, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([&info] { return QApplication::activePopupWidget() == info.btype(); }));

@@ -696,8 +696,12 @@ TEST_F(RunWindowTest, the_run_choice_opens_centred_on_the_main_menu) {
     EXPECT_TRUE(area.contains(seen));
     // Centred along each direction in which the screen leaves it room.
     const QPoint off = seen.center() - menu.frameGeometry().center();
-    if (seen.left() > area.left() && seen.right() < area.right()) EXPECT_LE(std::abs(off.x()), 2);
-    if (seen.top() > area.top() && seen.bottom() < area.bottom()) EXPECT_LE(std::abs(off.y()), 2);
+    if (seen.left() > area.left() && seen.right() < area.right()) {
+      EXPECT_LE(std::abs(off.x()), 2);
+    }
+    if (seen.top() > area.top() && seen.bottom() < area.bottom()) {
+      EXPECT_LE(std::abs(off.y()), 2);
+    }
     choice.Command3_Click();
     EXPECT_TRUE(QTest::qWaitFor([&alive] { return alive.isNull(); }));
   }
