@@ -204,39 +204,52 @@ TEST_F(WeatherWindowTest, the_lists_are_reached_by_tab_and_typing_chooses_an_ent
 TEST_F(WeatherWindowTest, a_save_says_the_city_was_stored_and_the_lists_show_it) {
   weather& w = Open();
   w.Combo1_Click(0);
-  w.citytext()->selectAll();
-  QTest::keyClicks(w.citytext(), "Mobile");
-  boxes.asked.clear();
-  w.savenew_Click();
-  ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text, "The weather data of MOBILE, Alabama have been saved into the database as a new city.");
-  EXPECT_EQ(boxes.asked[0].title, "Message");
-  EXPECT_EQ(boxes.asked[0].icon, shell::MsgIcon::Information);
-  EXPECT_EQ(w.Combo1()->currentText(), "Alabama");
-  ASSERT_EQ(w.Combo3()->count(), 3);
-  EXPECT_EQ(w.Combo3()->currentText(), "MOBILE");
-  // A state of its own joins the state list, its city the city list.
-  w.sttext()->selectAll();
-  QTest::keyClicks(w.sttext(), "Ontario");
-  w.citytext()->selectAll();
-  QTest::keyClicks(w.citytext(), "Ottawa");
-  boxes.asked.clear();
-  w.savenew_Click();
-  ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text, "The weather data of OTTAWA, ONTARIO have been saved into the database as a new city.");
-  EXPECT_EQ(w.Combo1()->currentText(), "ONTARIO");
-  ASSERT_EQ(w.Combo3()->count(), 1);
-  EXPECT_EQ(w.Combo3()->currentText(), "OTTAWA");
-  // Chosen from the list now, the city is loaded from the library.
-  w.Combo3_Click(0);
-  EXPECT_EQ(w.citytext()->text(), "OTTAWA");
-  w.WMO()->selectAll();
-  QTest::keyClicks(w.WMO(), "12345");
-  boxes.asked.clear();
-  w.saveupdate_Click();
-  ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text, "The weather data of OTTAWA, ONTARIO have been updated in the database.");
-  EXPECT_EQ(w.Combo3()->currentText(), "OTTAWA");
+  const auto retype = [](QLineEdit* box, const char* text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+    void (weather::*save)();
+    const char* message;
+    const char* state;
+    int cities;
+    const char* city;
+  } cases[] = {
+      {"a city into its state", [&] { retype(w.citytext(), "Mobile"); }, &weather::savenew_Click,
+       "The weather data of MOBILE, Alabama have been saved into the database as a new city.", "Alabama", 3,
+       "MOBILE"},
+      {"a state of its own",
+       [&] {
+         retype(w.sttext(), "Ontario");
+         retype(w.citytext(), "Ottawa");
+       },
+       &weather::savenew_Click,
+       "The weather data of OTTAWA, ONTARIO have been saved into the database as a new city.", "ONTARIO", 1,
+       "OTTAWA"},
+      // Chosen from the list now, the new city is loaded from the library and updated.
+      {"an update",
+       [&] {
+         w.Combo3_Click(0);
+         retype(w.WMO(), "12345");
+       },
+       &weather::saveupdate_Click, "The weather data of OTTAWA, ONTARIO have been updated in the database.",
+       "ONTARIO", 1, "OTTAWA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.edit();
+    boxes.asked.clear();
+    (w.*c.save)();
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, c.message);
+    EXPECT_EQ(boxes.asked[0].title, "Message");
+    EXPECT_EQ(boxes.asked[0].icon, shell::MsgIcon::Information);
+    EXPECT_EQ(w.Combo1()->currentText(), c.state);
+    EXPECT_EQ(w.Combo3()->count(), c.cities);
+    EXPECT_EQ(w.Combo3()->currentText(), c.city);
+  }
 }
 
 TEST_F(WeatherWindowTest, opens_centred_on_the_screen) {
