@@ -84,18 +84,18 @@ std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std:
   WeatherStats::Months cut{};
   const int found = CutWeatherRow(line, cut, nullptr);
   const station::ValueRange& range = station::kMonthRanges[static_cast<std::size_t>(row)];
+  if (const std::optional<std::size_t> month = pn::FirstUnreadMonth(line); month && *month <= pn::kMonths) {
+    // Named as written, in the month it begins in.
+    const std::string_view word = pn::WordInField(line, *month);
+    const std::size_t begun = pn::MonthAt(static_cast<std::size_t>(word.data() - line.data()));
+    const std::size_t first = pn::kLabelColumns + (begun - 1) * pn::kMonthColumns + 1;
+    return "the " + name + " for " + std::string(kMonthNames[begun - 1]) + std::string(where) + ", " +
+           QuotedValue(word, '"') + ", is not one number within its six columns " + std::to_string(first) + " to " +
+           std::to_string(first + pn::kMonthColumns - 1);
+  }
   for (std::size_t month = 1; month <= pn::kMonths; ++month) {
     const std::string_view field = pn::MonthField(line, month);
     const std::string what = "the " + name + " for " + std::string(kMonthNames[month - 1]) + std::string(where);
-    if (!numbers::PlainNumberOf(field, false, pn::kMonthColumns)) {
-      // Named as written, in the month it begins in.
-      const std::string_view word = pn::WordInField(line, month);
-      const std::size_t begin = static_cast<std::size_t>(word.data() - line.data());
-      const std::size_t first = pn::kLabelColumns + (pn::MonthAt(begin) - 1) * pn::kMonthColumns + 1;
-      return "the " + name + " for " + std::string(kMonthNames[pn::MonthAt(begin) - 1]) + std::string(where) + ", " +
-             QuotedValue(word, '"') + ", is not one number within its six columns " + std::to_string(first) +
-             " to " + std::to_string(first + pn::kMonthColumns - 1);
-    }
     if (static_cast<int>(month) > found || trim(cut[month]) != trim(field)) {
       if (trim(field).empty()) {
         return what + " is missing: the row's twelve numbers stand in six columns each from column " +

@@ -129,7 +129,10 @@ void checkStationLine(const std::string& line, std::size_t number, int unitSyste
   if (unitSystem == kSI) fields[3] = " " + fields[3];
   const std::optional<std::size_t> field = fsc::StationMisread(values, fields);
   if (!field) return;
-  const std::string value = trimmed(unitSystem == kSI && *field == 3 ? fields[3].substr(1) : fields[*field]);
+  std::string value = trimmed(unitSystem == kSI && *field == 3 ? fields[3].substr(1) : fields[*field]);
+  // An elevation pushed past the columns that the engine scans is named as it stands there.
+  const std::size_t scanned = fsc::kStationColumn - 1 + fsc::kStationWidth;
+  if (value.empty() && *field == 3 && line.size() > scanned) value = trimmed(std::string_view(line).substr(scanned));
   throw FileError(kErrPastEndOfFile, "station line, line " + std::to_string(number),
                   "KAL-VANO is unable to open your input file: the simulation would not read the " +
                       std::string(fsc::kStationNames[*field]) + " " + QuotedValue(value, '"') +

@@ -893,8 +893,9 @@ std::string Typed(const std::string& value, Kind k) {
 
 // `line` with its word `fromEnd` words from the end (0 the last) mistyped: a typo is written to
 // end in the word's last column, into the blanks before it where they hold it (a fixed-column
-// field stays in place), else further right; a pushed word has 40 blanks put before it.
-std::string Mistyped(const std::string& line, std::size_t fromEnd, Kind k, std::string& value) {
+// field stays in place; none before index `least`, where the line's values begin), else further
+// right; a pushed word has 40 blanks put before it.
+std::string Mistyped(const std::string& line, std::size_t fromEnd, Kind k, std::string& value, std::size_t least) {
   std::vector<std::pair<std::size_t, std::size_t>> words;  // begin, end
   for (std::size_t i = 0; i < line.size();) {
     while (i < line.size() && line[i] == ' ') ++i;
@@ -907,7 +908,7 @@ std::string Mistyped(const std::string& line, std::size_t fromEnd, Kind k, std::
   value = line.substr(begin, end - begin);
   if (k == Kind::Pushed) return line.substr(0, begin) + std::string(40, ' ') + line.substr(begin);
   const std::string typo = Typed(value, k);
-  const std::size_t room = begin - words[w - 1].second - 1 + (end - begin);  // keeping one blank
+  const std::size_t room = begin - std::max(words[w - 1].second + 1, least) + (end - begin);  // one blank kept
   if (typo.size() <= room) {
     std::string edited = line.substr(0, end - room) + std::string(room - typo.size(), ' ') + typo + line.substr(end);
     return edited;
@@ -997,7 +998,8 @@ TEST_F(PrepareRun, a_mistyped_weather_design_temperature_holiday_or_economics_nu
         SCOPED_TRACE(std::string(l.label) + ", " + Name(k));
         std::vector<std::string> edited = lines;
         std::string value;
-        edited[number] = Mistyped(lines[number], l.fromEnd, k, value);
+        const std::size_t least = l.monthly ? 7 : 10;
+        edited[number] = Mistyped(lines[number], l.fromEnd, k, value, least);
         Spit(project, CrlfJoined(edited));
         // A value that is still one number within its range runs; so do design temperatures
         // pushed to the right, which every reader reads alike.
@@ -1025,7 +1027,9 @@ TEST_F(PrepareRun, a_mistyped_weather_design_temperature_holiday_or_economics_nu
             << tool.err;
         // A pushed monthly value moves the row's others: the first one out of its field is named.
         if (k != Kind::Pushed || !l.monthly) {
-          EXPECT_TRUE(Holds(tool.err, k == Kind::Pushed ? value : Typed(value, k))) << tool.err;
+          EXPECT_TRUE(Holds(tool.err, "\"" + (k == Kind::Pushed ? value : Typed(value, k)) + "\"") ||
+                      Holds(tool.err, " is " + Typed(value, k) + ","))
+              << tool.err;
         }
         if (si) continue;
         // The engine, given the line of the run file (which holds the inch-pound project's lines
@@ -1033,7 +1037,7 @@ TEST_F(PrepareRun, a_mistyped_weather_design_temperature_holiday_or_economics_nu
         std::vector<std::string> run = runLines;
         ASSERT_EQ(run[number].rfind(l.label, 0), 0u);
         std::string runValue;
-        run[number] = Mistyped(runLines[number], l.fromEnd, k, runValue);
+        run[number] = Mistyped(runLines[number], l.fromEnd, k, runValue, least);
         const std::string no = std::to_string(number + 1);
         ExpectEngineRefuses(base, CrlfJoined(run), "LINE" + std::string(7 - no.size(), ' ') + no + " OF THE PROJECT FILE: ");
       }

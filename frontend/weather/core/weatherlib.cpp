@@ -806,14 +806,6 @@ std::array<std::string, 12> WeatherBlockLines(const WeatherEntry& e, const std::
               "at most five characters unless it begins with a minus sign.";
     return {};
   }
-  // What the scan reads as a number ("." as 0) is one plain number as well.
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    if (numbers::PlainNumberOf(values[k], false, values[k].size())) continue;
-    refusal = "The " + std::string(kStationNames[k]) + " " + values[k] +
-              " is not one number.  Please enter a number with any minus sign in front and at most one decimal "
-              "point.";
-    return {};
-  }
   if (const std::optional<std::size_t> box = StationOutOfRange(values, unitSystem)) {
     const auto [low, high] = StationLimits(*box, unitSystem);
     refusal = "The " + std::string(kStationNames[*box]) + " " + values[*box] +

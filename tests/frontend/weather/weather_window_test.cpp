@@ -550,16 +550,6 @@ TEST_F(WeatherWindowTest, ok_refuses_a_station_value_the_engine_would_read_other
   }
 }
 
-// OK with a station value that the scan would read as a number although it is none (a lone
-// point): a message names the box.
-TEST_F(WeatherWindowTest, ok_refuses_a_station_value_that_is_no_number) {
-  for (const int16_t units : {model::kInchPound, model::kSI}) {
-    ExpectOkRefused(units, [](weather& w) { w.Station(3)->setText("."); },
-                    "The elevation . is not one number.  Please enter a number with any minus sign in front and at "
-                    "most one decimal point.");
-  }
-}
-
 // OK with a station value beyond what a run accepts: the message names the box and the range
 // in the unit shown, and the project keeps its weather.
 TEST_F(WeatherWindowTest, ok_refuses_a_station_value_beyond_what_a_run_accepts_in_the_unit_shown) {
