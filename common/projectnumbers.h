@@ -143,21 +143,14 @@ inline std::optional<std::size_t> FirstUnreadDesignTemp(std::string_view text) {
   return std::nullopt;
 }
 
-// The station values of the weather block's station line (columns 56 to 105) read as four
-// plain numbers: split at blanks, and before a minus sign that a value written against the one
-// before it begins with ("39.8-104.7"), as the weather window writes them.
-inline bool StationValuesRead(std::string_view text) {
-  std::size_t count = 0;
+// The station values of the weather block's station line (columns 56 to 105): each of the
+// words that the scan reads them from holds a digit (a lone "." or "-" reads as a 0 that no one
+// typed). How the scan reads the others is the front-end's check (freescan::StationMisread).
+inline bool StationWordsHoldDigits(std::string_view text) {
   for (std::string_view word : DesignTempWords(text)) {
-    while (!word.empty()) {
-      const std::size_t minus = word.find('-', 1);
-      const std::string_view value = word.substr(0, minus);
-      if (!numbers::PlainNumberOf(value, false, value.size())) return false;
-      ++count;
-      word.remove_prefix(minus == std::string_view::npos ? word.size() : minus);
-    }
+    if (word.find_first_of("0123456789") == std::string_view::npos) return false;
   }
-  return count == 4;
+  return true;
 }
 
 }  // namespace kalvano::projectnumbers

@@ -431,9 +431,10 @@ void ProjectReader::head() {
   const std::vector<std::string_view> fields = StationFields(stationValues, m_.NNUM, m_.NTXT);
   const bool si = s_.chtab.UNITS.view() == "SI";
   float* station[4] = {&w.XLAT, &w.XLONG, &w.XMER, &w.ELEV};
-  // Read alike by the front-end: four plain numbers.
-  if (!pn::StationValuesRead(stationValues)) badValue("FOUR STATION VALUES, EACH ONE NUMBER", trimmed(stationValues));
-  for (std::size_t k = 0; k < 4 && pn::StationValuesRead(stationValues); ++k) {
+  // A value without a digit is none.
+  const bool digits = pn::StationWordsHoldDigits(stationValues);
+  if (!digits) badValue("STATION VALUES OF DIGITS", trimmed(stationValues));
+  for (std::size_t k = 0; k < 4 && digits; ++k) {
     const kalvano::station::ValueRange& range = kalvano::station::kRanges[k];
     const std::string what = expected(range, si);
     *station[k] = inRange(m_.NUM(static_cast<int>(k) + 1), {range.lo, range.hi, what}, fields[k]);

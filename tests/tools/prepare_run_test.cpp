@@ -1031,7 +1031,11 @@ TEST_F(PrepareRun, a_mistyped_weather_design_temperature_holiday_or_economics_nu
                       Holds(tool.err, " is " + Typed(value, k) + ","))
               << tool.err;
         }
-        if (si) continue;
+        // The engine's scan of the station values is checked against the front-end's reading
+        // where the weather window writes them (the weather contract); by itself it refuses only
+        // a value without digits, and one out of range.
+        const bool station = std::string(l.label) == "Chicago";
+        if (si || (station && k != Kind::Point && k != Kind::Thousandfold)) continue;
         // The engine, given the line of the run file (which holds the inch-pound project's lines
         // in their places) mistyped alike, counts an input error naming the line.
         std::vector<std::string> run = runLines;

@@ -308,7 +308,7 @@ const CheckCase kChecks[] = {
      1, 0},
     {"a_lone_point_as_the_elevation",
      [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(73, 6, "     ."); },
-     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: FOUR STATION VALUES, EACH ONE NUMBER EXPECTED, FOUND "
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: STATION VALUES OF DIGITS EXPECTED, FOUND "
       "\"25.8  80.3  75.0     .\"."},
      1, 0},
 };
