@@ -24,13 +24,16 @@ inline constexpr std::array<ValueRange, 4> kRanges{{
     {-2000, 30000, "AN ELEVATION OF -2000 TO 30000 FT", " (-609.6 TO 9144 M)"},
 }};
 
-// A temperature of the weather block (the monthly means and maxima, the design temperatures)
-// and a monthly standard deviation.
+// A temperature of the weather block (the monthly means and maxima, the design temperatures):
+// the extremes of recorded surface air temperature lie within it; and a monthly standard
+// deviation, which is not negative.
 inline constexpr ValueRange kTemperature{-100, 150, "A TEMPERATURE OF -100 TO 150 F", ""};
 inline constexpr ValueRange kDeviation{0, 100, "A STANDARD DEVIATION OF 0 TO 100", ""};
 
 // The monthly rows in the block's order: dry-bulb mean and its deviation, dry-bulb maximum and
-// its deviation, dew-point mean and its deviation, daily solar radiation, wind speed.
+// its deviation, dew-point mean and its deviation, daily solar radiation (above the
+// extraterrestrial daily total, about 3700 Btu/sq.ft), wind speed (above the strongest
+// recorded monthly means).
 inline constexpr std::array<ValueRange, 8> kMonthRanges{{
     kTemperature,
     kDeviation,

@@ -19,6 +19,7 @@
 #include "engine/input/decfac.h"
 #include "common/databases.h"
 #include "common/plainnumber.h"
+#include "common/projectnumbers.h"
 #include "common/zonenumbers.h"
 #include "common/profilerow.h"
 #include "common/runcalendar.h"
@@ -62,9 +63,8 @@ struct Range {
 
 constexpr double kLowest = -1e30;  // no lower bound of its own (another check has it)
 
-constexpr Range kYearsOfLife{0, 100, "A LIFE OF 0 TO 100 YEARS"};
-constexpr Range kPercentRate{-100, 100, "A RATE OF -100 TO 100 PERCENT"};
-constexpr Range kPrice{0, 1e6, "A PRICE OF 0 TO 1000000"};
+namespace pn = kalvano::projectnumbers;
+constexpr Range kPrice{pn::kPrice.lo, pn::kPrice.hi, pn::kPrice.what};
 namespace zn = kalvano::zonenumbers;
 constexpr Range kCost{zn::kCost.lo, zn::kCost.hi, "A COST OF -1000000000 TO 1000000000"};
 constexpr Range kOrientation{-360, 720, "AN ORIENTATION OF -360 TO 720 DEGREES"};
@@ -78,10 +78,6 @@ constexpr Range kProfileValue{kalvano::profilerow::kPercentLow, kalvano::profile
 constexpr Range kLoadPerArea{zn::kLoadPerArea.lo, zn::kLoadPerArea.hi, "A LOAD OF 0 TO 1000 W/SQFT"};
 constexpr Range kUFactor{0.001, 10, "A U-FACTOR OF 0.001 TO 10 BTU/HR-SQFT-F"};
 
-// Economics items 1-11 in file order: three lives, the discount rate, the cost escalation,
-// then electricity, gas and water, each with its price and its escalation.
-constexpr Range kEconomics[11] = {kYearsOfLife, kYearsOfLife, kYearsOfLife, kPercentRate, kPercentRate, kPrice,
-                                  kPercentRate, kPrice,       kPercentRate, kPrice,       kPercentRate};
 
 // The "... EXPECTED" of a weather value's range, with what a run reported in SI adds to it.
 std::string expected(const kalvano::station::ValueRange& range, bool si) {
@@ -140,8 +136,9 @@ class ProjectReader {
   float inRange(double v, const Range& r, std::string_view found);  // the same quoting `found`
   std::optional<int32_t> checkedInteger();         // integer line: columns 11-20; none when an error
   int16_t integer16(bool plain = false);           // the same into an INTEGER*2; `plain` as below
-  // A zone's number lines, read alike by the front-end: a number (line) that reads is also one
-  // plain number (a whole one for an integer line) within columns 11-20, or an input error.
+  // A zone's number lines (and the holidays' and economics' lines), read alike by the front-end:
+  // a number (line) that reads is also one plain number (a whole one for an integer line) within
+  // columns 11-20, or an input error.
   bool plainNumber(bool whole);                    // the current line's, or its error
   float zoneNumber();                              // 0 after an error
   float zoneNumber(const Range& r);                // the same within its range
@@ -415,7 +412,7 @@ void ProjectReader::head() {
     ln.text(kErr).text("OCCUPIED DAYS PER WEEK").F(b_.DAYSWK, 8, 2).text(" ARE FEWER THAN 1.");
     error(ln);
   }
-  b_.HOLDYS = number({0, 366, "0 TO 366 HOLIDAYS"});
+  b_.HOLDYS = zoneNumber({pn::kHolidays.lo, pn::kHolidays.hi, pn::kHolidays.what});
 
   // The "WEATHER" line and the column heads are copied to the weather summary as read.
   for (int n = 0; n < 2; ++n) {
@@ -434,7 +431,10 @@ void ProjectReader::head() {
   const std::vector<std::string_view> fields = StationFields(stationValues, m_.NNUM, m_.NTXT);
   const bool si = s_.chtab.UNITS.view() == "SI";
   float* station[4] = {&w.XLAT, &w.XLONG, &w.XMER, &w.ELEV};
-  for (std::size_t k = 0; k < 4; ++k) {
+  // A value without a digit is none.
+  const bool digits = pn::StationWordsHoldDigits(stationValues);
+  if (!digits) badValue("STATION VALUES OF DIGITS", trimmed(stationValues));
+  for (std::size_t k = 0; k < 4 && digits; ++k) {
     const kalvano::station::ValueRange& range = kalvano::station::kRanges[k];
     const std::string what = expected(range, si);
     *station[k] = inRange(m_.NUM(static_cast<int>(k) + 1), {range.lo, range.hi, what}, fields[k]);
@@ -456,14 +456,31 @@ void ProjectReader::head() {
       const int col = 8 + 6 * (mo - 1);
       const std::string field = columns(line_, col, 6);
       const std::string_view found = trimmed(field);
-      (*rows[row - 1])(mo) = inRange(fieldReal(col, 6, found), {range.lo, range.hi, what}, found);
+      // A value that is no number is quoted whole, also where it runs into the next month.
+      const std::string_view word = pn::WordInField(line_, static_cast<std::size_t>(mo));
+      const std::optional<float> v = checkedReal(col, 6, word);
+      if (!v) continue;
+      // Read alike by the front-end: one plain number in the field's six columns.
+      if (!kalvano::numbers::PlainNumberOf(field, false, pn::kMonthColumns)) {
+        badValue("ONE NUMBER IN EACH MONTH'S 6 COLUMNS", word);
+        continue;
+      }
+      (*rows[row - 1])(mo) = inRange(*v, {range.lo, range.hi, what}, found);
+    }
+    if (const std::string_view past = pn::PastRow(line_); !past.empty()) {
+      badValue("NOTHING PAST COLUMN 79 OF A MONTHLY WEATHER ROW", past);
     }
   }
 
   scanned();  // "DesTemps  "
-  w.TDSMX = inRange(m_.NUM(1), kTemperature);
-  w.TDSWB = inRange(m_.NUM(2), kTemperature);
-  w.TDSMN = inRange(m_.NUM(3), kTemperature);
+  // Read alike by the front-end: three words, each one plain number.
+  if (pn::FirstUnreadDesignTemp(columns(line_, 11, 132))) {
+    badValue("THREE DESIGN TEMPERATURES, EACH ONE NUMBER");
+  } else {
+    w.TDSMX = inRange(m_.NUM(1), kTemperature);
+    w.TDSWB = inRange(m_.NUM(2), kTemperature);
+    w.TDSMN = inRange(m_.NUM(3), kTemperature);
+  }
 
   m_.NERRT += b_.NERR;
   FORM(s_, 2, 1, b_.NERR);
@@ -478,7 +495,10 @@ void ProjectReader::head() {
   r.NPAGE += 1;
 
   next();  // "ECONOMICS"
-  for (int k = 1; k <= 11; ++k) b_.ECON(k) = number(kEconomics[k - 1]);
+  for (int k = 1; k <= 11; ++k) {
+    const pn::Range& r = pn::kEconomics[static_cast<std::size_t>(k - 1)].range;
+    b_.ECON(k) = zoneNumber({r.lo, r.hi, r.what});
+  }
 
   scanned();  // "DemCharge "
   m_.DEMSW = firstLetter(1);

@@ -1,5 +1,8 @@
 #include "frontend/envelope/economics.h"
 
+#include <array>
+#include <string>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
@@ -16,6 +19,7 @@
 
 #include "frontend/envelope/demandcharge.h"
 #include "frontend/model/helpers.h"
+#include "frontend/model/number_lines.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/mainmenu.h"
@@ -221,7 +225,18 @@ void Economicsform::okey_Click() {
     shell::Messages().show(kEnterDemandSchedule, kEnterDemandScheduleTitle, MsgIcon::Exclamation);
     return;
   }
-  for (int i = 0; i < 11; ++i) m.EconData[At(i)] = economics(i)->text().toLatin1().toStdString();
+  std::array<std::string, 11> typed;
+  for (int i = 0; i < 11; ++i) typed[At(i)] = economics(i)->text().toLatin1().toStdString();
+  // Each item as a run will read it, within its range.
+  for (int i = 0; i < 11; ++i) {
+    const std::string fault = model::EconomicsFault(i, typed[At(i)], m.UnitSystem, "");
+    if (fault.empty()) continue;
+    shell::Messages().beep();
+    shell::Messages().show(model::CorrectionMessage(fault), "Error", MsgIcon::Exclamation);
+    economics(i)->setFocus();
+    return;
+  }
+  for (int i = 0; i < 11; ++i) m.EconData[At(i)] = typed[At(i)];
   m.DemChgSwitch = caption.toLatin1().toStdString();
   m.StepFlags[3] = 1;
   ReturnToMainMenu();

@@ -36,6 +36,19 @@ bool WriteProjectFile(ProjectModel& m, const std::string& path, std::string_view
 // held for an inch-pound project, converted to degrees F as the inch-pound writer converts it
 // for an SI one.
 std::string DesignTempForRun(double value, int unitSystem);
+// Economics item `item` (0 to 10), as held in a project in `unitSystem`, as the file that a run
+// reads holds it: "0.0" for an empty item; for an SI project the gas and water costs converted
+// as the inch-pound writer converts them.
+std::string EconomicsForRun(int item, const std::string& held, int unitSystem);
+// A monthly value of weather row `row` (0-based) as its six-column field `field` of a project
+// in `unitSystem` holds it, as the file that a run reads holds it: as held for an inch-pound
+// project, converted and right-aligned in 6 columns as the inch-pound writer writes it for an
+// SI one.
+std::string MonthValueForRun(int row, std::string_view field, int unitSystem);
+// The station elevation as the station line of a project in `unitSystem` holds it, as the file
+// that a run reads holds it: as held, or for an SI project converted to feet as the inch-pound
+// writer writes it (a blank, then the number).
+std::string ElevationForRun(std::string_view field, int unitSystem);
 
 // The body as the writer `body` writes it, added to `out` without writing the file, with
 // `matrix` (the lines of sketch/bld_mtx.all) as the building matrix: for a caller that

@@ -1,9 +1,11 @@
 #include "common/zonenumbers.h"
 #include "common/freescan.h"
+#include "common/stationrange.h"
 #include "common/sketchzones.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/level_sections.h"
+#include "frontend/model/number_lines.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/profile_library.h"
 #include "frontend/model/project_file.h"
@@ -127,7 +129,10 @@ void checkStationLine(const std::string& line, std::size_t number, int unitSyste
   if (unitSystem == kSI) fields[3] = " " + fields[3];
   const std::optional<std::size_t> field = fsc::StationMisread(values, fields);
   if (!field) return;
-  const std::string value = trimmed(unitSystem == kSI && *field == 3 ? fields[3].substr(1) : fields[*field]);
+  std::string value = trimmed(unitSystem == kSI && *field == 3 ? fields[3].substr(1) : fields[*field]);
+  // An elevation pushed past the columns that the engine scans is named as it stands there.
+  const std::size_t scanned = fsc::kStationColumn - 1 + fsc::kStationWidth;
+  if (value.empty() && *field == 3 && line.size() > scanned) value = trimmed(std::string_view(line).substr(scanned));
   throw FileError(kErrPastEndOfFile, "station line, line " + std::to_string(number),
                   "KAL-VANO is unable to open your input file: the simulation would not read the " +
                       std::string(fsc::kStationNames[*field]) + " " + QuotedValue(value, '"') +
@@ -136,6 +141,16 @@ void checkStationLine(const std::string& line, std::size_t number, int unitSyste
                       "decimal point and at most five characters unless it begins with a minus sign.  "
                       "Check your input file.");
 }
+
+// A number line outside the zones that the simulation would not read as written, or whose
+// value, as the run file holds it, lies outside its range, refuses the file.
+void refuseNumber(const std::string& fault, const std::string& file) {
+  if (fault.empty()) return;
+  throw FileError::OnFile(kErrPastEndOfFile, file,
+                          "KAL-VANO is unable to open your input file: " + fault + ".  Check your input file.");
+}
+
+std::string onLine(std::size_t number) { return " on line " + std::to_string(number); }
 
 void readTypes(Lines& in, const std::array<TypeColumn*, 7>& columns) {
   for (;;) {
@@ -263,6 +278,7 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
   }
 
   for (int i = 0; i < kProjectItems; ++i) m.ProjectData[i] = in.value();
+  refuseNumber(HolidaysFault(m.ProjectData[11], onLine(in.read())), file);
   m.BldOrient = m.ProjectData[7];
   m.FloorArea = realValue(m.ProjectData[8]);
 
@@ -270,16 +286,28 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
   const std::size_t stationLine = in.read() + 2;
   for (int i = 1; i <= kWeatherLines; ++i) m.WeatherBlock[i] = in.next();
   checkStationLine(m.WeatherBlock[2], stationLine, m.UnitSystem);
+  refuseNumber(ElevationFault(freescan::StationField(m.WeatherBlock[2], station::kElevation), m.UnitSystem,
+                              onLine(stationLine)),
+               file);
+  for (int row = 0; row < 8; ++row) {
+    const std::size_t number = stationLine + 2 + static_cast<std::size_t>(row);
+    refuseNumber(WeatherRowFault(row, m.WeatherBlock[static_cast<std::size_t>(row + 4)], m.UnitSystem, onLine(number)),
+                 file);
+  }
 
   const std::string& des = in.next();
   if (des.rfind("DesTemps", 0) == 0) {
+    refuseNumber(DesignTempsFault(Lines::ValueText(des), m.UnitSystem, onLine(in.read())), file);
     std::vector<std::string> w = SplitWords(des.size() > 9 ? std::string_view(des).substr(9) : "");
     for (std::size_t k = 0; k < 3 && k < w.size(); ++k) m.DesTemps[k + 1] = w[k];
     in.next();  // "ECONOMICS"
   }
   m.DesTempsValid = m.DesTemps[1].empty() ? 0 : 1;
 
-  for (int i = 0; i < kEconItems; ++i) m.EconData[i] = in.value();
+  for (int i = 0; i < kEconItems; ++i) {
+    m.EconData[i] = in.value();
+    refuseNumber(EconomicsFault(i, m.EconData[i], m.UnitSystem, onLine(in.read())), file);
+  }
   m.DemChgSwitch = in.value();
   const std::string& rate = in.next();
   if (rate.rfind("DemChgRate", 0) == 0) {

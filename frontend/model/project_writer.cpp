@@ -176,6 +176,26 @@ std::string labelled(std::string_view label, std::string_view value) {
 
 std::string itemOrZero(const std::string& item) { return item.empty() ? "0.0" : item; }
 
+// A station elevation (in the writer's source units converted by WeatherStatsToIP or
+// WeatherStatsToSI) as a converting writer writes it, from column 76.
+std::string elevationText(float elevation, const Conversions& cv) {
+  return formText(RoundTo(elevation, cv.elevationDecimals), Form::B);
+}
+
+// A monthly value of weather row `row` (0-based), as the statistics hold it converted, as a
+// converting writer writes it: rounded to the row's decimals, right-aligned in 6 columns.
+std::string monthText(int row, std::string_view converted) {
+  return formText(RoundTo(Val(converted), row == 6 ? 0 : 1), Form::R6);
+}
+
+// Economics item `i` as a writer writes it: "0.0" for an empty item; the gas and water costs
+// converted by a converting writer.
+std::string economicsText(int i, const std::string& item, const Conversions* cv) {
+  if (cv && !item.empty() && i == 7) return apply(cv->gasCost, Val(item));
+  if (cv && !item.empty() && i == 9) return apply(cv->waterCost, Val(item));
+  return itemOrZero(item);
+}
+
 void writeWeather(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
   out.line("WEATHER");
   if (!cv) {
@@ -194,7 +214,7 @@ void writeWeather(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
   if (station.size() < 6) throw FileError(5, "weather line 2 is shorter than 6 characters");
   std::string line2 = station.substr(0, station.size() - 6);
   if (line2.size() < 75) line2.resize(75, ' ');
-  out.line(line2 + formText(RoundTo(m.Wx.WxElevation, cv->elevationDecimals), Form::B));
+  out.line(line2 + elevationText(m.Wx.WxElevation, *cv));
   out.line(m.WeatherBlock[3]);
   static constexpr std::array<std::string_view, 8> labels{
       "DB Ave ", "Ave std", "DB Max ", "Max std", "DP Ave ", "DP std ", "SOLAR  ", "WIND   "};
@@ -204,7 +224,7 @@ void writeWeather(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
   for (std::size_t r = 0; r < 8; ++r) {
     std::string line(labels[r]);
     for (std::size_t mo = 1; mo <= 12; ++mo)
-      line += formText(RoundTo(Val((*rows[r])[mo]), r == 6 ? 0 : 1), Form::R6);
+      line += monthText(static_cast<int>(r), (*rows[r])[mo]);
     out.line(line);
   }
 }
@@ -369,11 +389,7 @@ void buildBody(ProjectModel& m, AtomicFile& out, const Conversions* cv,
   out.line(des);
   out.line("ECONOMICS");
   for (int i = 0; i < kEconItems; ++i) {
-    const std::string& item = m.EconData[i];
-    std::string value = itemOrZero(item);
-    if (cv && !item.empty() && i == 7) value = apply(cv->gasCost, Val(item));
-    if (cv && !item.empty() && i == 9) value = apply(cv->waterCost, Val(item));
-    out.line(labelled(L::kEconLabels[static_cast<std::size_t>(i)], value));
+    out.line(labelled(L::kEconLabels[static_cast<std::size_t>(i)], economicsText(i, m.EconData[i], cv)));
   }
   int rows = std::clamp<int>(m.DemChgCount, 0, kMaxDemandRows);
   if (rows == 0) {
@@ -427,6 +443,22 @@ bool writeBody(ProjectModel& m, AtomicFile& out, BodyWriter body) {
 
 std::string DesignTempForRun(double value, int unitSystem) {
   return unitSystem == kSI ? apply(toInchPound().desTemp, value) : DecimalText(value);
+}
+
+std::string EconomicsForRun(int item, const std::string& held, int unitSystem) {
+  static const Conversions ip = toInchPound();
+  return economicsText(item, held, unitSystem == kSI ? &ip : nullptr);
+}
+
+std::string MonthValueForRun(int row, std::string_view field, int unitSystem) {
+  if (unitSystem != kSI) return std::string(field);
+  return monthText(row, MonthValueToIP(row, Val(field)));
+}
+
+std::string ElevationForRun(std::string_view field, int unitSystem) {
+  static const Conversions ip = toInchPound();
+  if (unitSystem != kSI) return std::string(field);
+  return elevationText(ElevationToFeet(static_cast<float>(Val(field))), ip);
 }
 
 std::string OutdoorAirInSI(std::string_view field) {

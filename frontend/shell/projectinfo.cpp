@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "frontend/model/file_error.h"
+#include "frontend/model/number_lines.h"
 #include "frontend/model/numtext.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
@@ -279,6 +280,12 @@ void projectinfo::OK_Click() {
   const OkRefusal refusal = CheckProjectInfo(texts);
   if (refusal != OkRefusal::None) {
     ShowRefusal(RefusalMessage(refusal));
+    return;
+  }
+  // The annual holidays as a run will read them, within their range.
+  if (const std::string fault = model::HolidaysFault(texts[11], ""); !fault.empty()) {
+    Messages().beep();
+    Messages().show(model::CorrectionMessage(fault), "Error", MsgIcon::Exclamation);
     return;
   }
   m.StepFlags[1] = 1;

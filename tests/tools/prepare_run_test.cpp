@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -847,6 +849,204 @@ TEST_F(PrepareRun, a_station_line_read_otherwise_is_refused_naming_the_value) {
       << tool.err;
   EXPECT_TRUE(Holds(tool.err, "(station line, line 16) (error 62)")) << tool.err;
   EXPECT_EQ(Snapshot(base), before);
+}
+
+// One mistyped number of each kind of the project's number lines outside the zones (a monthly
+// weather row, the station elevation, the design temperatures, the holidays, the economics
+// lines), once per kind of typo, in the inch-pound and the SI sample: the tool refuses it
+// (status 10, naming the line and the value as written), or it is a value within the line's
+// range and runs (status 0), or it reads as the sound file does and runs to its results. Given
+// the same line in its run file by hand, the engine counts an input error (status 1) for each
+// refused inch-pound case.
+namespace typos {
+
+enum class Kind { Point, Points, Exponent, Pushed, Thousandfold, Negated };
+constexpr Kind kKinds[] = {Kind::Point, Kind::Points, Kind::Exponent, Kind::Pushed, Kind::Thousandfold, Kind::Negated};
+const char* Name(Kind k) {
+  switch (k) {
+    case Kind::Point: return ".";
+    case Kind::Points: return "1.2.3";
+    case Kind::Exponent: return "1e400";
+    case Kind::Pushed: return "pushed 40 columns";
+    case Kind::Thousandfold: return "x1000";
+    case Kind::Negated: return "negated";
+  }
+  return "";
+}
+
+// The number `value` as written, mistyped as `k` would (Pushed is made by Mistyped).
+std::string Typed(const std::string& value, Kind k) {
+  switch (k) {
+    case Kind::Point: return ".";
+    case Kind::Points: return value + (value.find('.') == std::string::npos ? ".1.2" : ".2");
+    case Kind::Exponent: return "1e400";
+    case Kind::Thousandfold: {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.10g", std::stod(value) * 1000);
+      return text;
+    }
+    case Kind::Negated: return value.front() == '-' ? value.substr(1) : "-" + value;
+    case Kind::Pushed: break;
+  }
+  return value;
+}
+
+// `line` with its word `fromEnd` words from the end (0 the last) mistyped: a typo is written to
+// end in the word's last column, into the blanks before it where they hold it (a fixed-column
+// field stays in place; none before index `least`, where the line's values begin), else further
+// right; a pushed word has 40 blanks put before it.
+std::string Mistyped(const std::string& line, std::size_t fromEnd, Kind k, std::string& value, std::size_t least) {
+  std::vector<std::pair<std::size_t, std::size_t>> words;  // begin, end
+  for (std::size_t i = 0; i < line.size();) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t b = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > b) words.emplace_back(b, i);
+  }
+  const std::size_t w = words.size() - 1 - fromEnd;
+  const auto [begin, end] = words[w];
+  value = line.substr(begin, end - begin);
+  if (k == Kind::Pushed) return line.substr(0, begin) + std::string(40, ' ') + line.substr(begin);
+  const std::string typo = Typed(value, k);
+  const std::size_t room = begin - std::max(words[w - 1].second + 1, least) + (end - begin);  // one blank kept
+  if (typo.size() <= room) {
+    std::string edited = line.substr(0, end - room) + std::string(room - typo.size(), ' ') + typo + line.substr(end);
+    return edited;
+  }
+  return line.substr(0, begin) + typo + line.substr(end);
+}
+
+// A file's lines, each without its CR LF, and back.
+std::vector<std::string> CrlfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    lines.push_back(bytes.substr(at, end - at));
+  }
+  lines.push_back(bytes.substr(at));
+  return lines;
+}
+std::string CrlfJoined(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (std::size_t k = 0; k < lines.size(); ++k) bytes += (k == 0 ? "" : "\r\n") + lines[k];
+  return bytes;
+}
+
+// One kind of number line of a sample: the line that begins with `label`, its word `fromEnd`
+// from the end, the range of its value in inch-pound units and how an SI value converts.
+struct Line {
+  const char* label;
+  std::size_t fromEnd;
+  bool monthly;  // a monthly weather row
+  double lo, hi;
+  double (*toIP)(double);  // the SI value in inch-pound units (the same for a line not converted)
+};
+double Same(double v) { return v; }
+double Fahrenheit(double c) { return c * 1.8 + 32; }
+double FahrenheitSpan(double c) { return c * 1.8; }
+double SolarIP(double v) { return v * 0.08805507; }
+double WindIP(double v) { return v * 2.236936; }
+double Feet(double m) { return std::floor(m * 3.28084); }
+double PerTherm(double perGJ) { return perGJ / 9.478181; }
+
+const Line kLines[] = {
+    {"DB Ave ", 9, true, -100, 150, Fahrenheit},      // March
+    {"Ave Std", 11, true, 0, 100, FahrenheitSpan},    // January
+    {"SOLAR  ", 4, true, 0, 5000, SolarIP},           // August
+    {"WIND   ", 0, true, 0, 150, WindIP},             // December
+    {"Denver", 0, false, -2000, 30000, Feet},          // the SI sample's station elevation
+    {"Chicago", 0, false, -2000, 30000, Same},         // the inch-pound sample's
+    {"DesTemps", 2, false, -100, 150, Fahrenheit},     // the summer design dry bulb
+    {"An Hldays ", 0, false, 0, 366, Same},
+    {"Econ.Life ", 0, false, 0, 100, Same},
+    {"Disc.Rate ", 0, false, -100, 100, Same},
+    {"Elec.Cost ", 0, false, 0, 1e6, Same},
+    {"Gas  Cost ", 0, false, 0, 1e6, PerTherm},
+    {"WaterEsc. ", 0, false, -100, 100, Same},
+};
+
+}  // namespace typos
+
+TEST_F(PrepareRun, a_mistyped_weather_design_temperature_holiday_or_economics_number_is_refused_or_runs_as_read) {
+  using namespace typos;
+  const fs::path base = PreparedBase("base");
+  // The report, its run date masked.
+  const auto report = [&base] {
+    std::string text = Slurp(base / "temp/sim$.out");
+    for (std::size_t at = 0; (at = text.find("Date of Run:", at)) != std::string::npos; at += 12) {
+      text.replace(at + 12, std::min<std::size_t>(20, text.size() - at - 12), 20, '#');
+    }
+    return text;
+  };
+  for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
+    SCOPED_TRACE(sample);
+    const bool si = std::string(sample) == "SampleSchool.inp";
+    const std::vector<std::string> lines = CrlfLines(Slurp(base / "sample" / sample));
+    const fs::path project = root / "typo.inp";
+    Spit(project, CrlfJoined(lines));
+    const Ended sound = Tool(root, {base.string(), project.string(), "--run"});
+    ASSERT_EQ(sound.status, 0) << sound.err;
+    const std::string soundReport = report();
+    const std::string soundRun = Slurp(base / files::kTempDir / files::kRunInput);
+    const std::vector<std::string> runLines = CrlfLines(soundRun);
+    for (const Line& l : kLines) {
+      const auto at = std::find_if(lines.begin(), lines.end(),
+                                   [&l](const std::string& s) { return s.rfind(l.label, 0) == 0; });
+      if (at == lines.end()) continue;  // the other sample's station
+      const std::size_t number = static_cast<std::size_t>(at - lines.begin());
+      for (const Kind k : kKinds) {
+        SCOPED_TRACE(std::string(l.label) + ", " + Name(k));
+        std::vector<std::string> edited = lines;
+        std::string value;
+        const std::size_t least = l.monthly ? 7 : 10;
+        edited[number] = Mistyped(lines[number], l.fromEnd, k, value, least);
+        Spit(project, CrlfJoined(edited));
+        // A value that is still one number within its range runs; so do design temperatures
+        // pushed to the right, which every reader reads alike.
+        const bool number_typo = k == Kind::Thousandfold || k == Kind::Negated;
+        const double typed = number_typo ? std::stod(Typed(value, k)) : 0;
+        const double ip = si ? l.toIP(typed) : typed;
+        const bool within = number_typo && ip >= l.lo && ip <= l.hi;
+        const bool alike = k == Kind::Pushed && std::string(l.label) == "DesTemps";
+        std::vector<std::string> args{base.string(), project.string()};
+        if (alike) args.push_back("--run");
+        const Ended tool = Tool(root, args);
+        if (within) {
+          EXPECT_EQ(tool.status, 0) << tool.err;
+          continue;
+        }
+        if (alike) {
+          EXPECT_EQ(tool.status, 0) << tool.err;
+          EXPECT_EQ(report(), soundReport);
+          continue;
+        }
+        EXPECT_EQ(tool.status, kFileFault) << edited[number];
+        EXPECT_TRUE(Holds(tool.err, "KAL-VANO is unable to open your input file: the ")) << tool.err;
+        EXPECT_TRUE(Holds(tool.err, " on line " + std::to_string(number + 1)) ||
+                    Holds(tool.err, "line " + std::to_string(number + 1) + ")"))
+            << tool.err;
+        // A pushed monthly value moves the row's others: the first one out of its field is named.
+        if (k != Kind::Pushed || !l.monthly) {
+          EXPECT_TRUE(Holds(tool.err, "\"" + (k == Kind::Pushed ? value : Typed(value, k)) + "\"") ||
+                      Holds(tool.err, " is " + Typed(value, k) + ","))
+              << tool.err;
+        }
+        // The engine's scan of the station values is checked against the front-end's reading
+        // where the weather window writes them (the weather contract); by itself it refuses only
+        // a value without digits, and one out of range.
+        const bool station = std::string(l.label) == "Chicago";
+        if (si || (station && k != Kind::Point && k != Kind::Thousandfold)) continue;
+        // The engine, given the line of the run file (which holds the inch-pound project's lines
+        // in their places) mistyped alike, counts an input error naming the line.
+        std::vector<std::string> run = runLines;
+        ASSERT_EQ(run[number].rfind(l.label, 0), 0u);
+        std::string runValue;
+        run[number] = Mistyped(runLines[number], l.fromEnd, k, runValue, least);
+        const std::string no = std::to_string(number + 1);
+        ExpectEngineRefuses(base, CrlfJoined(run), "LINE" + std::string(7 - no.size(), ' ') + no + " OF THE PROJECT FILE: ");
+      }
+    }
+  }
 }
 
 // The sample's occupancy profile 24 cut to its first 12 values: the tool refuses the project

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/freescan.h"
+#include "common/plainnumber.h"
 #include "common/stationrange.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
@@ -236,6 +237,9 @@ class MonthCheck {
       const auto [low, high] = MonthLimitValues(row, unitSystem_, target_);
       limits = std::make_pair(model::RoundTo(low, Decimals(row)), model::RoundTo(high, Decimals(row)));
     }
+    // One plain number, as typed (a lone "." or "1.2.3" is none).
+    const std::string typed = Trim(text);
+    if (!numbers::PlainNumberOf(typed, false, typed.size())) return false;
     const float value = model::RoundTo(model::Val(text), Decimals(row));
     return value >= limits->first && value <= limits->second && FitsField(row, text, unitSystem_, target_);
   }
@@ -821,8 +825,12 @@ std::array<std::string, 12> WeatherBlockLines(const WeatherEntry& e, const std::
     return within(row, e.months[static_cast<std::size_t>(row)][m]);
   });
   if (misfit) {
-    refusal = BoxAndValue(e, *misfit) + " does not fit the project's weather data, " +
-              MonthLimits(misfit->first, unitSystem, MonthTarget::Block) + "  Please correct the value.";
+    const std::string typed = Trim(e.months[static_cast<std::size_t>(misfit->first)][misfit->second]);
+    refusal = numbers::PlainNumberOf(typed, false, typed.size())
+                  ? BoxAndValue(e, *misfit) + " does not fit the project's weather data, " +
+                        MonthLimits(misfit->first, unitSystem, MonthTarget::Block) + "  Please correct the value."
+                  : BoxAndValue(e, *misfit) + " is not one number.  Please enter a number with any minus sign "
+                                              "in front and at most one decimal point.";
     return {};
   }
   // The location ends by column 50, keeping its mark.

@@ -274,6 +274,43 @@ const CheckCase kChecks[] = {
       "PERCENT (OR A FRACTION) IS EXPECTED."}, 1, 0},
     {"ventilation_of_100_in_132_columns",
      [](Lines& l) { l[find(l, "Vent") + 2] = std::string(12, ' ') + fiveWide(24, "100"); }, {}, 0, 0},
+    // The project's other number lines are read as the front-end reads them: one plain number in
+    // the columns the engine reads, else an input error quoting the value as written.
+    {"a_lone_point_in_a_weather_row",
+     [](Lines& l) { l[find(l, "DB Ave ")].replace(19, 6, "     ."); },
+     {"   ** ERROR ** LINE     18 OF THE PROJECT FILE: ONE NUMBER IN EACH MONTH'S 6 COLUMNS EXPECTED, FOUND \".\"."},
+     1, 0},
+    {"a_weather_value_running_into_the_next_month_is_quoted_whole",
+     [](Lines& l) { l[find(l, "SOLAR  ")].replace(49, 12, "  1869.1.2  "); },
+     {"   ** ERROR ** LINE     24 OF THE PROJECT FILE: A NUMBER EXPECTED, FOUND \"1869.1.2\"."},
+     1, 0},
+    {"a_weather_row_pushed_past_column_79",
+     [](Lines& l) { l[find(l, "WIND   ")].insert(73, std::string(40, ' ')); },
+     {"   ** ERROR ** LINE     25 OF THE PROJECT FILE: NOTHING PAST COLUMN 79 OF A MONTHLY WEATHER ROW EXPECTED, "
+      "FOUND \"9.2\"."},
+     1, 0},
+    {"two_points_in_a_design_temperature",
+     [](Lines& l) { replaceLine(l, "DesTemps", "DesTemps  91.4.4 77.2 46.8 "); },
+     {"   ** ERROR ** LINE     26 OF THE PROJECT FILE: THREE DESIGN TEMPERATURES, EACH ONE NUMBER EXPECTED, FOUND "
+      "\"DesTemps  91.4.4 77.2 46.8 \"."},
+     1, 0},
+    {"design_temperatures_pushed_right_read_alike",
+     [](Lines& l) { replaceLine(l, "DesTemps", "DesTemps  " + std::string(40, ' ') + "91.4 77.2 46.8 "); }, {}, 0, 0},
+    {"a_lone_point_as_the_holidays",
+     [](Lines& l) { replaceLine(l, "An Hldays ", "An Hldays ."); },
+     {"   ** ERROR ** LINE     13 OF THE PROJECT FILE: ONE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND "
+      "\"An Hldays .\"."},
+     1, 0},
+    {"an_economics_value_past_column_20",
+     [](Lines& l) { replaceLine(l, "Elec.Cost ", "Elec.Cost " + std::string(40, ' ') + ".085"); },
+     {"   ** ERROR ** LINE     33 OF THE PROJECT FILE: ONE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND "
+      "\"Elec.Cost " + std::string(40, ' ') + ".085\"."},
+     1, 0},
+    {"a_lone_point_as_the_elevation",
+     [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(73, 6, "     ."); },
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: STATION VALUES OF DIGITS EXPECTED, FOUND "
+      "\"25.8  80.3  75.0     .\"."},
+     1, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(ProjectReader, InputCheck, ::testing::ValuesIn(kChecks),

@@ -257,7 +257,9 @@ TEST(Kvan64Program, malformed_project_files_end_with_status_1) {
       {"header only", "KAL-VANO  .83774665  4  IP\r\n", 1},
       {"cut in the weather block", office.substr(0, office.find("DB Max")), 1},
       {"cut in the wall types", office.substr(0, office.find("Time Lag")), 1},
-      {"cut in the profiles", office.substr(0, office.find("Temp")), 1},
+      {"cut in the profiles", office.substr(0, office.find("\r\nTemp\r\n") + 2), 1},
+      // The design temperatures' line cut to "Des" holds none of them, and the file ends there.
+      {"cut in the design temperatures", office.substr(0, office.find("Temp")), 2},
       {"cut in a zone", office.substr(0, office.find("Heat COP")), 1},
       {"cut before the matrix", office.substr(0, matrix), 1},
       {"garbage", "KAL-VANO  .83774665  4  IP\r\n\x01\xff garbage\r\n9999\r\nBUIL\r\n", 1},

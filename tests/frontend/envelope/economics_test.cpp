@@ -2,6 +2,8 @@
 // the rows the schedule stores, the quick-pick menus, "Undo Last", Cancel and the main menu.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +213,58 @@ TEST_F(EconomicsTest, ok_stores_and_marks_the_step_cancel_keeps_the_model) {
   EXPECT_EQ(m.StepFlags[3], 1);
   EXPECT_TRUE(menu.Enabling()[MenuItem::zonedescription]);
   EXPECT_TRUE(menu.isVisible());
+}
+
+// An item that a run would not read as typed, or whose value as the run file holds it lies
+// outside its range, is refused at OK naming it, and nothing is stored; a value within its
+// range is stored.
+TEST_F(EconomicsTest, ok_refuses_an_item_that_a_run_would_not_read_within_its_range) {
+  const struct {
+    const char* name;
+    int unit;
+    int item;
+    const char* typed;
+    const char* said;  // "" when it is stored
+  } cases[] = {
+      {"a lone point", model::kInchPound, 5, ".", "The electricity cost, \".\", is not one number within its 10 columns."},
+      {"two points", model::kInchPound, 0, "25.1.2", "The economic life, \"25.1.2\", is not one number within its 10 columns."},
+      {"past column 20", model::kInchPound, 3, "00000000.05", "The discount rate, \"00000000.05\", is not one number"},
+      {"a life of 1000 years", model::kInchPound, 1, "1000", "The mechanical life is 1000, outside its range 0 to 100."},
+      {"a price of a million and one", model::kInchPound, 9, "1000001",
+       "The water cost is 1000001, outside its range 0 to 1000000."},
+      {"an SI gas cost converted past the range", model::kSI, 7, "9999999",
+       "The gas cost is 9999999, which a run reads as 1055055 in inch-pound units, outside its range 0 to 1000000"},
+      {"a rate of 70 percent", model::kInchPound, 3, "70", ""},
+      {"an SI gas cost within the range", model::kSI, 7, "11.37", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.asked.clear();
+    model::ProjectModel& m = shell::Model();
+    m.UnitSystem = c.unit;
+    m.StepFlags[3] = 0;
+    const std::string held = m.EconData[static_cast<std::size_t>(c.item)];
+    Economicsform& w = Open();
+    w.economics(c.item)->setText(c.typed);
+    w.okey_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (std::string(c.said).empty()) {
+      EXPECT_TRUE(boxes.asked.empty());
+      EXPECT_EQ(m.EconData[static_cast<std::size_t>(c.item)], c.typed);
+      EXPECT_EQ(m.StepFlags[3], 1);
+      m.EconData[static_cast<std::size_t>(c.item)] = held;
+      continue;
+    }
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text.rfind(c.said, 0), 0u) << boxes.asked[0].text;
+    EXPECT_NE(boxes.asked[0].text.find(".  Please correct your input."), std::string::npos);
+    EXPECT_EQ(boxes.asked[0].title, "Error");
+    EXPECT_EQ(m.EconData[static_cast<std::size_t>(c.item)], held);
+    EXPECT_EQ(m.StepFlags[3], 0);
+    ASSERT_NE(EconomicsWindow(), nullptr);
+    EconomicsWindow()->cancel_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(EconomicsTest, closing_by_the_title_bar_acts_as_cancel) {

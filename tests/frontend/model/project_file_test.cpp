@@ -38,12 +38,18 @@ class ProjectFile : public ::testing::Test {
 
 std::vector<std::string> linesOf(const std::string& bytes) { return SplitLines(bytes); }
 
-// The small project's lines with its zones' static pressures and cooling efficiencies in SI
-// units (Pa and COP), for a file tagged SI.
+// The small project's lines with its zones' static pressures and cooling efficiencies, and its
+// monthly and design temperatures, in SI units (Pa, COP and C), for a file tagged SI.
 std::vector<std::string> withSIZoneValues(std::vector<std::string> lines) {
   for (std::string& line : lines) {
     if (line.starts_with("Stat.Pres ")) line = "Stat.Pres  248.8";
     if (line.starts_with("Cool SEER ")) line = "Cool SEER  3.5";
+    // Monthly and design temperatures in degrees C.
+    if (line.starts_with("DB Ave ") || line.starts_with("DB Max ") || line.starts_with("DP Ave ")) {
+      line.resize(7);
+      for (int month = 0; month < 12; ++month) line += "    20";
+    }
+    if (line.starts_with("DesTemps")) line = "DesTemps  30 20 -10 ";
   }
   return lines;
 }

@@ -208,22 +208,36 @@ TEST_F(ProjectInfoWindow_, boxes_keep_only_latin1_characters_typed_or_pasted) {
   EXPECT_EQ(Model().ProjectData[1], "B\xFCro 5");
 }
 
+// Holidays that a run would not read as typed (a lone point, a second point, past column 20),
+// or more than a year's days, are refused too, naming them.
 TEST_F(ProjectInfoWindow_, ok_refuses_a_bad_year_or_too_many_days_and_stores_otherwise) {
   projectinfo& w = Open();
   w.building(24)->trigger();
   struct Case {
     std::string year, days;
     const char* message;  // nullptr: accepted
+    std::string holidays = "";
   } cases[] = {
       {"2026", "50", "The maximum occupied days are 7 days per-week."},
       {"2026a", "5", "You should put the construction year."},
-      {"", "7", nullptr},
+      {"", "7", "The number of holidays, \".\", is not one number within its 10 columns.  Please correct your input.",
+       "."},
+      {"", "7",
+       "The number of holidays, \"10.1.2\", is not one number within its 10 columns.  Please correct your input.",
+       "10.1.2"},
+      {"", "7",
+       "The number of holidays, \"00000000010\", is not one number within its 10 columns.  Please correct your "
+       "input.",
+       "00000000010"},
+      {"", "7", "The number of holidays is 10000, outside its range 0 to 366.  Please correct your input.", "10000"},
+      {"", "7", nullptr, "366"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.year + "|" + c.days);
+    SCOPED_TRACE(c.year + "|" + c.days + "|" + c.holidays);
     boxes.asked.clear();
     w.SetBoxText(6, c.year);
     w.SetBoxText(10, c.days);
+    w.SetBoxText(11, c.holidays);
     w.SetBoxText(1, "My office");
     QTest::mouseClick(w.ok(), Qt::LeftButton);
     if (c.message != nullptr) {
@@ -241,6 +255,7 @@ TEST_F(ProjectInfoWindow_, ok_refuses_a_bad_year_or_too_many_days_and_stores_oth
       EXPECT_EQ(Model().ProjectData[1], "My office");
       EXPECT_EQ(Model().ProjectData[6], "");
       EXPECT_EQ(Model().ProjectData[10], "7");
+      EXPECT_EQ(Model().ProjectData[11], c.holidays);
       EXPECT_TRUE(MainMenu().isVisible());
     }
   }

@@ -638,6 +638,29 @@ TEST_F(WeatherWindowTest, ok_refuses_a_value_the_block_would_not_read_back_namin
   }
 }
 
+// OK with a monthly box that holds no number (a lone point, a second point, an exponent): a
+// message names the box as typed, and the project keeps its weather.
+TEST_F(WeatherWindowTest, ok_refuses_a_monthly_value_that_is_no_number_naming_its_box) {
+  const struct {
+    int16_t units;
+    int row, month;
+    const char* typed;
+    const char* box;
+  } cases[] = {
+      {model::kInchPound, 1, 3, ".", "Bry Bulb Ave for Mar"},
+      {model::kInchPound, 1, 3, "39.1.2", "Bry Bulb Ave for Mar"},
+      {model::kSI, 1, 1, "1e400", "Bry Bulb Ave for Jan"},
+      {model::kSI, 7, 8, "9017.1.2", "Solar Radiation for Aug"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ExpectOkRefused(
+        c.units, [&c](weather& w) { w.Month(c.row, c.month)->setText(c.typed); },
+        std::string(c.box) + ": " + c.typed +
+            " is not one number.  Please enter a number with any minus sign in front and at most one decimal point.");
+  }
+}
+
 // OK with a station value that the engine would read otherwise than the window shows it: a
 // message names the box, the window stays open and the project keeps its weather.
 TEST_F(WeatherWindowTest, ok_refuses_a_station_value_the_engine_would_read_otherwise) {

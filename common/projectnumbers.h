@@ -1,0 +1,156 @@
+// The project's number lines outside the zones: the eight monthly weather rows, the design
+// temperatures, the annual holidays and the eleven economics lines, read alike by every reader
+// (the engine, the project reader, the windows where they are typed) through the one plain-number
+// reading (numbers::PlainNumberOf), each within the columns the engine reads it in and within its
+// range. The ranges are in inch-pound units, as the run file holds them; an SI project's values
+// are checked as the unit-converting writer writes them into the run file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "common/plainnumber.h"
+#include "common/stationrange.h"
+
+namespace kalvano::projectnumbers {
+
+// A range and the engine's words for it ("... EXPECTED").
+struct Range {
+  double lo, hi;
+  std::string_view what;
+};
+
+// The holidays of one year: no more than its days.
+inline constexpr Range kHolidays{0, 366, "0 TO 366 HOLIDAYS"};
+// A life in years: no building part is costed over more than a century.
+inline constexpr Range kYearsOfLife{0, 100, "A LIFE OF 0 TO 100 YEARS"};
+// A discount or escalation rate: a fall of more than all of a price is none; escalation rates
+// may fall, so they may be negative.
+inline constexpr Range kPercentRate{-100, 100, "A RATE OF -100 TO 100 PERCENT"};
+// A price per unit of energy or water: none below 0.
+inline constexpr Range kPrice{0, 1e6, "A PRICE OF 0 TO 1000000"};
+
+// The economics lines in file order (items 0 to 10): three lives, the discount rate, the cost
+// escalation, then electricity, gas and water, each with its price and its escalation. Items
+// kGasCost and kWaterCost are converted between the unit systems.
+struct EconomicsLine {
+  std::string_view name;  // as a message names it
+  Range range;
+};
+inline constexpr std::array<EconomicsLine, 11> kEconomics{{
+    {"economic life", kYearsOfLife},
+    {"mechanical life", kYearsOfLife},
+    {"solar life", kYearsOfLife},
+    {"discount rate", kPercentRate},
+    {"cost escalation", kPercentRate},
+    {"electricity cost", kPrice},
+    {"electricity escalation", kPercentRate},
+    {"gas cost", kPrice},
+    {"gas escalation", kPercentRate},
+    {"water cost", kPrice},
+    {"water escalation", kPercentRate},
+}};
+inline constexpr std::size_t kGasCost = 7, kWaterCost = 9;
+
+// The value of a number line (holidays, economics) as its text from column 11 holds it: one
+// plain number within columns 11 to 20; none for any other text.
+inline std::optional<double> NumberLineValue(std::string_view text) { return numbers::PlainNumberOf(text); }
+
+// A monthly weather row: a label in columns 1 to 7, then twelve values in six-column fields
+// (columns 8 to 79); nothing stands past them.
+inline constexpr std::size_t kLabelColumns = 7, kMonthColumns = 6, kMonths = 12;
+inline constexpr std::size_t kRowColumns = kLabelColumns + kMonths * kMonthColumns;
+inline constexpr std::array<std::string_view, 8> kRowNames{
+    "dry-bulb mean", "dry-bulb deviation", "dry-bulb maximum", "maximum deviation",
+    "dew-point mean", "dew-point deviation", "solar radiation", "wind speed"};
+
+// The field of month `month` (1 to 12) of `row`, as written (empty past the line's end).
+inline std::string_view MonthField(std::string_view row, std::size_t month) {
+  const std::size_t from = kLabelColumns + (month - 1) * kMonthColumns;
+  return from < row.size() ? row.substr(from, kMonthColumns) : std::string_view();
+}
+
+// The word (a run of characters without a blank) of `line` that the first character of field
+// `month` that is not blank belongs to, as written: a value that runs over from the field
+// before or into the next one is quoted whole ("1637.1.2"). Empty for a blank field.
+inline std::string_view WordInField(std::string_view line, std::size_t month) {
+  const std::size_t from = kLabelColumns + (month - 1) * kMonthColumns;
+  std::size_t at = from;
+  while (at < line.size() && at < from + kMonthColumns && line[at] == ' ') ++at;
+  if (at >= line.size() || at >= from + kMonthColumns) return {};
+  std::size_t begin = at, end = at;
+  while (begin > 0 && line[begin - 1] != ' ') --begin;
+  while (end < line.size() && line[end] != ' ') ++end;
+  return line.substr(begin, end - begin);
+}
+
+// The month (1 to 12) whose field a word of a row that begins at index `begin` (0-based) starts in.
+inline std::size_t MonthAt(std::size_t begin) {
+  if (begin < kLabelColumns) return 1;
+  const std::size_t month = (begin - kLabelColumns) / kMonthColumns + 1;
+  return month > kMonths ? kMonths : month;
+}
+
+// The text that stands past column 79 of a row, blanks around it dropped.
+inline std::string_view PastRow(std::string_view row) {
+  if (row.size() <= kRowColumns) return {};
+  std::string_view rest = row.substr(kRowColumns);
+  const std::size_t first = rest.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return rest.substr(first, rest.find_last_not_of(' ') + 1 - first);
+}
+
+// The first month (1 to 12) of a row whose field is no plain number in its six columns; 13
+// when a text stands past column 79; none when the row reads as twelve numbers.
+inline std::optional<std::size_t> FirstUnreadMonth(std::string_view row) {
+  for (std::size_t month = 1; month <= kMonths; ++month) {
+    if (!numbers::PlainNumberOf(MonthField(row, month), false, kMonthColumns)) return month;
+  }
+  if (!PastRow(row).empty()) return kMonths + 1;
+  return std::nullopt;
+}
+
+// The design temperatures: the words of the "DesTemps  " line from column 11 on, as the
+// engine's scan splits them (at blanks and control characters).
+inline std::vector<std::string_view> DesignTempWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  const auto separator = [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) > '~';
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    while (i < text.size() && separator(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !separator(text[i])) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+inline constexpr std::size_t kDesignTemps = 3;
+inline constexpr std::array<std::string_view, kDesignTemps> kDesignTempNames{
+    "summer design dry bulb", "summer design wet bulb", "winter design dry bulb"};
+
+// The first design temperature (0 to 2) that is no plain number, or 3 when the line holds
+// another count of words than three; none when it reads as three numbers.
+inline std::optional<std::size_t> FirstUnreadDesignTemp(std::string_view text) {
+  const std::vector<std::string_view> words = DesignTempWords(text);
+  for (std::size_t k = 0; k < words.size() && k < kDesignTemps; ++k) {
+    if (!numbers::PlainNumberOf(words[k], false, words[k].size())) return k;
+  }
+  if (words.size() != kDesignTemps) return kDesignTemps;
+  return std::nullopt;
+}
+
+// The station values of the weather block's station line (columns 56 to 105): each of the
+// words that the scan reads them from holds a digit (a lone "." or "-" reads as a 0 that no one
+// typed). How the scan reads the others is the front-end's check (freescan::StationMisread).
+inline bool StationWordsHoldDigits(std::string_view text) {
+  for (std::string_view word : DesignTempWords(text)) {
+    if (word.find_first_of("0123456789") == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace kalvano::projectnumbers

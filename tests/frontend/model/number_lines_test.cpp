@@ -1,0 +1,150 @@
+// The project's number lines outside the zones, checked as the engine reads them: each as typed
+// one plain number in its columns, and its value as the run file holds it (converted for an SI
+// project) within its range, exactly at the bounds.
+#include "frontend/model/number_lines.h"
+#include "frontend/model/project_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kalvano::model {
+namespace {
+
+constexpr int kIP = kInchPound;
+
+struct Case {
+  std::string text;
+  int unitSystem;
+  const char* fault;  // "" when it reads within its range
+};
+
+TEST(NumberLines, the_holidays_are_one_number_of_0_to_366_in_columns_11_to_20) {
+  const Case cases[] = {
+      {"10", kIP, ""},
+      {"", kIP, ""},
+      {"366", kIP, ""},
+      {"367", kIP, "the number of holidays on line 13 is 367, outside its range 0 to 366"},
+      {".", kIP, "the number of holidays on line 13, \".\", is not one number within its 10 columns"},
+      {"1e400", kIP, "the number of holidays on line 13, \"1e400\", is not one number within its 10 columns"},
+      {"00000000010", kIP, "the number of holidays on line 13, \"00000000010\", is not one number within its 10 columns"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(HolidaysFault(c.text, " on line 13"), c.fault);
+  }
+}
+
+// The gas cost (item 7) of an SI project is checked as the run file holds it: 9478181 $/GJ is
+// written 1000000 $/therm, the top of the range; 9478190 is written 1000001.
+TEST(NumberLines, an_economics_line_is_checked_as_typed_and_as_converted_for_the_run) {
+  const struct {
+    int item;
+    Case c;
+  } cases[] = {
+      {0, {"25", kIP, ""}},
+      {0, {"101", kIP, "the economic life is 101, outside its range 0 to 100"}},
+      {3, {"-0.07", kIP, ""}},
+      {6, {"-100.5", kIP, "the electricity escalation is -100.5, outside its range -100 to 100"}},
+      {5, {"1.2.3", kIP, "the electricity cost, \"1.2.3\", is not one number within its 10 columns"}},
+      {7, {"11.37", kSI, ""}},
+      {7, {"9478181", kSI, ""}},
+      {7, {"9478190", kSI,
+           "the gas cost is 9478190, which a run reads as 1000001 in inch-pound units, outside its range 0 to 1000000 "
+           "in inch-pound units"}},
+      {7, {"-1", kSI,
+           "the gas cost is -1, which a run reads as -.11 in inch-pound units, outside its range 0 to 1000000 in "
+           "inch-pound units"}},
+      {9, {"1e400", kSI, "the water cost, \"1e400\", is not one number within its 10 columns"}},
+      {10, {"", kSI, ""}},
+  };
+  for (const auto& [item, c] : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(EconomicsFault(item, c.text, c.unitSystem, ""), c.fault);
+  }
+}
+
+TEST(NumberLines, a_monthly_row_holds_twelve_numbers_in_six_columns_each_within_the_rows_range) {
+  const std::string ip = "DB Ave   22.8    27  39.1  49.9  59.8  69.4  74.9  71.3  64.8  51.5  40.1  24.9";
+  const std::string si = "DB Ave     .8    .7   5.9   5.8  15.6  22.9  22.6    23  19.6  10.4   3.3   2.2";
+  const std::string solar = "SOLAR    9017 11413 16785 17251 22793 26177 24189 21577 18647 13276  8881  7484";
+  const auto with = [](std::string row, std::size_t at, std::size_t n, const std::string& text) {
+    return row.replace(at, n, text);
+  };
+  const struct {
+    int row;
+    std::string line;
+    int unitSystem;
+    std::string fault;
+  } cases[] = {
+      {0, ip, kIP, ""},
+      {0, si, kSI, ""},
+      {6, solar, kSI, ""},
+      {0, with(ip, 19, 6, "     ."), kIP, "the dry-bulb mean for Mar on line 18, \".\", is not one number within its six columns 20 to 25"},
+      {0, with(ip, 7, 0, std::string(40, ' ')), kIP,
+       "the dry-bulb mean for Jan on line 18 is missing: the row's twelve numbers stand in six columns each from "
+       "column 8"},
+      {0, ip + "  21.5", kIP, "the dry-bulb mean row on line 18 holds \"21.5\" past column 79, where no month stands"},
+      {6, with(solar, 49, 12, " 21577.1.2  "), kSI,
+       "the solar radiation for Aug on line 18, \"21577.1.2\", is not one number within its six columns 50 to 55"},
+      {0, with(si, 7, 6, " 1e400"), kSI,
+       "the dry-bulb mean for Jan on line 18, \"1e400\", is not one number within its six columns 8 to 13"},
+      // A value that fills its six columns and touches the label is read there by the engine, but
+      // not by the statistics, which cut the row at its blanks from column 9.
+      {0, with(ip, 6, 7, " 0022.8"), kIP,
+       "the dry-bulb mean for Jan on line 18, \"0022.8\", does not stand apart in its columns 8 to 13"},
+      {0, with(ip, 19, 6, " 150.1"), kIP, "the dry-bulb mean for Mar on line 18 is 150.1, outside its range -100 to 150"},
+      {0, with(si, 19, 6, "  65.5"), kSI, ""},
+      {0, with(si, 19, 6, "  65.6"), kSI,
+       "the dry-bulb mean for Mar on line 18 is 65.6, which a run reads as 150.1 in inch-pound units, outside its "
+       "range -100 to 150 in inch-pound units"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(WeatherRowFault(c.row, c.line, c.unitSystem, " on line 18"), c.fault);
+  }
+}
+
+// An SI elevation is converted to whole feet, rounded down: 9144.4 m is 30001 ft.
+TEST(NumberLines, the_elevation_is_checked_as_the_run_file_holds_it) {
+  const Case cases[] = {
+      {"1649.9", kSI, ""},
+      {"9144.3", kSI, ""},
+      {"9144.4", kSI,
+       "the station elevation is 9144.4, which a run reads as 30001 in inch-pound units, outside its range -2000 to "
+       "30000 in inch-pound units"},
+      {"1649900", kSI,
+       "the station elevation is 1649900, which a run reads as 5413057 in inch-pound units, outside its range -2000 "
+       "to 30000 in inch-pound units"},
+      {"   659", kIP, ""},
+      {"659000", kIP, "the station elevation is 659000, outside its range -2000 to 30000"},
+      {"     .", kIP, "the station elevation, \".\", is not one number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ElevationFault(c.text, c.unitSystem, ""), c.fault);
+  }
+}
+
+TEST(NumberLines, the_design_temperatures_are_three_numbers_within_the_temperature_range) {
+  const Case cases[] = {
+      {"  98.5  74.9 -10.8 ", kIP, ""},
+      {"", kIP, ""},
+      {std::string(40, ' ') + "98.5 74.9 -10.8", kIP, ""},
+      {"98.5.5 74.9 -10.8", kIP, "the summer design dry bulb, \"98.5.5\", is not one number"},
+      {"98.5 1e400 -10.8", kIP, "the summer design wet bulb, \"1e400\", is not one number"},
+      {"98.5", kIP, "the design temperatures hold 1 value, not the three that a run reads"},
+      {"98500 74.9 -10.8", kIP, "the summer design dry bulb is 98500, outside its range -100 to 150"},
+      {" 39.3  18.3 -15.6 ", kSI, ""},
+      {"65.6 18.3 -15.6", kSI,
+       "the summer design dry bulb is 65.6, which a run reads as 150.1 in inch-pound units, outside its range -100 "
+       "to 150 in inch-pound units"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DesignTempsFault(c.text, c.unitSystem, ""), c.fault);
+  }
+}
+
+}  // namespace
+}  // namespace kalvano::model
