@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1443,6 +1444,108 @@ TEST_F(PrepareRun, run_starts_no_engine_after_a_signal_that_came_before_its_star
     EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kEngineReport)) << "the engine ran";
     EXPECT_TRUE(Snapshot(base) == written) << "the run files not whole";
     EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+  }
+}
+
+// The core files under `folder`, where a program that a signal ended with a core dump leaves
+// one in the folder it was working in ("core", or "core.PID" as the system may name it).
+std::vector<fs::path> CoresUnder(const fs::path& folder) {
+  std::vector<fs::path> cores;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name == "core" || name.rfind("core.", 0) == 0) cores.push_back(e.path());
+  }
+  return cores;
+}
+
+// Core dumps on for the programs that this test starts, as `ulimit -c unlimited` turns them on
+// (as far as the hard limit lets it), until its end.
+class CoreDumpsOn {
+ public:
+  CoreDumpsOn() {
+    if (::getrlimit(RLIMIT_CORE, &before_) != 0) return;
+    rlimit on = before_;
+    on.rlim_cur = on.rlim_max;
+    ::setrlimit(RLIMIT_CORE, &on);
+  }
+  ~CoreDumpsOn() { ::setrlimit(RLIMIT_CORE, &before_); }
+  CoreDumpsOn(const CoreDumpsOn&) = delete;
+  CoreDumpsOn& operator=(const CoreDumpsOn&) = delete;
+
+ private:
+  rlimit before_{};
+};
+
+// The state of the process `pid` as /proc gives it ('T' stopped, 'Z' ended), or 0 when it is gone.
+char ProcessState(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+// The child of `parent` (the tool's engine, before or after its exec) that has stopped itself at
+// its step; -1 when `parent` ends first.
+pid_t StoppedChild(pid_t parent) {
+  const std::string children = "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children";
+  for (;;) {
+    std::ifstream in(children);
+    for (pid_t child = 0; in >> child;) {
+      if (ProcessState(child) == 'T') return child;
+    }
+    const char state = ProcessState(parent);
+    if (state == 0 || state == 'Z') return -1;
+    ::usleep(10000);
+  }
+}
+
+// Ctrl+\ ends a run without a core file, wherever the signal comes: to the tool before its
+// engine is started (stopped at its first step of the start, or at its last look for a signal),
+// while the engine is being started (the tool's child between fork and exec), or once it runs;
+// to the tool alone, or to the engine as well, as a terminal sends it to the whole process
+// group. Core dumps are on, and a program that Ctrl+\ ends in the run folder otherwise leaves
+// its core there.
+TEST_F(PrepareRun, run_ended_by_ctrl_backslash_leaves_no_core_file) {
+  const CoreDumpsOn coreDumps;
+  const fs::path project = root / "office.inp";
+  fs::copy_file(kBuildBase / "sample/SampleProject.inp", project);
+  {
+    const fs::path base = MakeBase("base");
+    const Ended dumped = ::Run({"/bin/sh", "-c", "kill -QUIT $$"}, base / files::kTempDir);
+    ASSERT_EQ(dumped.signal, SIGQUIT);
+    if (CoresUnder(root).empty()) GTEST_SKIP() << "core dumps are off on this machine";
+    fs::remove_all(base);
+  }
+  struct Case {
+    const char* step;
+    bool engineStopped;  // the tool's child stops at the step, not the tool
+    bool group;          // the child gets the signal too
+  };
+  const Case cases[] = {
+      {"pipe 1 stop", false, false},  {"sigpending 1 stop", false, false}, {"chdir 1 stop", true, false},
+      {"chdir 1 stop", true, true},   {"engine 1 stop", true, false},      {"engine 1 stop", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.step << (c.group ? ", to the process group" : ", to the tool"));
+    fs::remove_all(root / "base");
+    const fs::path base = MakeBase("base");
+    const Started tool = ToolAtStep(root, {base.string(), project.string(), "--run"}, c.step);
+    pid_t stopped = tool.pid;
+    if (c.engineStopped) {
+      stopped = StoppedChild(tool.pid);
+      ASSERT_GT(stopped, 0) << "the engine never reached " << c.step << ": " << Wait(tool).err;
+    } else {
+      ASSERT_TRUE(Stopped(tool)) << "the tool never reached " << c.step;
+    }
+    ::kill(tool.pid, SIGQUIT);
+    if (c.group) ::kill(stopped, SIGQUIT);
+    ::kill(stopped, SIGCONT);
+    const Ended ended = Wait(tool);
+    EXPECT_EQ(ended.signal, SIGQUIT) << ended.status << " " << ended.err;
+    EXPECT_EQ(ended.err, "");
+    EXPECT_EQ(ProcessState(stopped), 0) << "the engine is still there";
+    const std::vector<fs::path> cores = CoresUnder(root);
+    EXPECT_TRUE(cores.empty()) << cores.front();
   }
 }
 
