@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,10 +121,22 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
       positional.push_back(arg);
     }
   }
-  if (positional.size() < 2 || positional.size() > 3 || positional[0].empty() || positional[1].empty()) {
+  if (positional.size() < 2 || positional.size() > 3) {
     if (positional.size() > 3) {
       std::fprintf(stderr, "%s: one argument too many: %s\n", kProgram, quoted(positional[3]).c_str());
+    } else {
+      std::fprintf(stderr, "%s: %s\n", kProgram,
+                   positional.empty() ? "no base folder and no project file given" : "no project file given");
     }
+    usage(stderr);
+    return std::nullopt;
+  }
+  // An empty word names nothing: not the folder the command is started in.
+  const char* const names[] = {"base folder", "project file"};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (!positional[i].empty()) continue;
+    std::fprintf(stderr, "%s: %s %s refused: an empty word names no %s\n", kProgram, names[i],
+                 quoted(positional[i]).c_str(), i == 0 ? "folder" : "file");
     usage(stderr);
     return std::nullopt;
   }

@@ -412,11 +412,27 @@ TEST_F(PrepareRun, a_bad_year_or_run_type_is_refused_naming_it_and_nothing_is_wr
       EXPECT_EQ(Snapshot(base), before);
     }
   }
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{base.string()}, std::vector<std::string>{"", project}}) {
-    const Ended usage = Tool(base, args);
+  // A name left out, or given as an empty word (never the folder the tool is started in): it is
+  // named, and the usage follows.
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } unnamed[] = {
+      {{}, "no base folder and no project file given"},
+      {{base.string()}, "no project file given"},
+      {{"", project}, "base folder \"\" refused: an empty word names no folder"},
+      {{"", project, "--run"}, "base folder \"\" refused: an empty word names no folder"},
+      {{base.string(), ""}, "project file \"\" refused: an empty word names no file"},
+      {{base.string(), "", "2026"}, "project file \"\" refused: an empty word names no file"},
+      {{"", ""}, "base folder \"\" refused: an empty word names no folder"},
+  };
+  for (const auto& c : unnamed) {
+    SCOPED_TRACE(c.said);
+    const Ended usage = Tool(base, c.args);
     EXPECT_EQ(usage.status, kBadArguments);
-    EXPECT_EQ(usage.err.rfind("usage: kalvano-prepare-run BASE PROJECT.inp [YEAR]", 0), 0u) << usage.err;
+    EXPECT_EQ(usage.err, "kalvano-prepare-run: " + c.said +
+                             "\nusage: kalvano-prepare-run BASE PROJECT.inp [YEAR] [--hourly] [--run-type N] [--run]\n");
+    EXPECT_EQ(usage.out, "");
     EXPECT_EQ(Snapshot(base), before);
   }
 }
