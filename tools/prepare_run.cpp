@@ -51,6 +51,9 @@ constexpr int kFileFault = 10;     // a file could not be read or written, or th
 constexpr int kBadArguments = 11;  // nothing read or written
 constexpr int kInUse = 12;         // a front-end or a run holds the base folder: nothing changed
 constexpr int kEngineFault = 13;   // --run: the engine could not be started, or a signal ended it
+// The engine's status after input errors, each listed in its log on a line of its own.
+constexpr int kEngineInputErrors = 1;
+constexpr std::string_view kLoggedError = "** ERROR **";
 
 bool parseInt(std::string_view text, int& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -224,6 +227,18 @@ void printFault(const model::FileError& e, const fs::path& project) {
   }
 }
 
+// The first error that the engine's log `log` lists (its "** ERROR **" line, without the
+// blanks before it), in the terminal's encoding; empty when it lists none or cannot be read.
+std::string firstLoggedError(const fs::path& log) {
+  for (const std::string& line : model::ReadFileLinesOrNone(log.string())) {
+    if (line.find(kLoggedError) == std::string::npos) continue;
+    // Its control bytes escaped as a value's are, its other bytes of Latin-1 as UTF-8.
+    const std::string shown = model::QuotedValue(std::string_view(line).substr(line.find_first_not_of(' ')), '"');
+    return model::Latin1AsUtf8(std::string_view(shown).substr(1, shown.size() - 2));
+  }
+  return {};
+}
+
 // The engine of `base` run in its run folder, holding the run folder's locks `lock`: its status,
 // or kEngineFault, said on standard error, when it did not end by itself. A signal that asked
 // the tool to end, passed on to the engine (or come before it started, when none starts), goes
@@ -238,6 +253,12 @@ int runEngine(const fs::path& base, const runlock::Lock& lock, int& endSignal) {
       if (end.status != 0) {
         std::fprintf(stderr, "%s: %s ended with status %d; its log is %s\n", kProgram, named(engine).c_str(),
                      end.status, named(temp / files::kMonitorLog).c_str());
+      }
+      // Input errors: the first one, so that the command line shows why.
+      if (end.status == kEngineInputErrors) {
+        if (const std::string error = firstLoggedError(temp / files::kMonitorLog); !error.empty()) {
+          std::fprintf(stderr, "%s: the first error in its log: %s\n", kProgram, error.c_str());
+        }
       }
       return end.status;
     case tools::EngineEnd::Kind::NotStarted:

@@ -1353,6 +1353,14 @@ TEST_F(PrepareRun, run_passes_on_each_engine_status_and_names_an_engine_that_did
   for (int status = 1; status <= 7; ++status) {
     cases.push_back({"exit " + std::to_string(status), status, " ended with status " + std::to_string(status)});
   }
+  // Input errors: the log's first one is quoted, its control characters escaped and its
+  // Latin-1 in the terminal's UTF-8.
+  cases.push_back({"printf '   ** WARNING ** A WARNING\\r\\n   ** ERROR ** ZONE \\351T\\033[2J IS WRONG\\r\\n"
+                   "   ** ERROR ** THE SECOND\\r\\n' > monitor.txt\nexit 1",
+                   1,
+                   " ended with status 1; its log is \"" + (root / "base/temp/monitor.txt").string() +
+                       "\"\nkalvano-prepare-run: the first error in its log: ** ERROR ** ZONE \xC3\xA9T\\x1B[2J IS "
+                       "WRONG\n"});
   cases.push_back({"kill -SEGV $$", kEngineFault, " was ended by signal 11 (Segmentation fault)\n"});
   // An engine that cannot start: its interpreter is missing (a base folder without kvan64 is
   // refused before anything is written).
@@ -1850,7 +1858,11 @@ TEST_F(PrepareRun, a_system_data_base_empty_cut_or_missing_stops_the_run_with_th
           << tool.err;
     } else {
       stopped(tool, "with --run");
-      EXPECT_TRUE(Holds(tool.err, " ended with status 1; its log is ")) << tool.err;
+      // The log named, and its first error quoted.
+      EXPECT_TRUE(Holds(tool.err, " ended with status 1; its log is " + Named(temp / files::kMonitorLog) +
+                                      "\nkalvano-prepare-run: the first error in its log: " +
+                                      logged.substr(5, logged.size() - 7) + "\n"))
+          << tool.err;
     }
     Spit(db, whole);
   }
