@@ -64,7 +64,7 @@ struct Arguments {
   bool help = false;
   fs::path base, project;
   std::optional<int> year;  // none: the project's own year
-  shell::RunChoices choices;
+  runprep::RunChoices choices;
   bool run = false;  // --run: the engine runs once the files are written, in the same hold
 };
 
@@ -103,12 +103,12 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
       a.run = true;
     } else if (arg == "--run-type") {
       if (i + 1 == argc) {
-        std::fprintf(stderr, "%s: --run-type needs a run type, 1 to %d\n", kProgram, shell::kLastRunType);
+        std::fprintf(stderr, "%s: --run-type needs a run type, 1 to %d\n", kProgram, runprep::kLastRunType);
         return std::nullopt;
       }
       const std::string_view value = argv[++i];
       if (!parseInt(value, a.choices.runType) || a.choices.runType < 1 ||
-          a.choices.runType > shell::kLastRunType) {
+          a.choices.runType > runprep::kLastRunType) {
         std::fprintf(stderr,
                      "%s: run type %s refused: the run type is 1 (error check), 2 (abbreviated "
                      "run), 3 (run with air conditioning) or 4 (passive run)\n",
@@ -146,9 +146,9 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
   if (positional.size() == 3) {
     const std::string_view year = positional[2];
     int value = 0;
-    if (!parseInt(year, value) || value < shell::kFirstRunYear || value > shell::kLastRunYear) {
+    if (!parseInt(year, value) || value < runprep::kFirstRunYear || value > runprep::kLastRunYear) {
       std::fprintf(stderr, "%s: year %s refused: the analysis year is a whole number from %d to %d\n",
-                   kProgram, quoted(year).c_str(), shell::kFirstRunYear, shell::kLastRunYear);
+                   kProgram, quoted(year).c_str(), runprep::kFirstRunYear, runprep::kLastRunYear);
       return std::nullopt;
     }
     a.year = value;
@@ -273,7 +273,7 @@ int runEngine(const fs::path& base, const runlock::Lock& lock, int& endSignal) {
       break;
   }
   endSignal = end.signal;
-  return shell::EndStatusOfSignal(end.signal);
+  return runprep::EndStatusOfSignal(end.signal);
 }
 
 int prepare(Arguments& a, int& endSignal) {
@@ -292,14 +292,14 @@ int prepare(Arguments& a, int& endSignal) {
                                    "its path from the folder the command is started in.");
   }
   // Held until the program ends: no front-end and no run may use the base folder meanwhile.
-  const shell::BaseFolderHold hold(a.base.string(), shell::HolderKind::CommandLineRun);
+  const runprep::BaseFolderHold hold(a.base.string(), runprep::HolderKind::CommandLineRun);
   if (!hold.Held()) {
     if (hold.Fault()) throw *hold.Fault();
     std::fprintf(stderr, "%s: %s is using this base folder (%s); nothing was changed\n", kProgram,
-                 shell::HolderName(shell::RecordedHolder(a.base.string())).c_str(), named(a.base).c_str());
+                 runprep::HolderName(runprep::RecordedHolder(a.base.string())).c_str(), named(a.base).c_str());
     return kInUse;
   }
-  shell::RunFolderLock run;
+  runprep::RunFolderLock run;
   if (!run.Take((a.base / files::kTempDir).string())) {
     std::fprintf(stderr, "%s: a run is using this run folder (%s); nothing was changed\n", kProgram,
                  named(a.base / files::kTempDir).c_str());
@@ -313,35 +313,35 @@ int prepare(Arguments& a, int& endSignal) {
   // Without YEAR, the project's own year, which the run window's year box opens on, read and
   // refused as the window's OK reads and refuses it.
   const std::string& projectYear = m.ProjectData[6];
-  const std::optional<int> year = a.year ? a.year : shell::RunYear(projectYear);
+  const std::optional<int> year = a.year ? a.year : runprep::RunYear(projectYear);
   if (!year) {
     std::fprintf(stderr,
                  "%s: %s: the project's year %s (%s) refused: the analysis year is a whole number "
                  "from %d to %d (two digits stand for 2000 to 2099); give YEAR, or mend the "
                  "project\n",
                  kProgram, named(a.project).c_str(), model::QuotedValue(projectYear, '"').c_str(),
-                 std::string(model::layout::kProjectLabels[6].substr(0, 9)).c_str(), shell::kFirstRunYear,
-                 shell::kLastRunYear);
+                 std::string(model::layout::kProjectLabels[6].substr(0, 9)).c_str(), runprep::kFirstRunYear,
+                 runprep::kLastRunYear);
     return kFileFault;
   }
   // The run window's check of the engine's limits, before any file is written.
-  if (const std::string over = shell::CapacityOverflows(m); !over.empty()) {
+  if (const std::string over = runprep::CapacityOverflows(m); !over.empty()) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, named(a.project).c_str(), over.c_str());
     return kFileFault;
   }
-  shell::SetAnalysisYear(m, *year);
+  runprep::SetAnalysisYear(m, *year);
   // The seed that the run window's first run after a start writes: both runs of one project
   // and year simulate the same weather.
-  m.WeatherSeed = shell::SeedText(shell::SeedSequence().Next());
-  shell::RunChoices& c = a.choices;
-  c.jan1Weekday = shell::Jan1Weekday(*year);
+  m.WeatherSeed = runprep::SeedText(runprep::SeedSequence().Next());
+  runprep::RunChoices& c = a.choices;
+  c.jan1Weekday = runprep::Jan1Weekday(*year);
   c.beginDay = model::DayOfYear("1-Jan-", *year);
   c.endDay = model::DayOfYear("31-Dec-", *year);
   if (m.UnitSystem == model::kSI) {
     c.comfortLower = 20;
     c.comfortUpper = 27;
   }
-  const shell::RunFiles runFiles = shell::BuildRunFiles(m, c, model::SplitLines(working.matrix.content()));
+  const runprep::RunFiles runFiles = runprep::BuildRunFiles(m, c, model::SplitLines(working.matrix.content()));
   // The run files and the project's working files (its zone files and sketch) together:
   // every one of them is written before any replaces its earlier file. The run options go
   // last: their file is gone from the first rename to the last, so that the engine never runs
@@ -352,11 +352,11 @@ int prepare(Arguments& a, int& endSignal) {
   // What a commit that a kill broke off left goes first (the folder is held: no other is
   // under way).
   model::RemoveLeftCopies(all);
-  const model::CommitPlan plan{.lastSeals = true, .abandon = [] { return shell::NotedEndSignal() != 0; }};
-  if (!model::CommitAll(all, plan)) return shell::EndStatusOfSignal(shell::NotedEndSignal());
+  const model::CommitPlan plan{.lastSeals = true, .abandon = [] { return runprep::NotedEndSignal() != 0; }};
+  if (!model::CommitAll(all, plan)) return runprep::EndStatusOfSignal(runprep::NotedEndSignal());
   std::printf("Run files written to %s\n", named(a.base / files::kTempDir).c_str());
   // A signal that came during the renames ends the tool now, before any engine starts.
-  if (!a.run || shell::NotedEndSignal() != 0) return kWritten;
+  if (!a.run || runprep::NotedEndSignal() != 0) return kWritten;
   return runEngine(a.base, run.Handed(), endSignal);
 }
 
@@ -365,7 +365,7 @@ int prepare(Arguments& a, int& endSignal) {
 int main(int argc, char** argv) {
   // Ctrl+C, Ctrl+\, a kill or a closed terminal ends the tool by its signal once no file is
   // half changed: before the renames with every file as it was, or once they are all made.
-  shell::NoteEndSignals();
+  runprep::NoteEndSignals();
   std::optional<Arguments> a = readArguments(argc, argv);
   if (!a) return kBadArguments;
   if (a->help) {
@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
     status = kFileFault;
   }
   // The base folder is free again.
-  if (endSignal != 0) shell::EndBySignal(endSignal);
-  shell::EndAsSignalled();
+  if (endSignal != 0) runprep::EndBySignal(endSignal);
+  runprep::EndAsSignalled();
   return status;
 }

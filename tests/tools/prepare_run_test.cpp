@@ -570,7 +570,7 @@ TEST_F(PrepareRun, a_base_folder_in_use_is_refused_naming_its_holder_and_left_as
     if (run) command.push_back("--run");
     {
       // This process holds the base folder as kalvano-ec does.
-      const kalvano::shell::BaseFolderHold frontEnd(base.string());
+      const kalvano::runprep::BaseFolderHold frontEnd(base.string());
       ASSERT_TRUE(frontEnd.Held());
       const auto held = Snapshot(base);
       const Ended tool = Tool(root, command);
@@ -609,7 +609,7 @@ TEST_F(PrepareRun, a_base_folder_in_use_is_refused_naming_its_holder_and_left_as
     }
     {
       // ... and its run folder as a run does.
-      kalvano::shell::RunFolderLock hold;
+      kalvano::runprep::RunFolderLock hold;
       ASSERT_TRUE(hold.Take((base / files::kTempDir).string()));
       const Ended tool = Tool(root, command);
       EXPECT_EQ(tool.status, kInUse);
@@ -653,7 +653,7 @@ TEST_F(PrepareRun, names_with_control_characters_are_quoted_and_escaped_in_every
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.there) fs::copy_file(kBuildBase / "sample/SampleProject.inp", project, fs::copy_options::overwrite_existing);
-    std::optional<kalvano::shell::BaseFolderHold> hold;
+    std::optional<kalvano::runprep::BaseFolderHold> hold;
     if (c.held) hold.emplace(base.string());
     const Ended tool = Tool(root, {base.string(), project.filename().string()});
     EXPECT_EQ(tool.status, c.status);
@@ -1415,9 +1415,9 @@ TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
     while (!fs::exists(noted) && (ended = ::waitpid(tool, &status, WNOHANG)) == 0) ::usleep(10000);
     ASSERT_EQ(ended, 0) << "the tool ended before its engine started: " << Slurp(root / "tool.log");
     const pid_t enginePid = std::stoi(Slurp(noted));
-    EXPECT_TRUE(kalvano::shell::FrontEndHolds(base.string()));
+    EXPECT_TRUE(kalvano::runprep::FrontEndHolds(base.string()));
     {
-      kalvano::shell::RunFolderLock run;
+      kalvano::runprep::RunFolderLock run;
       EXPECT_FALSE(run.Take((base / files::kTempDir).string()));
     }
     ASSERT_EQ(::kill(tool, signal), 0);
@@ -1429,7 +1429,7 @@ TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
     EXPECT_EQ(alive, -1);
     EXPECT_EQ(why, ESRCH);
     if (alive == 0) ::kill(enginePid, SIGKILL);
-    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+    EXPECT_FALSE(kalvano::runprep::FrontEndHolds(base.string()));
   }
 }
 
@@ -1467,7 +1467,7 @@ TEST_F(PrepareRun, run_starts_no_engine_after_a_signal_that_came_before_its_star
     EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kMonitorLog)) << "the engine ran";
     EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kEngineReport)) << "the engine ran";
     EXPECT_TRUE(Snapshot(base) == written) << "the run files not whole";
-    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+    EXPECT_FALSE(kalvano::runprep::FrontEndHolds(base.string()));
   }
 }
 
@@ -1609,7 +1609,7 @@ TEST_F(PrepareRun, run_goes_on_through_a_signal_that_the_tool_was_started_to_ign
     EXPECT_EQ(ended.out, "Run files written to " + Named(temp) + "\n");
     const std::string report = Slurp(temp / files::kEngineReport);
     EXPECT_TRUE(Holds(report, "** END OF INPUT DATA INTEGRITY PREPROCESSING **")) << "the engine did not run";
-    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+    EXPECT_FALSE(kalvano::runprep::FrontEndHolds(base.string()));
   }
 }
 
