@@ -105,13 +105,13 @@ struct RunFolder {
     m.ProjectFile = project.string();
     kalvano::model::ReadInputFile(m, m.ProjectFile);
     kalvano::model::ReadProjectHeader(m);
-    kalvano::shell::RunChoices c;
+    kalvano::runprep::RunChoices c;
     c.runType = 3;
     c.hourlyOutput = hourly ? 1 : 0;
-    c.jan1Weekday = kalvano::shell::Jan1Weekday(2026);
+    c.jan1Weekday = kalvano::runprep::Jan1Weekday(2026);
     c.comfortLower = 20;
     c.comfortUpper = 27;
-    kalvano::shell::WriteRunFiles(m, c);
+    kalvano::runprep::WriteRunFiles(m, c);
   }
   ~RunFolder() {
     std::error_code ec;

@@ -21,12 +21,12 @@ inline constexpr double kPercentHigh = 100;
 inline bool IsPercent(double v) { return v >= kPercentLow && v <= kPercentHigh; }
 
 struct Reading {
-  // The numbers that the scan reads in columns 1-132, at most 32, in order.
-  int count = 0;
+  // The numbers that the scan reads in columns 1-132, at most 32, in order: in a row read as
+  // written, value[k] is the number of text[k].
   std::array<double, freescan::kMaxNumbers> value{};
   // The values as they stand: the row's blank-separated words, each split before a sign that
   // follows a digit or a point, as the scan splits it ("60-100" stands for 60 and -100), and
-  // the first 32 of their texts.
+  // the first 32 of their texts. `values` is the row's count for every reader.
   int values = 0;
   std::array<std::string_view, freescan::kMaxNumbers> text{};
   // The first value that the scan does not read as the number it shows, 1 for the first, or 0:
@@ -60,8 +60,8 @@ inline constexpr std::size_t kAnyWidth = std::string_view::npos;
 // The reading's texts are views into `row`, which must outlive them.
 inline Reading Read(std::string_view row, std::size_t columns = freescan::kColumns) {
   Reading r;
-  freescan::Scan(
-      row, [&r](double v) { r.value[static_cast<std::size_t>(r.count++)] = v; }, [](std::string_view) {});
+  std::size_t numbers = 0;
+  freescan::Scan(row, [&r, &numbers](double v) { r.value[numbers++] = v; }, [](std::string_view) {});
   const auto add = [&r, row, columns](std::size_t from, std::size_t to, bool number, std::string_view word) {
     if (r.values < freescan::kMaxNumbers) r.text[static_cast<std::size_t>(r.values)] = row.substr(from, to - from);
     ++r.values;

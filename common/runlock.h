@@ -27,6 +27,7 @@
 #include <utility>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -273,8 +274,15 @@ inline Lock Inherited(const std::string& path) {
 // In a run's engine between fork and exec, with only calls that are safe there: the engine
 // ends with `parent`, which starts it (also when that is killed, and at once when it has ended
 // already), and inherits the run folder's locks through the descriptors `file` and `folder`
-// of the Lock that HandOver names (-1: none), which stay open across its exec.
+// of the Lock that HandOver names (-1: none), which stay open across its exec. It writes no
+// core file: Ctrl+\ (SIGQUIT) ends a run at the user's asking, as it ends the program that
+// started the engine, and a core of the engine would only fill the run folder.
 inline void InheritRunInChild(pid_t parent, int file, int folder) {
+  rlimit core{};
+  if (::getrlimit(RLIMIT_CORE, &core) == 0) {
+    core.rlim_cur = 0;
+    ::setrlimit(RLIMIT_CORE, &core);
+  }
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) ::_exit(127);  // the parent ended before the line above
   if (file >= 0) ::fcntl(file, F_SETFD, 0);

@@ -39,7 +39,7 @@ int RunFrontEnd(int argc, char** argv) {
   // The base folder is this front-end's alone until it ends: taken before anything there is
   // read or written, and before the first window.
   std::error_code ec;
-  kalvano::shell::BaseFolderHold hold(std::filesystem::current_path(ec).string());
+  kalvano::runprep::BaseFolderHold hold(std::filesystem::current_path(ec).string());
   QApplication app(argc, argv);
   // A program that drives the front-end reads its boxes on standard error, each answered as
   // closing it would.
@@ -104,6 +104,6 @@ int main(int argc, char** argv) {
   const int status = RunFrontEnd(argc, argv);
   // The application, the windows and the base folder's locks are gone: a signal that ended
   // the program now ends the process.
-  kalvano::shell::EndAsSignalled();
+  kalvano::runprep::EndAsSignalled();
   return status;
 }

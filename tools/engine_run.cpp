@@ -21,7 +21,7 @@ namespace kalvano::tools {
 
 namespace {
 
-using shell::kEndSignals;
+using runprep::kEndSignals;
 
 // The engine being waited for (0: none), and the first end signal that reached the tool.
 volatile std::sig_atomic_t g_engine = 0;
@@ -46,7 +46,7 @@ sigset_t EndSignals() {
 // `heard` that waits, blocked, to be delivered; 0 when none did. One that the tool ignores
 // waits blocked too, and is dropped when it is unblocked: it asks nothing.
 int NotedOrPending(const sigset_t& heard) {
-  if (const int noted = shell::NotedEndSignal(); noted != 0) return noted;
+  if (const int noted = runprep::NotedEndSignal(); noted != 0) return noted;
   sigset_t pending;
   if (::sigpending(&pending) != 0) return 0;
   for (const int signal : kEndSignals) {

@@ -29,7 +29,7 @@ struct EngineEnd {
 
 // Starts `program` in the folder `runFolder`, handing down the locks held by `lock`, and waits
 // for it to end. When an end signal has asked the tool to end before the engine starts (noted
-// by shell::NoteEndSignals, or on its way), no engine starts: Interrupted by that signal.
+// by runprep::NoteEndSignals, or on its way), no engine starts: Interrupted by that signal.
 EngineEnd RunEngine(const std::string& program, const std::string& runFolder, const runlock::Lock& lock);
 
 }  // namespace kalvano::tools

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ constexpr int kFileFault = 10;     // a file could not be read or written, or th
 constexpr int kBadArguments = 11;  // nothing read or written
 constexpr int kInUse = 12;         // a front-end or a run holds the base folder: nothing changed
 constexpr int kEngineFault = 13;   // --run: the engine could not be started, or a signal ended it
+// The engine's status after input errors, each listed in its log on a line of its own.
+constexpr int kEngineInputErrors = 1;
+constexpr std::string_view kLoggedError = "** ERROR **";
 
 bool parseInt(std::string_view text, int& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -60,7 +64,7 @@ struct Arguments {
   bool help = false;
   fs::path base, project;
   std::optional<int> year;  // none: the project's own year
-  shell::RunChoices choices;
+  runprep::RunChoices choices;
   bool run = false;  // --run: the engine runs once the files are written, in the same hold
 };
 
@@ -99,12 +103,12 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
       a.run = true;
     } else if (arg == "--run-type") {
       if (i + 1 == argc) {
-        std::fprintf(stderr, "%s: --run-type needs a run type, 1 to %d\n", kProgram, shell::kLastRunType);
+        std::fprintf(stderr, "%s: --run-type needs a run type, 1 to %d\n", kProgram, runprep::kLastRunType);
         return std::nullopt;
       }
       const std::string_view value = argv[++i];
       if (!parseInt(value, a.choices.runType) || a.choices.runType < 1 ||
-          a.choices.runType > shell::kLastRunType) {
+          a.choices.runType > runprep::kLastRunType) {
         std::fprintf(stderr,
                      "%s: run type %s refused: the run type is 1 (error check), 2 (abbreviated "
                      "run), 3 (run with air conditioning) or 4 (passive run)\n",
@@ -120,19 +124,31 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
       positional.push_back(arg);
     }
   }
-  if (positional.size() < 2 || positional.size() > 3 || positional[0].empty() || positional[1].empty()) {
+  if (positional.size() < 2 || positional.size() > 3) {
     if (positional.size() > 3) {
       std::fprintf(stderr, "%s: one argument too many: %s\n", kProgram, quoted(positional[3]).c_str());
+    } else {
+      std::fprintf(stderr, "%s: %s\n", kProgram,
+                   positional.empty() ? "no base folder and no project file given" : "no project file given");
     }
+    usage(stderr);
+    return std::nullopt;
+  }
+  // An empty word names nothing: not the folder the command is started in.
+  const char* const names[] = {"base folder", "project file"};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (!positional[i].empty()) continue;
+    std::fprintf(stderr, "%s: %s %s refused: an empty word names no %s\n", kProgram, names[i],
+                 quoted(positional[i]).c_str(), i == 0 ? "folder" : "file");
     usage(stderr);
     return std::nullopt;
   }
   if (positional.size() == 3) {
     const std::string_view year = positional[2];
     int value = 0;
-    if (!parseInt(year, value) || value < shell::kFirstRunYear || value > shell::kLastRunYear) {
+    if (!parseInt(year, value) || value < runprep::kFirstRunYear || value > runprep::kLastRunYear) {
       std::fprintf(stderr, "%s: year %s refused: the analysis year is a whole number from %d to %d\n",
-                   kProgram, quoted(year).c_str(), shell::kFirstRunYear, shell::kLastRunYear);
+                   kProgram, quoted(year).c_str(), runprep::kFirstRunYear, runprep::kLastRunYear);
       return std::nullopt;
     }
     a.year = value;
@@ -211,6 +227,18 @@ void printFault(const model::FileError& e, const fs::path& project) {
   }
 }
 
+// The first error that the engine's log `log` lists (its "** ERROR **" line, without the
+// blanks before it), in the terminal's encoding; empty when it lists none or cannot be read.
+std::string firstLoggedError(const fs::path& log) {
+  for (const std::string& line : model::ReadFileLinesOrNone(log.string())) {
+    if (line.find(kLoggedError) == std::string::npos) continue;
+    // Its control bytes escaped as a value's are, its other bytes of Latin-1 as UTF-8.
+    const std::string shown = model::QuotedValue(std::string_view(line).substr(line.find_first_not_of(' ')), '"');
+    return model::Latin1AsUtf8(std::string_view(shown).substr(1, shown.size() - 2));
+  }
+  return {};
+}
+
 // The engine of `base` run in its run folder, holding the run folder's locks `lock`: its status,
 // or kEngineFault, said on standard error, when it did not end by itself. A signal that asked
 // the tool to end, passed on to the engine (or come before it started, when none starts), goes
@@ -226,6 +254,12 @@ int runEngine(const fs::path& base, const runlock::Lock& lock, int& endSignal) {
         std::fprintf(stderr, "%s: %s ended with status %d; its log is %s\n", kProgram, named(engine).c_str(),
                      end.status, named(temp / files::kMonitorLog).c_str());
       }
+      // Input errors: the first one, so that the command line shows why.
+      if (end.status == kEngineInputErrors) {
+        if (const std::string error = firstLoggedError(temp / files::kMonitorLog); !error.empty()) {
+          std::fprintf(stderr, "%s: the first error in its log: %s\n", kProgram, error.c_str());
+        }
+      }
       return end.status;
     case tools::EngineEnd::Kind::NotStarted:
       std::fprintf(stderr, "%s: %s could not be started: %s\n", kProgram, named(engine).c_str(),
@@ -239,7 +273,7 @@ int runEngine(const fs::path& base, const runlock::Lock& lock, int& endSignal) {
       break;
   }
   endSignal = end.signal;
-  return shell::EndStatusOfSignal(end.signal);
+  return runprep::EndStatusOfSignal(end.signal);
 }
 
 int prepare(Arguments& a, int& endSignal) {
@@ -258,14 +292,14 @@ int prepare(Arguments& a, int& endSignal) {
                                    "its path from the folder the command is started in.");
   }
   // Held until the program ends: no front-end and no run may use the base folder meanwhile.
-  const shell::BaseFolderHold hold(a.base.string(), shell::HolderKind::CommandLineRun);
+  const runprep::BaseFolderHold hold(a.base.string(), runprep::HolderKind::CommandLineRun);
   if (!hold.Held()) {
     if (hold.Fault()) throw *hold.Fault();
     std::fprintf(stderr, "%s: %s is using this base folder (%s); nothing was changed\n", kProgram,
-                 shell::HolderName(shell::RecordedHolder(a.base.string())).c_str(), named(a.base).c_str());
+                 runprep::HolderName(runprep::RecordedHolder(a.base.string())).c_str(), named(a.base).c_str());
     return kInUse;
   }
-  shell::RunFolderLock run;
+  runprep::RunFolderLock run;
   if (!run.Take((a.base / files::kTempDir).string())) {
     std::fprintf(stderr, "%s: a run is using this run folder (%s); nothing was changed\n", kProgram,
                  named(a.base / files::kTempDir).c_str());
@@ -279,35 +313,35 @@ int prepare(Arguments& a, int& endSignal) {
   // Without YEAR, the project's own year, which the run window's year box opens on, read and
   // refused as the window's OK reads and refuses it.
   const std::string& projectYear = m.ProjectData[6];
-  const std::optional<int> year = a.year ? a.year : shell::RunYear(projectYear);
+  const std::optional<int> year = a.year ? a.year : runprep::RunYear(projectYear);
   if (!year) {
     std::fprintf(stderr,
                  "%s: %s: the project's year %s (%s) refused: the analysis year is a whole number "
                  "from %d to %d (two digits stand for 2000 to 2099); give YEAR, or mend the "
                  "project\n",
                  kProgram, named(a.project).c_str(), model::QuotedValue(projectYear, '"').c_str(),
-                 std::string(model::layout::kProjectLabels[6].substr(0, 9)).c_str(), shell::kFirstRunYear,
-                 shell::kLastRunYear);
+                 std::string(model::layout::kProjectLabels[6].substr(0, 9)).c_str(), runprep::kFirstRunYear,
+                 runprep::kLastRunYear);
     return kFileFault;
   }
   // The run window's check of the engine's limits, before any file is written.
-  if (const std::string over = shell::CapacityOverflows(m); !over.empty()) {
+  if (const std::string over = runprep::CapacityOverflows(m); !over.empty()) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, named(a.project).c_str(), over.c_str());
     return kFileFault;
   }
-  shell::SetAnalysisYear(m, *year);
+  runprep::SetAnalysisYear(m, *year);
   // The seed that the run window's first run after a start writes: both runs of one project
   // and year simulate the same weather.
-  m.WeatherSeed = shell::SeedText(shell::SeedSequence().Next());
-  shell::RunChoices& c = a.choices;
-  c.jan1Weekday = shell::Jan1Weekday(*year);
+  m.WeatherSeed = runprep::SeedText(runprep::SeedSequence().Next());
+  runprep::RunChoices& c = a.choices;
+  c.jan1Weekday = runprep::Jan1Weekday(*year);
   c.beginDay = model::DayOfYear("1-Jan-", *year);
   c.endDay = model::DayOfYear("31-Dec-", *year);
   if (m.UnitSystem == model::kSI) {
     c.comfortLower = 20;
     c.comfortUpper = 27;
   }
-  const shell::RunFiles runFiles = shell::BuildRunFiles(m, c, model::SplitLines(working.matrix.content()));
+  const runprep::RunFiles runFiles = runprep::BuildRunFiles(m, c, model::SplitLines(working.matrix.content()));
   // The run files and the project's working files (its zone files and sketch) together:
   // every one of them is written before any replaces its earlier file. The run options go
   // last: their file is gone from the first rename to the last, so that the engine never runs
@@ -318,11 +352,11 @@ int prepare(Arguments& a, int& endSignal) {
   // What a commit that a kill broke off left goes first (the folder is held: no other is
   // under way).
   model::RemoveLeftCopies(all);
-  const model::CommitPlan plan{.lastSeals = true, .abandon = [] { return shell::NotedEndSignal() != 0; }};
-  if (!model::CommitAll(all, plan)) return shell::EndStatusOfSignal(shell::NotedEndSignal());
+  const model::CommitPlan plan{.lastSeals = true, .abandon = [] { return runprep::NotedEndSignal() != 0; }};
+  if (!model::CommitAll(all, plan)) return runprep::EndStatusOfSignal(runprep::NotedEndSignal());
   std::printf("Run files written to %s\n", named(a.base / files::kTempDir).c_str());
   // A signal that came during the renames ends the tool now, before any engine starts.
-  if (!a.run || shell::NotedEndSignal() != 0) return kWritten;
+  if (!a.run || runprep::NotedEndSignal() != 0) return kWritten;
   return runEngine(a.base, run.Handed(), endSignal);
 }
 
@@ -331,7 +365,7 @@ int prepare(Arguments& a, int& endSignal) {
 int main(int argc, char** argv) {
   // Ctrl+C, Ctrl+\, a kill or a closed terminal ends the tool by its signal once no file is
   // half changed: before the renames with every file as it was, or once they are all made.
-  shell::NoteEndSignals();
+  runprep::NoteEndSignals();
   std::optional<Arguments> a = readArguments(argc, argv);
   if (!a) return kBadArguments;
   if (a->help) {
@@ -359,7 +393,7 @@ int main(int argc, char** argv) {
     status = kFileFault;
   }
   // The base folder is free again.
-  if (endSignal != 0) shell::EndBySignal(endSignal);
-  shell::EndAsSignalled();
+  if (endSignal != 0) runprep::EndBySignal(endSignal);
+  runprep::EndAsSignalled();
   return status;
 }

@@ -93,10 +93,12 @@ bool runOptionsMissing(const EngineState& s) {
 int withoutRunOptions(EngineState& s) {
   const std::string options = runPath(s.runDir, files::kRunOptions);
   struct stat st {};
+  std::string_view standing;  // what stands at their name, when something does
   if (::stat(options.c_str(), &st) == 0) {  // there, but no file
+    standing = kalvano::runlock::NotAFileKind(options);
     std::fprintf(stderr, "kvan64: the run options file %s in this folder is %s, not a file; remove it and "
                  "write the run files again. %s\n", std::string(files::kRunOptions).c_str(),
-                 std::string(kalvano::runlock::NotAFileKind(options)).c_str(), std::string(kUsage).c_str());
+                 std::string(standing).c_str(), std::string(kUsage).c_str());
   } else {
     std::fprintf(stderr, "kvan64: the run options file %s is missing in this folder. %s\n",
                  std::string(files::kRunOptions).c_str(), std::string(kUsage).c_str());
@@ -105,7 +107,7 @@ int withoutRunOptions(EngineState& s) {
   ::unlink(log.c_str());
   try {
     s.files.monitor.create(log);
-    LogMissingRunOptions(s);
+    LogMissingRunOptions(s, standing);
     s.files.monitor.close();
   } catch (const OutputFault& e) {
     return outputFailed(s, e);

@@ -38,7 +38,9 @@ int KVAN64(EngineState& s);
 // Its steps, callable one by one (tests, and the project reader for the first line).
 void ReadSeparator(EngineState& s);           // tab.sym: missing or empty = TAB
 void ReadRunOptions(EngineState& s);          // tavik$.tmp, with its monitor line
-void LogMissingRunOptions(EngineState& s);    // its input error when there is none
+// Its input error when there are none; `standing` names what stands at their name instead ("a
+// folder", "a named pipe"), which the log says.
+void LogMissingRunOptions(EngineState& s, std::string_view standing = {});
 void ReadCoolingDb(EngineState& s);           // ../btype/tcool.dat, with its monitor line
 void ReadHeatingDb(EngineState& s);           // ../btype/theat.dat, with its monitor line
 void ReadHeaderLine(EngineState& s);          // the project file's first line and its checks

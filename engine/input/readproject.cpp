@@ -739,7 +739,7 @@ void ProjectReader::profiles() {
 void ProjectReader::profileRow(int k, int p, int32_t no) {
   namespace row = kalvano::profilerow;
   const row::Reading r = row::Read(line_);
-  const int n = r.count;
+  const int n = r.values;
   const std::string_view kind = s_.prjtxt.PKIND(k).view();
   const auto quoted = [](std::string_view word) {
     return "\"" + std::string(word.substr(0, kalvano::freescan::kTextLength)) + "\"";

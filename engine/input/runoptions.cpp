@@ -74,8 +74,15 @@ void ReadSeparator(EngineState& s) {
   if (f.readLine(line)) s.runpar.SEPCH = line.empty() ? ' ' : line[0];
 }
 
-void LogMissingRunOptions(EngineState& s) {
-  LogInputError(s, "RUN OPTIONS FILE " + std::string(files::kRunOptions) + " IS MISSING.");
+void LogMissingRunOptions(EngineState& s, std::string_view standing) {
+  const std::string name = "RUN OPTIONS FILE " + std::string(files::kRunOptions);
+  if (standing.empty()) {
+    LogInputError(s, name + " IS MISSING.");
+    return;
+  }
+  std::string kind;
+  for (const char c : standing) kind += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  LogInputError(s, name + " IS " + kind + ", NOT A FILE; REMOVE IT AND WRITE THE RUN FILES AGAIN.");
 }
 
 void ReadRunOptions(EngineState& s) {

@@ -192,6 +192,21 @@ bool PrintableLatin1(char c) {
 
 }  // namespace
 
+std::string Latin1AsUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out.push_back(c);
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+    }
+  }
+  return out;
+}
+
 std::string QuotedValue(std::string_view value, char quote, TextBytes bytes) {
   std::string out(1, quote);
   auto escape = [&out](unsigned char b) {

@@ -80,6 +80,10 @@ FileError AsSavedOutputError(const FileError& error);
 enum class TextBytes { Latin1, Utf8 };
 std::string QuotedValue(std::string_view value, char quote = '\'', TextBytes bytes = TextBytes::Latin1);
 
+// Text of a file of the run (Latin-1, as the engine writes its log) in the file system's
+// encoding (UTF-8), for a message that shows it beside names and the engine's standard error.
+std::string Latin1AsUtf8(std::string_view text);
+
 // The part of an error's detail (a file name, a line of a file) that an error box shows:
 // its first 60 characters, each one that is not printable Latin-1 shown as "?", and "..."
 // after a detail that was cut.

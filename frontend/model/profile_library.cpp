@@ -54,7 +54,9 @@ std::vector<std::string> ProfileLibraryLines(std::string_view bytes, int kind, c
   for (std::size_t i = 1; i < wanted; ++i) {
     const profilerow::Check row = CheckedProfileRow(lines[i], kind);
     const bool last = unended && i + 1 == wanted;
-    if (last) throw row.reading.count < kProfileHours ? CutFileError(path) : UnendedLineError(path);
+    // Cut short: fewer than 24 values read as written before the end, or before what the cut left.
+    const int whole = row.reading.asWritten() ? row.reading.values : row.reading.misfit - 1;
+    if (last) throw whole < kProfileHours ? CutFileError(path) : UnendedLineError(path);
     if (row.fault != profilerow::Fault::None) throw FileError::OnFile(kErrPastEndOfFile, path);
   }
   return lines;

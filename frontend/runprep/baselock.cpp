@@ -11,7 +11,7 @@
 #include "frontend/model/helpers.h"
 #include "common/runlock.h"
 
-namespace kalvano::shell {
+namespace kalvano::runprep {
 
 std::string NotALockFileMessage(std::string_view name, std::string_view keeps, std::string_view kind) {
   const bool folder = kind == "a folder";
@@ -205,4 +205,4 @@ void BaseFolderHold::Withdraw() {
   model::GiveUpBaseFolder(this);
 }
 
-}  // namespace kalvano::shell
+}  // namespace kalvano::runprep

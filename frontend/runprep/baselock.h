@@ -22,7 +22,7 @@
 #include "frontend/model/file_error.h"
 #include "common/runlock.h"
 
-namespace kalvano::shell {
+namespace kalvano::runprep {
 
 // The message of the lock file `name` (as the user reads it: "temp/run.lock") that keeps
 // `keeps` ("one run at a time in this base folder"), when its name is taken by `kind` ("a
@@ -119,4 +119,4 @@ class BaseFolderHold {
   std::optional<model::FileError> fault_;
 };
 
-}  // namespace kalvano::shell
+}  // namespace kalvano::runprep

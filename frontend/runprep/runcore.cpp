@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace kalvano::shell {
+namespace kalvano::runprep {
 
 namespace {
 
@@ -314,4 +314,4 @@ RunPrepared PrepareRunFiles(model::ProjectModel& m, const RunRequest& r) {
   return out;
 }
 
-}  // namespace kalvano::shell
+}  // namespace kalvano::runprep

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kalvano::shell {
+namespace kalvano::runprep {
 
 struct RunChoices {
   int runType = 3;           // 1 error check, 2 abbreviated, 3 with air conditioning, 4 passive
@@ -165,4 +165,4 @@ inline constexpr std::string_view kPeriodEndsFirstText =
     "begin date: the period lies within one analysis year.  Example: 15-Oct to 31-Dec";
 std::string NoSimulatedDayText(int weeks);
 
-}  // namespace kalvano::shell
+}  // namespace kalvano::runprep

@@ -4,7 +4,7 @@
 #include "frontend/runprep/baselock.h"
 #include "common/runfiles.h"
 
-namespace kalvano::shell {
+namespace kalvano::runprep {
 
 bool RunFolderLock::Take(const std::string& tempDir) {
   if (Held()) return true;
@@ -25,4 +25,4 @@ void RunFolderLock::Release() {
   lock_.Release();
 }
 
-}  // namespace kalvano::shell
+}  // namespace kalvano::runprep

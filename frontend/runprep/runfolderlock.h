@@ -9,7 +9,7 @@
 
 #include "common/runlock.h"
 
-namespace kalvano::shell {
+namespace kalvano::runprep {
 
 class RunFolderLock {
  public:
@@ -60,4 +60,4 @@ inline constexpr std::string_view kRunLockedText =
     "Another run is using this base folder. One base folder runs one simulation at a time: "
     "press Execute Run again when the other run has ended.";
 
-}  // namespace kalvano::shell
+}  // namespace kalvano::runprep

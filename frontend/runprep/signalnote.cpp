@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace kalvano::shell {
+namespace kalvano::runprep {
 
 namespace {
 
@@ -64,4 +64,4 @@ void EndBySignal(int signal) {
   ::_exit(EndStatusOfSignal(signal));
 }
 
-}  // namespace kalvano::shell
+}  // namespace kalvano::runprep

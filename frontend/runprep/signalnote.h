@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-namespace kalvano::shell {
+namespace kalvano::runprep {
 
 // The signals that ask a program to end: a kill, Ctrl+C or Ctrl+\ in its terminal, a logout.
 inline constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
@@ -35,4 +35,4 @@ void EndAsSignalled();
 // ended its work in order).
 [[noreturn]] void EndBySignal(int signal);
 
-}  // namespace kalvano::shell
+}  // namespace kalvano::runprep

@@ -5,6 +5,13 @@
 
 namespace kalvano::shell {
 
+using runprep::BaseFolderHold;
+using runprep::BaseFolderInUseMessage;
+using runprep::RecordedHolder;
+using runprep::kBaseFolderInUseStatus;
+using runprep::kBaseFolderInUseTitle;
+using runprep::kStartFileFaultStatus;
+
 int RefuseBaseFolder(const BaseFolderHold& hold) {
   if (const auto& fault = hold.Fault()) {
     ReportFileFault(*fault);

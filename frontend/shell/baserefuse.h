@@ -10,6 +10,6 @@ namespace kalvano::shell {
 // Messages(), and returns the status to exit with. A folder held by another program that is
 // no base folder (the run folder temp/ while a run holds it) is told so as start-up tells it
 // in any folder: a file of the base folder is missing (53), status kStartFileFaultStatus.
-int RefuseBaseFolder(const BaseFolderHold& hold);
+int RefuseBaseFolder(const runprep::BaseFolderHold& hold);
 
 }  // namespace kalvano::shell

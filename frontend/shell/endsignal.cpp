@@ -14,6 +14,11 @@
 
 namespace kalvano::shell {
 
+using runprep::EndStatusOfSignal;
+using runprep::NoteEndSignals;
+using runprep::NotedEndSignal;
+using runprep::WakeOnEndSignal;
+
 namespace {
 
 // The pipe from the signal handler to the event loop.

@@ -29,6 +29,8 @@
 
 namespace kalvano::shell {
 
+using runprep::kStartFileFaultStatus;
+
 namespace {
 
 constexpr const char* kTitle = "KAL-VANO  ec";

@@ -909,7 +909,7 @@ void DrawForm::Exit_Click() {
   }
   // The sketch and its zones are written into the base folder.
   try {
-    shell::RequireBaseFolderInPlace();
+    model::RequireBaseFolderInPlace();
   } catch (const model::FileError& error) {
     shell::ReportFileFault(error);
     return;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/profilerow.h"
@@ -24,7 +25,7 @@ struct RowCase {
   std::string row;
   bool percent;
   Fault fault;
-  int count;   // numbers the scan reads
+  int values;  // values as they stand
   int misfit;  // the value not read as it stands, 0 for none
   bool past;   // that value runs past column 132
   int hour;    // the hour of a percentage outside 0 to 100
@@ -41,20 +42,20 @@ TEST(ProfileRow, each_row_is_read_as_the_scan_reads_it_and_checked) {
       {"fractions", Row(24, ".95"), true, Fault::None, 24, 0, false, 0},
       {"100 is the most", Row(24, "100"), true, Fault::None, 24, 0, false, 0},
       {"24 values in 132 columns", std::string(12, ' ') + Row(24, "100", 5), true, Fault::None, 24, 0, false, 0},
-      {"six columns each run past column 132", Row(24, "100", 6), true, Fault::Misfit, 22, 23, true, 0},
+      {"six columns each run past column 132", Row(24, "100", 6), true, Fault::Misfit, 24, 23, true, 0},
       {"the 24th value ends in column 133", std::string(13, ' ') + Row(24, "100", 5), true, Fault::Misfit, 24, 24, true, 0},
-      {"a lone point", point, true, Fault::Misfit, 23, 9, false, 0},
+      {"a lone point", point, true, Fault::Misfit, 24, 9, false, 0},
       {"two points", Row(23, "1") + " 1.2.3", true, Fault::Misfit, 24, 24, false, 0},
       {"a sign after a sign", Row(23, "70") + " 5+-3", false, Fault::Misfit, 25, 25, false, 0},
-      {"a sign at the end", Row(23, "70") + " 5-", false, Fault::Misfit, 24, 25, false, 0},
+      {"a sign at the end", Row(23, "70") + " 5-", false, Fault::Misfit, 25, 25, false, 0},
       {"a letter", Row(23, "1") + " 1x", true, Fault::Misfit, 24, 24, false, 0},
       {"a comma", Row(23, "1") + " 1,5", true, Fault::Misfit, 24, 24, false, 0},
-      {"a quote", Row(23, "1") + " '1'", true, Fault::Misfit, 23, 24, false, 0},
+      {"a quote", Row(23, "1") + " '1'", true, Fault::Misfit, 24, 24, false, 0},
       {"values that touch at a sign are two", Row(22, "70") + " 60-100", false, Fault::None, 24, 0, false, 0},
       {"a tab is a blank to the scan", Row(23, "1") + "\t1", true, Fault::None, 24, 0, false, 0},
       {"12 values", Row(12, "1"), true, Fault::Count, 12, 0, false, 0},
       {"25 values", Row(25, "1"), true, Fault::Count, 25, 0, false, 0},
-      {"40 values: the scan stops at 32", Row(40, "1", 2), true, Fault::Count, 32, 0, false, 0},
+      {"40 values: the scan keeps 32, the count is all", Row(40, "1", 2), true, Fault::Count, 40, 0, false, 0},
       {"empty", "", true, Fault::Count, 0, 0, false, 0},
       {"950 at 9 a.m.", nineFifty, true, Fault::Percent, 24, 0, false, 9},
       {"100.5", Row(23, "50") + " 100.5", true, Fault::Percent, 24, 0, false, 24},
@@ -65,7 +66,7 @@ TEST(ProfileRow, each_row_is_read_as_the_scan_reads_it_and_checked) {
     SCOPED_TRACE(c.name);
     const Check check = Checked(c.row, c.percent);
     EXPECT_EQ(check.fault, c.fault);
-    EXPECT_EQ(check.reading.count, c.count);
+    EXPECT_EQ(check.reading.values, c.values);
     EXPECT_EQ(check.reading.misfit, c.misfit);
     EXPECT_EQ(check.reading.pastColumns, c.past);
     EXPECT_EQ(check.hour, c.hour);
@@ -103,8 +104,10 @@ TEST(ProfileRow, a_row_read_as_it_stands_is_the_scans_reading_value_by_value) {
     const Reading r = Read(row);
     if (!r.asWritten()) continue;
     ++asWritten;
-    ASSERT_EQ(r.count, std::min(r.values, freescan::kMaxNumbers)) << '"' << row << '"';
-    for (int k = 0; k < r.count; ++k) {
+    int scanned = 0;
+    freescan::Scan(row, [&scanned](double) { ++scanned; }, [](std::string_view) {});
+    ASSERT_EQ(scanned, std::min(r.values, freescan::kMaxNumbers)) << '"' << row << '"';
+    for (int k = 0; k < scanned; ++k) {
       const std::string text(r.text[static_cast<std::size_t>(k)]);
       const float expected = std::strtof(text.c_str(), nullptr);
       EXPECT_NEAR(r.value[static_cast<std::size_t>(k)], expected, 1e-6 * std::max(1.0f, std::fabs(expected)))

@@ -15,7 +15,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/pipe_watchdog.h"
@@ -331,6 +333,48 @@ TEST(RunLock, a_lock_file_handed_down_alone_brings_the_free_folder_with_it) {
   ::unsetenv(runlock::kHandOverVariable);
   EXPECT_FALSE(runlock::Inherited(f.lock()).Held());
   EXPECT_TRUE(runlock::Take(f.lock()).Held()) << "the accepted lock was not given up with its hold";
+}
+
+// An engine started as every run starts it, between fork and exec, writes no core file when
+// Ctrl+\ (SIGQUIT) ends it, whatever the core-dump limit of the program that starts it: the
+// front-end's run and the command line's alike. A program started otherwise, with core dumps
+// on, leaves its core in the folder it works in.
+TEST(RunLock, an_engine_started_for_a_run_writes_no_core_file) {
+  Folder f;
+  const fs::path temp = f.dir / "temp";
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_CORE, &before), 0);
+  rlimit on = before;
+  on.rlim_cur = on.rlim_max;
+  ::setrlimit(RLIMIT_CORE, &on);
+  const auto quit = [&temp](bool forRun) {
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (forRun) runlock::InheritRunInChild(parent, -1, -1);
+      if (::chdir(temp.c_str()) != 0) ::_exit(125);
+      ::execl("/bin/sh", "sh", "-c", "kill -QUIT $$", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+  };
+  const auto cores = [&temp] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(temp)) n += e.path().filename().string().rfind("core", 0) == 0;
+    return n;
+  };
+  const int dumped = quit(false);
+  const bool coreDumpsOn = WIFSIGNALED(dumped) && WCOREDUMP(dumped) && cores() > 0;
+  for (const auto& e : fs::directory_iterator(temp)) fs::remove(e.path());
+  const int run = quit(true);
+  ::setrlimit(RLIMIT_CORE, &before);
+  if (!coreDumpsOn) GTEST_SKIP() << "core dumps are off on this machine";
+  ASSERT_TRUE(WIFSIGNALED(run));
+  EXPECT_EQ(WTERMSIG(run), SIGQUIT);
+  EXPECT_FALSE(WCOREDUMP(run));
+  EXPECT_EQ(cores(), 0);
 }
 
 }  // namespace

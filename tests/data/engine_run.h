@@ -83,7 +83,7 @@ inline void writeRunFiles(const std::filesystem::path& base, const std::filesyst
   m->ProjectFile = project.string();
   km::ReadInputFile(*m, m->ProjectFile);
   km::ReadProjectHeader(*m);
-  kalvano::shell::RunChoices c;
+  kalvano::runprep::RunChoices c;
   c.runType = r.runType;
   c.weatherFormat = r.weatherFormat;
   c.jan1Weekday = r.jan1Weekday;
@@ -93,7 +93,7 @@ inline void writeRunFiles(const std::filesystem::path& base, const std::filesyst
     c.comfortLower = 20;
     c.comfortUpper = 26;
   }
-  kalvano::shell::WriteRunFiles(*m, c);
+  kalvano::runprep::WriteRunFiles(*m, c);
 }
 
 // One run of the engine in base/temp; `afterZones` is the engine's test seam after the zone

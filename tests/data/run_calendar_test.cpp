@@ -101,14 +101,14 @@ TEST(RunCalendar, the_front_ends_day_numbers_are_the_days_the_engine_simulates) 
     auto m = SampleToRun(base);
     m->WeatherFileChosen = c.format != 0 ? 1 : 0;
     m->Run.WeatherFormat = static_cast<int16_t>(c.format);
-    kalvano::shell::RunRequest r;
+    kalvano::runprep::RunRequest r;
     r.recordedWeather = c.format != 0;
     r.yearText = "2024";
     r.beginText = c.begin;
     r.endText = c.end;
     r.hourly = true;
-    const auto prepared = kalvano::shell::PrepareRunFiles(*m, r);
-    ASSERT_EQ(prepared.fault, kalvano::shell::RunFault::None) << prepared.text;
+    const auto prepared = kalvano::runprep::PrepareRunFiles(*m, r);
+    ASSERT_EQ(prepared.fault, kalvano::runprep::RunFault::None) << prepared.text;
     const EngineRun run = runEngine(base);
     ASSERT_EQ(run.status, 0) << run.monitor;
     const Dates d = HourlyDates(base);
@@ -131,19 +131,19 @@ TEST(RunCalendar, a_year_the_calendar_does_not_take_is_refused_before_any_file_i
     const fs::path base = freshBase("year");
     auto m = SampleToRun(base);
     const km::ProjectModel before = *m;
-    kalvano::shell::RunRequest r;
+    kalvano::runprep::RunRequest r;
     r.yearText = c.year;
-    const auto prepared = kalvano::shell::PrepareRunFiles(*m, r);
+    const auto prepared = kalvano::runprep::PrepareRunFiles(*m, r);
     const bool written = fs::exists(base / "temp" / "tavik$.inp") || fs::exists(base / "temp" / "tavik$.tmp");
     if (c.accepted) {
-      EXPECT_EQ(prepared.fault, kalvano::shell::RunFault::None) << prepared.text;
+      EXPECT_EQ(prepared.fault, kalvano::runprep::RunFault::None) << prepared.text;
       EXPECT_TRUE(written);
       EXPECT_EQ(m->Run.AnalysisYear, c.year);
       EXPECT_EQ(m->Run.Jan1Weekday, 5);  // 1 January 2026 is a Thursday
     } else {
-      EXPECT_EQ(prepared.fault, kalvano::shell::RunFault::Validation);
-      EXPECT_EQ(prepared.title, kalvano::shell::kYearTitle);
-      EXPECT_EQ(prepared.text, kalvano::shell::kYearText);
+      EXPECT_EQ(prepared.fault, kalvano::runprep::RunFault::Validation);
+      EXPECT_EQ(prepared.title, kalvano::runprep::kYearTitle);
+      EXPECT_EQ(prepared.text, kalvano::runprep::kYearText);
       EXPECT_TRUE(prepared.yearBox.empty()) << "the box keeps what was typed";
       EXPECT_FALSE(written);
       EXPECT_EQ(m->Run.AnalysisYear, before.Run.AnalysisYear);

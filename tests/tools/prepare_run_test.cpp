@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -413,11 +414,27 @@ TEST_F(PrepareRun, a_bad_year_or_run_type_is_refused_naming_it_and_nothing_is_wr
       EXPECT_EQ(Snapshot(base), before);
     }
   }
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{base.string()}, std::vector<std::string>{"", project}}) {
-    const Ended usage = Tool(base, args);
+  // A name left out, or given as an empty word (never the folder the tool is started in): it is
+  // named, and the usage follows.
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } unnamed[] = {
+      {{}, "no base folder and no project file given"},
+      {{base.string()}, "no project file given"},
+      {{"", project}, "base folder \"\" refused: an empty word names no folder"},
+      {{"", project, "--run"}, "base folder \"\" refused: an empty word names no folder"},
+      {{base.string(), ""}, "project file \"\" refused: an empty word names no file"},
+      {{base.string(), "", "2026"}, "project file \"\" refused: an empty word names no file"},
+      {{"", ""}, "base folder \"\" refused: an empty word names no folder"},
+  };
+  for (const auto& c : unnamed) {
+    SCOPED_TRACE(c.said);
+    const Ended usage = Tool(base, c.args);
     EXPECT_EQ(usage.status, kBadArguments);
-    EXPECT_EQ(usage.err.rfind("usage: kalvano-prepare-run BASE PROJECT.inp [YEAR]", 0), 0u) << usage.err;
+    EXPECT_EQ(usage.err, "kalvano-prepare-run: " + c.said +
+                             "\nusage: kalvano-prepare-run BASE PROJECT.inp [YEAR] [--hourly] [--run-type N] [--run]\n");
+    EXPECT_EQ(usage.out, "");
     EXPECT_EQ(Snapshot(base), before);
   }
 }
@@ -555,7 +572,7 @@ TEST_F(PrepareRun, a_base_folder_in_use_is_refused_naming_its_holder_and_left_as
     if (run) command.push_back("--run");
     {
       // This process holds the base folder as kalvano-ec does.
-      const kalvano::shell::BaseFolderHold frontEnd(base.string());
+      const kalvano::runprep::BaseFolderHold frontEnd(base.string());
       ASSERT_TRUE(frontEnd.Held());
       const auto held = Snapshot(base);
       const Ended tool = Tool(root, command);
@@ -594,7 +611,7 @@ TEST_F(PrepareRun, a_base_folder_in_use_is_refused_naming_its_holder_and_left_as
     }
     {
       // ... and its run folder as a run does.
-      kalvano::shell::RunFolderLock hold;
+      kalvano::runprep::RunFolderLock hold;
       ASSERT_TRUE(hold.Take((base / files::kTempDir).string()));
       const Ended tool = Tool(root, command);
       EXPECT_EQ(tool.status, kInUse);
@@ -638,7 +655,7 @@ TEST_F(PrepareRun, names_with_control_characters_are_quoted_and_escaped_in_every
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.there) fs::copy_file(kBuildBase / "sample/SampleProject.inp", project, fs::copy_options::overwrite_existing);
-    std::optional<kalvano::shell::BaseFolderHold> hold;
+    std::optional<kalvano::runprep::BaseFolderHold> hold;
     if (c.held) hold.emplace(base.string());
     const Ended tool = Tool(root, {base.string(), project.filename().string()});
     EXPECT_EQ(tool.status, c.status);
@@ -1536,6 +1553,14 @@ TEST_F(PrepareRun, run_passes_on_each_engine_status_and_names_an_engine_that_did
   for (int status = 1; status <= 7; ++status) {
     cases.push_back({"exit " + std::to_string(status), status, " ended with status " + std::to_string(status)});
   }
+  // Input errors: the log's first one is quoted, its control characters escaped and its
+  // Latin-1 in the terminal's UTF-8.
+  cases.push_back({"printf '   ** WARNING ** A WARNING\\r\\n   ** ERROR ** ZONE \\351T\\033[2J IS WRONG\\r\\n"
+                   "   ** ERROR ** THE SECOND\\r\\n' > monitor.txt\nexit 1",
+                   1,
+                   " ended with status 1; its log is \"" + (root / "base/temp/monitor.txt").string() +
+                       "\"\nkalvano-prepare-run: the first error in its log: ** ERROR ** ZONE \xC3\xA9T\\x1B[2J IS "
+                       "WRONG\n"});
   cases.push_back({"kill -SEGV $$", kEngineFault, " was ended by signal 11 (Segmentation fault)\n"});
   // An engine that cannot start: its interpreter is missing (a base folder without kvan64 is
   // refused before anything is written).
@@ -1590,9 +1615,9 @@ TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
     while (!fs::exists(noted) && (ended = ::waitpid(tool, &status, WNOHANG)) == 0) ::usleep(10000);
     ASSERT_EQ(ended, 0) << "the tool ended before its engine started: " << Slurp(root / "tool.log");
     const pid_t enginePid = std::stoi(Slurp(noted));
-    EXPECT_TRUE(kalvano::shell::FrontEndHolds(base.string()));
+    EXPECT_TRUE(kalvano::runprep::FrontEndHolds(base.string()));
     {
-      kalvano::shell::RunFolderLock run;
+      kalvano::runprep::RunFolderLock run;
       EXPECT_FALSE(run.Take((base / files::kTempDir).string()));
     }
     ASSERT_EQ(::kill(tool, signal), 0);
@@ -1604,7 +1629,7 @@ TEST_F(PrepareRun, run_ends_its_engine_with_the_tool_on_a_signal) {
     EXPECT_EQ(alive, -1);
     EXPECT_EQ(why, ESRCH);
     if (alive == 0) ::kill(enginePid, SIGKILL);
-    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+    EXPECT_FALSE(kalvano::runprep::FrontEndHolds(base.string()));
   }
 }
 
@@ -1642,7 +1667,109 @@ TEST_F(PrepareRun, run_starts_no_engine_after_a_signal_that_came_before_its_star
     EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kMonitorLog)) << "the engine ran";
     EXPECT_FALSE(fs::exists(base / files::kTempDir / files::kEngineReport)) << "the engine ran";
     EXPECT_TRUE(Snapshot(base) == written) << "the run files not whole";
-    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+    EXPECT_FALSE(kalvano::runprep::FrontEndHolds(base.string()));
+  }
+}
+
+// The core files under `folder`, where a program that a signal ended with a core dump leaves
+// one in the folder it was working in ("core", or "core.PID" as the system may name it).
+std::vector<fs::path> CoresUnder(const fs::path& folder) {
+  std::vector<fs::path> cores;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name == "core" || name.rfind("core.", 0) == 0) cores.push_back(e.path());
+  }
+  return cores;
+}
+
+// Core dumps on for the programs that this test starts, as `ulimit -c unlimited` turns them on
+// (as far as the hard limit lets it), until its end.
+class CoreDumpsOn {
+ public:
+  CoreDumpsOn() {
+    if (::getrlimit(RLIMIT_CORE, &before_) != 0) return;
+    rlimit on = before_;
+    on.rlim_cur = on.rlim_max;
+    ::setrlimit(RLIMIT_CORE, &on);
+  }
+  ~CoreDumpsOn() { ::setrlimit(RLIMIT_CORE, &before_); }
+  CoreDumpsOn(const CoreDumpsOn&) = delete;
+  CoreDumpsOn& operator=(const CoreDumpsOn&) = delete;
+
+ private:
+  rlimit before_{};
+};
+
+// The state of the process `pid` as /proc gives it ('T' stopped, 'Z' ended), or 0 when it is gone.
+char ProcessState(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+// The child of `parent` (the tool's engine, before or after its exec) that has stopped itself at
+// its step; -1 when `parent` ends first.
+pid_t StoppedChild(pid_t parent) {
+  const std::string children = "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children";
+  for (;;) {
+    std::ifstream in(children);
+    for (pid_t child = 0; in >> child;) {
+      if (ProcessState(child) == 'T') return child;
+    }
+    const char state = ProcessState(parent);
+    if (state == 0 || state == 'Z') return -1;
+    ::usleep(10000);
+  }
+}
+
+// Ctrl+\ ends a run without a core file, wherever the signal comes: to the tool before its
+// engine is started (stopped at its first step of the start, or at its last look for a signal),
+// while the engine is being started (the tool's child between fork and exec), or once it runs;
+// to the tool alone, or to the engine as well, as a terminal sends it to the whole process
+// group. Core dumps are on, and a program that Ctrl+\ ends in the run folder otherwise leaves
+// its core there.
+TEST_F(PrepareRun, run_ended_by_ctrl_backslash_leaves_no_core_file) {
+  const CoreDumpsOn coreDumps;
+  const fs::path project = root / "office.inp";
+  fs::copy_file(kBuildBase / "sample/SampleProject.inp", project);
+  {
+    const fs::path base = MakeBase("base");
+    const Ended dumped = ::Run({"/bin/sh", "-c", "kill -QUIT $$"}, base / files::kTempDir);
+    ASSERT_EQ(dumped.signal, SIGQUIT);
+    if (CoresUnder(root).empty()) GTEST_SKIP() << "core dumps are off on this machine";
+    fs::remove_all(base);
+  }
+  struct Case {
+    const char* step;
+    bool engineStopped;  // the tool's child stops at the step, not the tool
+    bool group;          // the child gets the signal too
+  };
+  const Case cases[] = {
+      {"pipe 1 stop", false, false},  {"sigpending 1 stop", false, false}, {"chdir 1 stop", true, false},
+      {"chdir 1 stop", true, true},   {"engine 1 stop", true, false},      {"engine 1 stop", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.step << (c.group ? ", to the process group" : ", to the tool"));
+    fs::remove_all(root / "base");
+    const fs::path base = MakeBase("base");
+    const Started tool = ToolAtStep(root, {base.string(), project.string(), "--run"}, c.step);
+    pid_t stopped = tool.pid;
+    if (c.engineStopped) {
+      stopped = StoppedChild(tool.pid);
+      ASSERT_GT(stopped, 0) << "the engine never reached " << c.step << ": " << Wait(tool).err;
+    } else {
+      ASSERT_TRUE(Stopped(tool)) << "the tool never reached " << c.step;
+    }
+    ::kill(tool.pid, SIGQUIT);
+    if (c.group) ::kill(stopped, SIGQUIT);
+    ::kill(stopped, SIGCONT);
+    const Ended ended = Wait(tool);
+    EXPECT_EQ(ended.signal, SIGQUIT) << ended.status << " " << ended.err;
+    EXPECT_EQ(ended.err, "");
+    EXPECT_EQ(ProcessState(stopped), 0) << "the engine is still there";
+    const std::vector<fs::path> cores = CoresUnder(root);
+    EXPECT_TRUE(cores.empty()) << cores.front();
   }
 }
 
@@ -1682,7 +1809,7 @@ TEST_F(PrepareRun, run_goes_on_through_a_signal_that_the_tool_was_started_to_ign
     EXPECT_EQ(ended.out, "Run files written to " + Named(temp) + "\n");
     const std::string report = Slurp(temp / files::kEngineReport);
     EXPECT_TRUE(Holds(report, "** END OF INPUT DATA INTEGRITY PREPROCESSING **")) << "the engine did not run";
-    EXPECT_FALSE(kalvano::shell::FrontEndHolds(base.string()));
+    EXPECT_FALSE(kalvano::runprep::FrontEndHolds(base.string()));
   }
 }
 
@@ -1931,7 +2058,11 @@ TEST_F(PrepareRun, a_system_data_base_empty_cut_or_missing_stops_the_run_with_th
           << tool.err;
     } else {
       stopped(tool, "with --run");
-      EXPECT_TRUE(Holds(tool.err, " ended with status 1; its log is ")) << tool.err;
+      // The log named, and its first error quoted.
+      EXPECT_TRUE(Holds(tool.err, " ended with status 1; its log is " + Named(temp / files::kMonitorLog) +
+                                      "\nkalvano-prepare-run: the first error in its log: " +
+                                      logged.substr(5, logged.size() - 7) + "\n"))
+          << tool.err;
     }
     Spit(db, whole);
   }

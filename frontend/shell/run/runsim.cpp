@@ -40,6 +40,16 @@
 
 namespace kalvano::shell {
 
+using runprep::PrepareRunFiles;
+using runprep::RunFault;
+using runprep::RunPrepared;
+using runprep::RunRequest;
+using runprep::SeedSequence;
+using runprep::kLockLostText;
+using runprep::kLockLostTitle;
+using runprep::kRunLockedText;
+using runprep::kRunLockedTitle;
+
 namespace {
 
 QPointer<runsim>& TheRunWindow() {

@@ -86,7 +86,7 @@ class runsim : public QWidget {
   void EngineEnded(const EngineEnd& end);
   void ProgressTick();
   void SetRunning(bool running);
-  RunRequest Request() const;
+  runprep::RunRequest Request() const;
   void RefuseRun();
   void RefuseReview();
   void StopEngine();
@@ -115,7 +115,7 @@ class runsim : public QWidget {
   QTimer* timer1_;
   QTimer* poll_;
   EngineRunner* engine_;
-  RunFolderLock lock_;
+  runprep::RunFolderLock lock_;
   int progressValue_ = 30;
   bool loaded_ = false;
   bool unloading_ = false;        // the window's own handlers are closing it

@@ -15,6 +15,8 @@
 
 namespace kalvano::shell {
 
+using runprep::RunFolderLock;
+
 bool OutputNameValid(std::string_view typed) {
   if (typed.size() < 4) return false;
   const std::string_view x = typed.substr(typed.size() - 4, 3);

@@ -31,6 +31,8 @@
 
 namespace kalvano::shell {
 
+using runprep::kRunLockedTitle;
+
 namespace {
 
 // The file list's pattern after a run of type `lastRunType`: comfort outputs after a passive

@@ -26,6 +26,9 @@
 
 namespace kalvano::shell {
 
+using runprep::kRestoreLockedText;
+using runprep::kRunLockedTitle;
+
 namespace {
 
 QPointer<selectview>& ThePicker() {

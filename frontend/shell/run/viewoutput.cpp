@@ -17,6 +17,8 @@
 
 namespace kalvano::shell {
 
+using runprep::RunFolderLock;
+
 namespace {
 
 bool ReportChoice(int viewChoice) { return viewChoice == 6 || viewChoice == 10 || viewChoice == 12; }

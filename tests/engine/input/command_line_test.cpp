@@ -87,15 +87,17 @@ TEST(Kvan64CommandLine, run_options_that_are_no_file_leave_every_earlier_output)
     const char* what;
     void (*make)(const fs::path& at);
     const char* kind;
+    const char* logged;  // as the log says it
   } cases[] = {
-      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "a folder"},
-      {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "a named pipe"},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "a folder", "A FOLDER"},
+      {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "a named pipe",
+       "A NAMED PIPE"},
       {"a link to a folder",
        [](const fs::path& at) {
          fs::create_directory(at.parent_path() / "elsewhere");
          fs::create_directory_symlink("elsewhere", at);
        },
-       "a symbolic link"},
+       "a symbolic link", "A SYMBOLIC LINK"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,7 +113,9 @@ TEST(Kvan64CommandLine, run_options_that_are_no_file_leave_every_earlier_output)
     EXPECT_EQ(run.err, "kvan64: the run options file tavik$.tmp in this folder is " + std::string(c.kind) +
                            ", not a file; remove it and write the run files again. " + std::string(kv::kUsage) +
                            "\n");
-    EXPECT_EQ(slurp(b.temp / std::string(files::kMonitorLog)), kMissingLog);
+    EXPECT_EQ(slurp(b.temp / std::string(files::kMonitorLog)),
+              "   ** ERROR ** RUN OPTIONS FILE tavik$.tmp IS " + std::string(c.logged) +
+                  ", NOT A FILE; REMOVE IT AND WRITE THE RUN FILES AGAIN.\r\n");
     EXPECT_EQ(slurp(b.temp / std::string(files::kEngineReport)), "EARLIER RUN");
     EXPECT_EQ(namesIn(b.temp), names);
     EXPECT_EQ(fs::symlink_status(options).type(), c.kind == std::string("a folder") ? fs::file_type::directory

@@ -228,6 +228,14 @@ const CheckCase kChecks[] = {
     {"empty_lighting_profile",
      [](Lines& l) { l[find(l, "Lite") + 2] = ""; },
      {"   ** ERROR ** PROFILE     1 OF KIND Lite HOLDS  0 VALUES, NOT ONE FOR EACH OF THE 24 HOURS."}, 1, 0},
+    // More than the 32 numbers that the scan keeps: the row's own count, as every reader gives it.
+    {"ventilation_profile_of_40_values",
+     [](Lines& l) {
+       std::string row;
+       for (int v = 0; v < 40; ++v) row += "1 ";
+       l[find(l, "Vent") + 2] = row;
+     },
+     {"   ** ERROR ** PROFILE     1 OF KIND Vent HOLDS 40 VALUES, NOT ONE FOR EACH OF THE 24 HOURS."}, 1, 0},
     {"ventilation_profile_of_25_values",
      [](Lines& l) { l[find(l, "Vent") + 2] = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"; },
      {"   ** ERROR ** PROFILE     1 OF KIND Vent HOLDS 25 VALUES, NOT ONE FOR EACH OF THE 24 HOURS."}, 1, 0},

@@ -21,6 +21,13 @@
 #include "shell_test_support.h"
 
 namespace kalvano::shell {
+
+using runprep::BaseFolderHold;
+using runprep::FrontEndHolds;
+using runprep::Holder;
+using runprep::HolderKind;
+using runprep::RecordedHolder;
+
 namespace {
 
 namespace fs = std::filesystem;

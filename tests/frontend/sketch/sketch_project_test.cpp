@@ -122,10 +122,10 @@ TEST_F(SketchProject, a_sketched_building_passes_the_engine_error_check_with_its
       if (m.ZoneEconCycle[zi].empty()) m.ZoneEconCycle[zi] = m.ZoneEconCycle[1];
     }
 
-    shell::RunChoices choices;
+    runprep::RunChoices choices;
     choices.runType = 1;
-    choices.jan1Weekday = shell::Jan1Weekday(2026);
-    shell::WriteRunFiles(m, choices);
+    choices.jan1Weekday = runprep::Jan1Weekday(2026);
+    runprep::WriteRunFiles(m, choices);
     QProcess engine;
     engine.setWorkingDirectory(QString::fromStdString(base.path("temp").string()));
     engine.start(QString::fromStdString(base.path("kvan64").string()), {});

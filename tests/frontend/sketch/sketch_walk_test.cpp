@@ -245,11 +245,11 @@ TEST_F(SketchWalk, a_sketched_new_project_is_described_saved_checked_and_run) {
   };
   for (const Run& run : {Run{1, 365}, Run{3, 31}}) {
     SCOPED_TRACE(run.runType);
-    shell::RunChoices choices;
+    runprep::RunChoices choices;
     choices.runType = run.runType;
     choices.endDay = run.endDay;
-    choices.jan1Weekday = shell::Jan1Weekday(2026);
-    shell::WriteRunFiles(m, choices);
+    choices.jan1Weekday = runprep::Jan1Weekday(2026);
+    runprep::WriteRunFiles(m, choices);
     base.remove("temp/sim$.out");
     QProcess engine;
     engine.setWorkingDirectory(QString::fromStdString(base.path("temp").string()));

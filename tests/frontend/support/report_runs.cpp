@@ -104,9 +104,9 @@ int RunSample(model::ProjectModel& m, const fs::path& base, const SampleRun& run
   m.ProjectFile = run.sample;
   m.TodayText = "10 Dec 2026";  // start-up's date of the page headers
   if (run.weeksPerMonth > 0) m.WeeksPerMonth = static_cast<int16_t>(run.weeksPerMonth);
-  shell::RunChoices choices;
+  runprep::RunChoices choices;
   choices.runType = run.runType;
-  choices.jan1Weekday = shell::Jan1Weekday(2026);
+  choices.jan1Weekday = runprep::Jan1Weekday(2026);
   choices.beginDay = run.beginDay;
   choices.skippedMonths = run.skippedMonths;
   choices.endDay = run.endDay;
@@ -115,7 +115,7 @@ int RunSample(model::ProjectModel& m, const fs::path& base, const SampleRun& run
     choices.comfortLower = 20;
     choices.comfortUpper = 27;
   }
-  shell::WriteRunFiles(m, choices);
+  runprep::WriteRunFiles(m, choices);
   // The period, the year and its first weekday as the run window gives them to the echo.
   m.Run.AnalysisYear = "2026";
   m.Run.RunPeriod[1] = DayMonthText(run.beginDay) + m.Run.AnalysisYear;

@@ -4,9 +4,11 @@
 // ".NAME.kalvano-XXXXXX", a staged copy or an earlier file kept aside), "rename" (a hidden file
 // renamed into place), "pipe" (pipe2, which the tool calls first to start the engine) or
 // "sigpending" (the tool's last look for an end signal before the engine's start, the end
-// signals blocked), N counts those calls from 1, and ACTION is "stop" (the process stops itself
-// with SIGSTOP before the call, for the test to signal it and let it go on) or "fail" (the call
-// fails with EBUSY, as a file that another program holds makes it fail).
+// signals blocked), "chdir" (the engine's start going into its run folder, in the tool's child
+// between fork and exec) or "engine" (kvan64 itself, once started, before it does anything), N
+// counts those calls from 1, and ACTION is "stop" (the process stops itself with SIGSTOP before
+// the call, for the test to signal it and let it go on) or "fail" (the call fails with EBUSY, as
+// a file that another program holds makes it fail).
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -86,3 +89,18 @@ extern "C" int sigpending(sigset_t* set) {
   static long count = 0;
   return Stepped("sigpending", "sigpending", nullptr, count, set);
 }
+
+extern "C" int chdir(const char* path) {
+  static long count = 0;
+  return Stepped("chdir", "chdir", nullptr, count, path);
+}
+
+namespace {
+
+// The engine, loaded with this library (the tool's environment is its), at its start.
+__attribute__((constructor)) void AtEngineStart() {
+  static long count = 0;
+  if (std::string_view(program_invocation_short_name) == "kvan64") AtStep("engine", nullptr, count);
+}
+
+}  // namespace

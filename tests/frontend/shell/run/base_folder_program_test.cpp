@@ -42,6 +42,12 @@
 #include "tests/pipe_watchdog.h"
 
 namespace kalvano::shell {
+
+using runprep::BaseFolderHold;
+using runprep::FrontEndHolds;
+using runprep::HolderKind;
+using runprep::RunFolderLock;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -324,7 +330,7 @@ TEST_F(BaseFolderProgram, a_base_folder_moved_away_with_a_copy_at_its_name_takes
   fs::create_directory(out);
   const auto movedBefore = Listing(moved);
   const auto copyBefore = Listing(folder);
-  const std::string refusal = std::string(kBaseFolderMovedMessage) + "\n\n" + folder.string();
+  const std::string refusal = std::string(model::kBaseFolderMovedMessage) + "\n\n" + folder.string();
 
   QTest::mouseClick(w.Command1(), Qt::LeftButton);
   EXPECT_FALSE(w.IsEngineRunning());

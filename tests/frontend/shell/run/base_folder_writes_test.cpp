@@ -40,6 +40,9 @@
 #include "tests/folder_listing.h"
 
 namespace kalvano::shell {
+
+using runprep::BaseFolderHold;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -92,7 +95,7 @@ class MovedBaseFolder : public test::ShellTest {
     fs::rename(moved(), folder, ec);
   }
   fs::path moved() const { return scratch.path("moved"); }
-  std::string Refusal() const { return std::string(kBaseFolderMovedMessage) + "\n\n" + folder.string(); }
+  std::string Refusal() const { return std::string(model::kBaseFolderMovedMessage) + "\n\n" + folder.string(); }
   void ExpectNothingChanged() const {
     EXPECT_EQ(Listing(moved()), movedBefore);
     EXPECT_EQ(Listing(folder), copyBefore);

@@ -55,6 +55,12 @@
 #include "tests/pipe_watchdog.h"
 
 namespace kalvano::shell {
+
+using runprep::RunFolderLock;
+using runprep::kLockLostTitle;
+using runprep::kRunLockedText;
+using runprep::kYearTitle;
+
 namespace {
 
 namespace fs = std::filesystem;

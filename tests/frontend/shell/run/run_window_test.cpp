@@ -45,6 +45,18 @@
 #include "tests/pipe_watchdog.h"
 
 namespace kalvano::shell {
+
+using runprep::RunFolderLock;
+using runprep::SeedText;
+using runprep::kDatesTitle;
+using runprep::kLengthTitle;
+using runprep::kPeriodTitle;
+using runprep::kRunLockedText;
+using runprep::kRunLockedTitle;
+using runprep::kWeatherFileTitle;
+using runprep::kYearText;
+using runprep::kYearTitle;
+
 namespace {
 
 namespace fs = std::filesystem;

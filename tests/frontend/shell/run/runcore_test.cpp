@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-using kalvano::shell::Jan1Weekday;
-using kalvano::shell::RunChoices;
-using kalvano::shell::RunOptionsText;
+using kalvano::runprep::Jan1Weekday;
+using kalvano::runprep::RunChoices;
+using kalvano::runprep::RunOptionsText;
 
 namespace {
 std::vector<std::string> lines(const std::string& text) {
@@ -79,9 +79,9 @@ TEST(RunOptions, skipped_months_and_recorded_weather_flag) {
 namespace {
 
 using kalvano::model::ProjectModel;
-using kalvano::shell::PrepareRunFiles;
-using kalvano::shell::RunFault;
-using kalvano::shell::RunRequest;
+using kalvano::runprep::PrepareRunFiles;
+using kalvano::runprep::RunFault;
+using kalvano::runprep::RunRequest;
 
 class RunFiles : public ::testing::Test {
  protected:
@@ -254,7 +254,7 @@ TEST_F(RunFiles, a_missing_choice_stops_with_its_message_before_anything_is_writ
     void (*set)(RunRequest&, ProjectModel&);
     std::string_view title, text;
   };
-  using namespace kalvano::shell;
+  using namespace kalvano::runprep;
   const Case cases[] = {
       {"recorded, no period and no file",
        [](RunRequest& r, ProjectModel& m) { r.recordedWeather = true; r.beginText = ""; m.WeatherFileChosen = 0; },
@@ -288,7 +288,7 @@ TEST_F(RunFiles, a_project_beyond_the_engine_is_refused_naming_each_overflow) {
   for (int id = 1; id <= 21; ++id) m->WinId[id] = " " + std::to_string(id);
   const auto out = PrepareRunFiles(*m, RunRequest{});
   EXPECT_EQ(out.fault, RunFault::Capacity);
-  EXPECT_EQ(out.title, kalvano::shell::kCapacityTitle);
+  EXPECT_EQ(out.title, kalvano::runprep::kCapacityTitle);
   EXPECT_NE(out.text.find("99 zones (at most 98)"), std::string::npos) << out.text;
   EXPECT_NE(out.text.find("21 window types (at most 20)"), std::string::npos) << out.text;
   EXPECT_EQ(out.text.find("wall and roof"), std::string::npos) << out.text;
@@ -328,7 +328,7 @@ TEST_F(RunFiles, day_numbers_follow_the_engine_calendar) {
     const auto out = PrepareRunFiles(*m, r);
     if (c.beginDay < 0) {
       EXPECT_EQ(out.fault, RunFault::Dates) << c.what;
-      EXPECT_EQ(out.text, kalvano::shell::kDatesText) << c.what;
+      EXPECT_EQ(out.text, kalvano::runprep::kDatesText) << c.what;
       continue;
     }
     ASSERT_EQ(out.fault, RunFault::None) << c.what;
@@ -346,9 +346,9 @@ TEST_F(RunFiles, day_numbers_follow_the_engine_calendar) {
 // weight of its last day (June's 28th, 29th or 30th for 1 July). Skipped months are simulated
 // all the same (unoccupied); hourly output and recorded weather simulate every day.
 TEST_F(RunFiles, a_period_holding_no_simulated_day_is_refused_before_anything_is_written) {
-  using kalvano::shell::kPeriodEndsFirstText;
-  using kalvano::shell::kPeriodTitle;
-  using kalvano::shell::NoSimulatedDayText;
+  using kalvano::runprep::kPeriodEndsFirstText;
+  using kalvano::runprep::kPeriodTitle;
+  using kalvano::runprep::NoSimulatedDayText;
   struct Case {
     const char* begin;
     const char* end;
@@ -417,7 +417,7 @@ TEST_F(RunFiles, a_period_holding_no_simulated_day_is_refused_before_anything_is
 }
 
 TEST(RunSeed, a_blank_a_point_and_at_most_eight_digits_never_zero) {
-  using kalvano::shell::SeedText;
+  using kalvano::runprep::SeedText;
   struct Case { double draw; const char* want; };
   for (Case c : {Case{0.5, " .5"}, {0.123456789, " .12345678"}, {0.0, " .00000001"},
                  {1e-12, " .00000001"}, {0.999999999, " .99999999"}, {0.00012, " .00012"}}) {
@@ -426,7 +426,7 @@ TEST(RunSeed, a_blank_a_point_and_at_most_eight_digits_never_zero) {
 }
 
 TEST(RunSeed, the_year_box_takes_a_whole_number_of_the_calendars_years_two_digits_in_the_2000s) {
-  using kalvano::shell::RunYear;
+  using kalvano::runprep::RunYear;
   struct Case { const char* text; std::optional<int> year; };
   const Case cases[] = {
       {"98", 2098}, {"5", 2005}, {"00", 2000}, {"1999", 1999}, {" 2026 ", 2026}, {"1901", 1901},

@@ -29,6 +29,11 @@
 #include "../../model/whole_report_fixture.h"
 
 namespace kalvano::shell {
+
+using runprep::RunFolderLock;
+using runprep::kRestoreLockedText;
+using runprep::kRunLockedTitle;
+
 namespace {
 
 namespace fs = std::filesystem;

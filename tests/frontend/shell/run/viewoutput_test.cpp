@@ -20,6 +20,9 @@
 #include "../../model/whole_report_fixture.h"
 
 namespace kalvano::shell {
+
+using runprep::RunFolderLock;
+
 namespace {
 
 namespace fs = std::filesystem;

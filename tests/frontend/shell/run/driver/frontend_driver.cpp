@@ -117,7 +117,7 @@ int Drive(int argc, char** argv) {
     if (flag == "--year" && i + 1 < argc) year = argv[++i];
   }
   if (::chdir(baseFolder.c_str()) != 0) return 2;
-  std::optional<shell::BaseFolderHold> hold;
+  std::optional<runprep::BaseFolderHold> hold;
   if (!saveAs.empty() && !hold.emplace(baseFolder).Held()) return 7;
   QApplication app(argc, argv);
   if (!saveAs.empty()) shell::EndOnSignals();
@@ -167,6 +167,6 @@ int Drive(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const int status = Drive(argc, argv);
-  shell::EndAsSignalled();
+  runprep::EndAsSignalled();
   return status;
 }
