@@ -356,8 +356,11 @@ TEST(ProjectReader, numbers_outside_their_range_are_input_errors) {
        "   ** ERROR ** LINE    120 OF THE PROJECT FILE: AN INFILTRATION RATE OF 0 TO 100 AIR CHANGES PER HOUR "
        "EXPECTED, FOUND \"Inf. Rate  32767 \"."},
       {"WallOrien ", 1, " -1E38 ",
-       "   ** ERROR ** LINE    132 OF THE PROJECT FILE: AN ORIENTATION OF -360 TO 720 DEGREES EXPECTED, FOUND "
+       "   ** ERROR ** LINE    132 OF THE PROJECT FILE: ONE WHOLE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND "
        "\"WallOrien  -1E38 \"."},
+      {"WallOrien ", 1, " -361 ",
+       "   ** ERROR ** LINE    132 OF THE PROJECT FILE: AN ORIENTATION OF -360 TO 720 DEGREES EXPECTED, FOUND "
+       "\"WallOrien  -361 \"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.label) + c.value);

@@ -364,10 +364,15 @@ TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
       expectUnchanged();
     }
   }
-  // Values inside their range are still read.
-  variant("ok.inp", [&](auto& l) { l[lineOf("Wall Area ")] = "Wall Area  3e38"; });
+  // A value that a field holds but that the simulation would not read alike is refused as the
+  // wrong format; one inside its range is still read.
+  variant("far.inp", [&](auto& l) { l[lineOf("Wall Area ")] = "Wall Area  3e38"; });
+  mark();
+  EXPECT_EQ(errorOf([&] { ReadInputFile(*m, "far.inp"); }), kErrPastEndOfFile);
+  expectUnchanged();
+  variant("ok.inp", [&](auto& l) { l[lineOf("Wall Area ")] = "Wall Area  9999999"; });
   ReadInputFile(*m, "ok.inp");
-  EXPECT_FLOAT_EQ(m->SurfWallArea[1][1], 3e38f);
+  EXPECT_FLOAT_EQ(m->SurfWallArea[1][1], 9999999.0f);
 }
 
 TEST_F(FileFaults, no_writer_puts_an_infinite_value_into_a_file) {
