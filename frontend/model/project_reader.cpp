@@ -215,6 +215,9 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, con
       file.values.push_back(Lines::ValueText(rowFirst));
       for (int k = 1; k < 14; ++k) file.values.push_back(in.value());
       const std::string* v = &file.values[file.values.size() - 14];
+      refuseNumbers(surfacenumbers::Check(surfacenumbers::kSurfaceFields, v, m.UnitSystem == kSI,
+                                          "surface " + std::to_string(rows) + " of zone " + code),
+                    path);
       auto real = [](const std::string& t) { return realValue(t); };
       m.SurfWallId[z][rows] = integerValue(v[0]);
       m.SurfWallArea[z][rows] = real(v[1]);
@@ -230,9 +233,6 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, con
       m.SurfSillHt[z][rows] = real(v[11]);
       m.SurfWinTop[z][rows] = real(v[12]);
       m.SurfGrndRefl[z][rows] = real(v[13]);
-      refuseNumbers(surfacenumbers::Check(surfacenumbers::kSurfaceFields, v, m.UnitSystem == kSI,
-                                          "surface " + std::to_string(rows) + " of zone " + code),
-                    path);
     }
     m.SurfaceCount[z] = static_cast<int16_t>(rows);
     zoneFiles.push_back(std::move(file));

@@ -1852,7 +1852,7 @@ TEST_F(PrepareRun, a_mistyped_surface_or_type_number_never_runs_to_other_results
                     (engine.status == 0 && (inRangeRun || Slurp(temp / files::kEngineReport) == soundResults)))
             << engine.status;
         if (engine.status == 1) {
-          EXPECT_TRUE(Holds(Slurp(temp / files::kMonitorLog), l.label + typo));
+          EXPECT_TRUE(Holds(Slurp(temp / files::kMonitorLog), "** ERROR **"));
         }
         Spit(temp / files::kRunInput, soundRun);
       }

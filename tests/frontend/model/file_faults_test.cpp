@@ -336,7 +336,8 @@ TEST(ErrorBox, shows_a_file_name_as_the_file_system_spells_it) {
 }
 
 // A number that no field can hold is refused by the reader: overflow (6) for a value
-// stored as a number, subscript out of range (9) for a type id or profile number.
+// stored as a number, subscript out of range (9) for a type id or profile number; a surface's
+// number, which the simulation would not read alike, as the wrong format (62).
 TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
   struct Place {
     const char* name;
@@ -344,9 +345,9 @@ TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
     std::size_t offset;  // lines after it
     int want;
   } places[] = {
-      {"wall area", "Wall Area ", 0, kErrOverflow},
-      {"window area", "Win. Area ", 0, kErrOverflow},
-      {"surface wall id", "Wall ID.  ", 0, kErrOverflow},
+      {"wall area", "Wall Area ", 0, kErrPastEndOfFile},
+      {"window area", "Win. Area ", 0, kErrPastEndOfFile},
+      {"surface wall id", "Wall ID.  ", 0, kErrPastEndOfFile},
       {"floor area", "FloorArea ", 0, kErrOverflow},
       {"zone floor area", "Flr. Area ", 0, kErrOverflow},
       {"type id", "ID. #", 0, kErrSubscript},
