@@ -963,7 +963,9 @@ void ProjectReader::surface(int i) {
   u.iwall = static_cast<int16_t>(plainField(line[0]));
   u.awall = plainField(line[1], kArea);
   u.orient = plainField(line[2], kOrientation);
+  const int32_t errorsBefore = b_.NERR;
   u.expos = plainField(line[3], {kLowest, line[3].range.hi, "AN EXPOSURE CODE OF AT MOST 76"});
+  const bool exposureRead = b_.NERR == errorsBefore;  // an unread code is not also below 1
   scanned();  // "Ext. Shd. "
   for (int k = 0; k < 3; ++k) {
     u.shdc[k] = firstLetter(k + 1);
@@ -1022,7 +1024,7 @@ void ProjectReader::surface(int i) {
   b_.HTOP(s) = u.htop;
   b_.GREFL(s) = u.grefl;
 
-  if (zoneKept_ && !(u.expos >= 1.0f)) {
+  if (zoneKept_ && exposureRead && !(u.expos >= 1.0f)) {
     Line ln;
     ln.text(kErr).text("EXPOSURE CODE").F(u.expos, 8, 1).text(" OF WALL NO.").I(s, 4)
         .text(" IS BELOW 1.");
