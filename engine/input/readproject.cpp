@@ -20,6 +20,7 @@
 #include "common/databases.h"
 #include "common/plainnumber.h"
 #include "common/projectnumbers.h"
+#include "common/surfacenumbers.h"
 #include "common/zonenumbers.h"
 #include "common/profilerow.h"
 #include "common/runcalendar.h"
@@ -72,11 +73,11 @@ constexpr Range kArea{zn::kArea.lo, zn::kArea.hi, "AN AREA OF 0 TO 10000000 SQ F
 constexpr Range kHeight{zn::kHeight.lo, zn::kHeight.hi, "A HEIGHT OF 0 TO 1000 FT"};
 constexpr Range kTemperature{kalvano::station::kTemperature.lo, kalvano::station::kTemperature.hi,
                              kalvano::station::kTemperature.what};
-constexpr Range kFraction{0, 1, "A FRACTION OF 0 TO 1"};
 constexpr Range kProfileValue{kalvano::profilerow::kPercentLow, kalvano::profilerow::kPercentHigh,
                                "A PROFILE VALUE OF 0 TO 100 PERCENT (OR A FRACTION)"};
 constexpr Range kLoadPerArea{zn::kLoadPerArea.lo, zn::kLoadPerArea.hi, "A LOAD OF 0 TO 1000 W/SQFT"};
-constexpr Range kUFactor{0.001, 10, "A U-FACTOR OF 0.001 TO 10 BTU/HR-SQFT-F"};
+constexpr Range kUFactor{kalvano::surfacenumbers::kUFactor.lo, kalvano::surfacenumbers::kUFactor.hi,
+                         "A U-FACTOR OF 0.001 TO 10 BTU/HR-SQFT-F"};
 
 
 // The "... EXPECTED" of a weather value's range, with what a run reported in SI adds to it.
@@ -142,6 +143,12 @@ class ProjectReader {
   bool plainNumber(bool whole);                    // the current line's, or its error
   float zoneNumber();                              // 0 after an error
   float zoneNumber(const Range& r);                // the same within its range
+  // A surface's or a type's number lines (surfacenumbers.h), read alike by the front-end: one
+  // plain number (a whole one where the field is whole) within columns 11-20 and within the
+  // field's range (or `r`), else an input error and 0.
+  std::optional<float> plainLine(bool whole);      // the next line's number; none after an error
+  float plainField(const kalvano::surfacenumbers::Field& f);
+  float plainField(const kalvano::surfacenumbers::Field& f, const Range& r);
   float fieldReal(int col, int w);                 // a real field of the current line
   float fieldReal(int col, int w, std::string_view found);  // the same quoting `found`
   std::optional<float> checkedReal(int col, int w, std::string_view found);  // none when an error
@@ -316,6 +323,37 @@ float ProjectReader::zoneNumber() {
 float ProjectReader::zoneNumber(const Range& r) {
   const float v = zoneNumber();
   return v == 0.0f ? v : inRange(v, r);
+}
+
+std::optional<float> ProjectReader::plainLine(bool whole) {
+  next();
+  const std::optional<float> v = checkedReal(11, 10, lineStart());
+  if (!v || !plainNumber(whole)) return std::nullopt;
+  return v;
+}
+
+float ProjectReader::plainField(const kalvano::surfacenumbers::Field& f) {
+  return plainField(f, {f.range.lo, f.range.hi, {}});
+}
+
+float ProjectReader::plainField(const kalvano::surfacenumbers::Field& f, const Range& r) {
+  const std::optional<float> v = plainLine(f.whole);
+  if (!v) return 0.0f;
+  if (*v >= r.lo && *v <= r.hi) return *v;
+  if (!r.what.empty()) {
+    badValue(r.what);
+    return 0.0f;
+  }
+  // "A WALL AREA OF 0 TO 10000000 SQ FT", "AN ORIENTATION OF -360 TO 720 DEGREES"
+  std::string what = std::string(std::string_view("AEIOU").find(static_cast<char>(std::toupper(
+                                     static_cast<unsigned char>(f.name.front())))) == std::string_view::npos
+                                     ? "A "
+                                     : "AN ") +
+                     std::string(f.name) + " OF " + kalvano::databases::NumberText(f.range.lo) + " TO " +
+                     kalvano::databases::NumberText(f.range.hi) + std::string(f.ipUnit);
+  for (char& c : what) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  badValue(what);
+  return 0.0f;
 }
 
 std::optional<int32_t> ProjectReader::checkedInteger() {
@@ -562,7 +600,9 @@ bool ProjectReader::typeId(int16_t& id) {
 // A type's U-factor: a blank reads as 0, which is no U-factor (its decrement factor would be
 // 0/0), nor is one below 0.
 float ProjectReader::uFactor(std::string_view kind, int16_t id) {
-  const float u = number();
+  const std::optional<float> read = plainLine(false);
+  if (!read) return 0.0f;
+  const float u = *read;
   if (u >= kUFactor.lo && u <= kUFactor.hi) return u;
   Line what;
   what.text(kUFactor.what).text(" FOR ").text(kind).text(" TYPE I.D.").I(id, 6);
@@ -626,18 +666,20 @@ void ProjectReader::walls() {
     const bool idRead = typeId(b_.IDWAL(i));
     text(m_.WALDSC(i));
     b_.UWAL(i) = uFactor("WALL", b_.IDWAL(i));
-    b_.ABSWAL(i) = number(kFraction);
-    const float lag = number();
+    const auto& wall = kalvano::surfacenumbers::kWallFields;
+    b_.ABSWAL(i) = plainField(wall[1]);
+    const std::optional<float> read = plainLine(wall[2].whole);
+    const float lag = read.value_or(0.0f);
     b_.LAGWAL(i) = std::trunc(lag + 0.5f);
-    if (!(lag >= 0.0f && b_.LAGWAL(i) <= 24.0f)) {
+    if (read && !(lag >= wall[2].range.lo && lag <= wall[2].range.hi)) {
       Line ln;
       ln.text(kErr).text("TIME LAG").F(lag, 10, 2).text(" OF WALL TYPE I.D.").I(b_.IDWAL(i), 6)
           .text(" IS OUTSIDE 0 TO 24 HOURS.");
       error(ln);
     }
-    b_.DECWAL(i) = number(kFraction);
+    b_.DECWAL(i) = plainField(wall[3]);
     if (b_.DECWAL(i) == 0.0f) DECFAC(b_.UWAL(i), b_.DECWAL(i), b_.LAGWAL(i));
-    b_.CSTWAL(i) = number(kCost);
+    b_.CSTWAL(i) = plainField(wall[4], kCost);
     for (int j = 1; idRead && j <= kWallTypes; ++j) {
       if (j != i && b_.IDWAL(j) == b_.IDWAL(i)) {
         s_.files.monitor.emptyLine();
@@ -668,12 +710,14 @@ void ProjectReader::windows() {
     const bool idRead = typeId(b_.IDWIN(i));
     text(m_.WINDSC(i));
     b_.UWIN(i) = uFactor("WINDOW", b_.IDWIN(i));
-    b_.SHGC(i) = number(kFraction);
-    b_.EMWIN(i) = number({0, 100, "AN EMISSIVITY OF 0 TO 1 (ABOVE 0.84 TAKEN AS 0.84)"});
+    const auto& window = kalvano::surfacenumbers::kWindowFields;
+    b_.SHGC(i) = plainField(window[1]);
+    b_.EMWIN(i) = plainField(window[2], {window[2].range.lo, window[2].range.hi,
+                                         "AN EMISSIVITY OF 0 TO 1 (ABOVE 0.84 TAKEN AS 0.84)"});
     if (b_.EMWIN(i) == 0.0f || b_.EMWIN(i) > 0.84f) b_.EMWIN(i) = 0.84f;
-    b_.VTWIN(i) = number(kFraction);
+    b_.VTWIN(i) = plainField(window[3]);
     if (b_.VTWIN(i) == 0.0f) b_.VTWIN(i) = b_.SHGC(i);
-    b_.CSTWIN(i) = number(kCost);
+    b_.CSTWIN(i) = plainField(window[4], kCost);
     for (int j = 1; idRead && j <= kWindowTypes; ++j) {
       if (j != i && b_.IDWIN(j) == b_.IDWIN(i)) {
         s_.files.monitor.emptyLine();
@@ -934,26 +978,31 @@ void ProjectReader::surface(int i) {
     float shdv[3] = {0, 0, 0};
     char swb = ' ';
   } u;
-  u.iwall = integer16();
-  u.awall = number(kArea);
-  u.orient = number(kOrientation);
-  u.expos = number({kLowest, 100, "AN EXPOSURE CODE OF AT MOST 100"});
+  // Its number lines in file order; the exposure code's least is checked below, for a kept zone.
+  const auto& line = kalvano::surfacenumbers::kSurfaceFields;
+  u.iwall = static_cast<int16_t>(plainField(line[0]));
+  u.awall = plainField(line[1], kArea);
+  u.orient = plainField(line[2], kOrientation);
+  const int32_t errorsBefore = b_.NERR;
+  u.expos = plainField(line[3], {kLowest, line[3].range.hi, "AN EXPOSURE CODE OF AT MOST 76"});
+  const bool exposureRead = b_.NERR == errorsBefore;  // an unread code is not also below 1
   scanned();  // "Ext. Shd. "
   for (int k = 0; k < 3; ++k) {
     u.shdc[k] = firstLetter(k + 1);
     u.shdv[k] = inRange(m_.NUM(k + 1), {0, 1000, "A SHADING VALUE OF 0 TO 1000"});
   }
-  u.iwind = integer16();
-  u.awind = number(kArea);
-  u.slope = number({-360, 360, "A SLOPE OF -360 TO 360 DEGREES"});
+  u.iwind = static_cast<int16_t>(plainField(line[4]));
+  u.awind = plainField(line[5], kArea);
+  u.slope = plainField(line[6]);
   scanned();  // "S/W/B     "
   u.swb = firstLetter(1);
-  u.iblnd = integer16();
-  u.tdiff = number({0, 1000, "A DIFFUSE TRANSMITTANCE (OR SHELF DEPTH) OF 0 TO 1000"});
+  u.iblnd = static_cast<int16_t>(plainField(line[7]));
+  u.tdiff = plainField(line[8], {line[8].range.lo, line[8].range.hi,
+                                 "A DIFFUSE TRANSMITTANCE (OR SHELF DEPTH) OF 0 TO 1000"});
   if (u.tdiff == 0.0f) u.tdiff = 1.0f;
-  u.hsill = number(kHeight);
-  u.htop = number(kHeight);
-  u.grefl = number(kFraction);
+  u.hsill = plainField(line[9], kHeight);
+  u.htop = plainField(line[10], kHeight);
+  u.grefl = plainField(line[11]);
 
   surfaces_ += 1;
   {
@@ -995,7 +1044,7 @@ void ProjectReader::surface(int i) {
   b_.HTOP(s) = u.htop;
   b_.GREFL(s) = u.grefl;
 
-  if (zoneKept_ && !(u.expos >= 1.0f)) {
+  if (zoneKept_ && exposureRead && !(u.expos >= 1.0f)) {
     Line ln;
     ln.text(kErr).text("EXPOSURE CODE").F(u.expos, 8, 1).text(" OF WALL NO.").I(s, 4)
         .text(" IS BELOW 1.");

@@ -1,5 +1,8 @@
 #include "frontend/envelope/typetable.h"
 
+#include <cctype>
+
+#include "common/surfacenumbers.h"
 #include "frontend/envelope/catalogfile.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/numtext.h"
@@ -85,10 +88,32 @@ void Store(model::ProjectModel& m, const TypeTable& t, int r) {
   for (int c = 0; c < 7; ++c) (*columns[static_cast<std::size_t>(c)])[static_cast<std::size_t>(r)] = t.Cell(c, r);
 }
 
+// Shows the refusal of row r and says whether there is one.
+bool Refused(const model::ProjectModel& m, const TypeTable& t, int r, model::MessageBoxes& boxes) {
+  const std::string refusal = RowRefusal(m, t, r);
+  if (refusal.empty()) return false;
+  boxes.beep();
+  boxes.show(refusal, "Error", model::MsgIcon::Exclamation);
+  return true;
+}
+
 }  // namespace
+
+std::string RowRefusal(const model::ProjectModel& m, const TypeTable& t, int r) {
+  std::array<std::string_view, 7> texts;
+  for (std::size_t c = 0; c < 7; ++c) texts[c] = t.Cell(static_cast<int>(c), r);
+  const std::string entry = KindWord(t.kind) + " type " + Trim(t.Cell(0, r));
+  const bool si = m.UnitSystem == model::kSI;
+  databases::Refusal refused = t.kind == 1 ? surfacenumbers::Check(surfacenumbers::kWallFields, texts, si, entry)
+                                           : surfacenumbers::Check(surfacenumbers::kWindowFields, texts, si, entry);
+  if (!refused) return {};
+  refused.text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(refused.text.front())));
+  return refused.text + ".  Please correct your input.";
+}
 
 Choice ChooseRow(model::ProjectModel& m, TypeTable& t, int r, model::MessageBoxes& boxes) {
   if (r < 1 || r > kShownRows || t.Cell(0, r).empty()) return Choice::kNone;
+  if (t.edited.at(static_cast<std::size_t>(r)) == 1 && Refused(m, t, r, boxes)) return Choice::kRefused;
   if (WouldOverflow(m, t.kind, r)) {
     boxes.show(TooManyTypes(t.kind), "Select " + KindWord(t.kind) + " ID", model::MsgIcon::Exclamation);
     return Choice::kRefused;
@@ -129,6 +154,7 @@ KeyVerdict FilterKey(TypeTable& t, int column, int r, char key) {
 }
 
 bool StoreRow(model::ProjectModel& m, TypeTable& t, int r, model::MessageBoxes& boxes) {
+  if (Refused(m, t, r, boxes)) return false;
   if (WouldOverflow(m, t.kind, r)) {
     boxes.show(TooManyTypes(t.kind), "Select " + KindWord(t.kind) + " ID", model::MsgIcon::Exclamation);
     return false;

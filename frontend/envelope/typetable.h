@@ -54,7 +54,8 @@ std::string KindWord(int kind);
 
 enum class Choice { kNone, kChosen, kRefused };
 // Chooses row r for the surface row being picked: its id goes into the zone's editing row
-// and the row into the project's types at position r. A yellow row warns first (`boxes`).
+// and the row into the project's types at position r. A yellow row warns first (`boxes`); an
+// edited row with a refused number (RowRefusal) is not chosen.
 Choice ChooseRow(model::ProjectModel& m, TypeTable& t, int r, model::MessageBoxes& boxes);
 
 // Takes the last choice back: the chosen position gets what it held before the choice.
@@ -67,8 +68,13 @@ enum class KeyVerdict { kTake, kDrop, kWarn };
 // enter ('\b', '\t', '\r'), and a blank except in column 4; anything else is kWarn.
 KeyVerdict FilterKey(TypeTable& t, int column, int r, char key);
 
-// Stores row r at its own position; false (with `TooManyTypes` shown) when it would be a
-// 21st type.
+// What refuses row r: the first of its numbers that the readers of the project would not read
+// alike or that lies outside its range (common/surfacenumbers.h), as the message says it;
+// empty for a sound row.
+std::string RowRefusal(const model::ProjectModel& m, const TypeTable& t, int r);
+
+// Stores row r at its own position; false (with `TooManyTypes` or the row's refusal shown)
+// when it would be a 21st type or one of its numbers is refused.
 bool StoreRow(model::ProjectModel& m, TypeTable& t, int r, model::MessageBoxes& boxes);
 
 }  // namespace kalvano::envelope

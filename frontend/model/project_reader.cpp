@@ -1,3 +1,4 @@
+#include "common/surfacenumbers.h"
 #include "common/zonenumbers.h"
 #include "common/freescan.h"
 #include "common/stationrange.h"
@@ -152,14 +153,25 @@ void refuseNumber(const std::string& fault, const std::string& file) {
 
 std::string onLine(std::size_t number) { return " on line " + std::to_string(number); }
 
-void readTypes(Lines& in, const std::array<TypeColumn*, 7>& columns) {
+// A refusal of a surface's or a type's number refuses the file, naming the value as written.
+void refuseNumbers(const databases::Refusal& r, const std::string& file) {
+  if (r) refuseNumber(r.text, file);
+}
+
+// The types of one table (`kind`: "wall type", "window type"), each number read alike by the
+// simulation and within its range (`fields`).
+template <std::size_t N>
+void readTypes(Lines& in, const std::array<TypeColumn*, 7>& columns, std::string_view kind,
+               const std::array<surfacenumbers::Field, N>& fields, bool si, const std::string& file) {
   for (;;) {
     const std::string& idLine = in.next();
     if (isLine(idLine, L::kEndOfList)) return;
-    std::string id = Lines::ValueText(idLine);
-    std::size_t n = tableIndex(id);
-    (*columns[0])[n] = id;
-    for (std::size_t k = 1; k < 7; ++k) (*columns[k])[n] = in.value();
+    std::array<std::string, 7> texts;
+    texts[0] = Lines::ValueText(idLine);
+    std::size_t n = tableIndex(texts[0]);
+    for (std::size_t k = 1; k < 7; ++k) texts[k] = in.value();
+    refuseNumbers(surfacenumbers::Check(fields, texts, si, std::string(kind) + " " + trimmed(texts[0])), file);
+    for (std::size_t k = 0; k < 7; ++k) (*columns[k])[n] = texts[k];
   }
 }
 
@@ -173,10 +185,7 @@ struct ZoneFile {
 // base's): any other value refuses the file, naming the zone, the value and its range.
 void checkZoneValues(const ProjectModel& m, int z, const std::string& file) {
   const auto& data = m.ZoneData[static_cast<std::size_t>(z)];
-  const databases::Refusal r = zonenumbers::CheckZone(data, m.UnitSystem == kSI, "zone " + trimmed(data[1]));
-  if (!r) return;
-  throw FileError::OnFile(kErrPastEndOfFile, file,
-                          "KAL-VANO is unable to open your input file: " + r.text + ".  Check your input file.");
+  refuseNumbers(zonenumbers::CheckZone(data, m.UnitSystem == kSI, "zone " + trimmed(data[1])), file);
 }
 
 void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const std::string& path) {
@@ -219,6 +228,9 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, con
       file.values.push_back(Lines::ValueText(rowFirst));
       for (int k = 1; k < 14; ++k) file.values.push_back(in.value());
       const std::string* v = &file.values[file.values.size() - 14];
+      refuseNumbers(surfacenumbers::Check(surfacenumbers::kSurfaceFields, v, m.UnitSystem == kSI,
+                                          "surface " + std::to_string(rows) + " of zone " + code),
+                    path);
       auto real = [](const std::string& t) { return realValue(t); };
       m.SurfWallId[z][rows] = integerValue(v[0]);
       m.SurfWallArea[z][rows] = real(v[1]);
@@ -323,11 +335,12 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
     m.DemChgCount = 0;
   }
 
+  const bool si = m.UnitSystem == kSI;
   readTypes(in, {&m.WallId, &m.WallDesc, &m.WallU, &m.WallAbs, &m.WallLag, &m.WallDecr,
-                 &m.WallCost});
+                 &m.WallCost}, "wall type", surfacenumbers::kWallFields, si, file);
   in.next();  // "WINDOW PROPERTIES"
   readTypes(in, {&m.WinId, &m.WinDesc, &m.WinU, &m.WinShgc, &m.WinEmiss, &m.WinDlTrans,
-                 &m.WinCost});
+                 &m.WinCost}, "window type", surfacenumbers::kWindowFields, si, file);
 
   in.next();  // "PROFILES"
   in.next();  // "Occ"

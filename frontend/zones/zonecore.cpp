@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/surfacenumbers.h"
 #include "common/zonenumbers.h"
 
 #include "frontend/model/helpers.h"
@@ -57,10 +58,11 @@ int16_t ToInt16(std::string_view text) {
 
 float ToSingle(std::string_view text) { return static_cast<float>(Val(text)); }
 
-// A row counts as a surface while its wall id, window id and exposure are all non-zero.
+// A row counts as a surface while its wall id and exposure are non-zero. A window id of 0 is a
+// surface without a window (a roof or a floor, as the samples write them), which the project
+// reader and the engine read as such.
 bool IsSurfaceRow(const model::ZoneEditState& e, int row) {
-  return Val(e.RowWallId[At(row)]) != 0 && Val(e.RowWindowId[At(row)]) != 0 &&
-         Val(e.RowExposure[At(row)]) != 0;
+  return Val(e.RowWallId[At(row)]) != 0 && Val(e.RowExposure[At(row)]) != 0;
 }
 
 // The leading surface rows of the editing copy.
@@ -76,6 +78,12 @@ bool InTypeTable(const model::TypeColumn& ids, double id) {
     if (!ids[At(k)].empty() && Val(ids[At(k)]) == id) return true;
   }
   return false;
+}
+
+// Whether row `row`'s window id is one of the window types, or 0 on a row without window area.
+bool WindowIdKnown(const model::ProjectModel& m, const model::ZoneEditState& e, int row) {
+  const double id = Val(e.RowWindowId[At(row)]);
+  return (id == 0 && Val(e.RowWinArea[At(row)]) == 0) || InTypeTable(m.WinId, id);
 }
 
 bool ValidShadeToken(std::string_view token) {
@@ -176,7 +184,7 @@ bool OpenZone(model::ProjectModel& m, int row, model::MessageBoxes& boxes) {
   const int count = std::min<int>(m.SurfaceCount[z], model::kMaxSurfaces);
   for (int j = 1; j <= count; ++j) {
     const std::size_t r = At(j);
-    if (m.SurfWallId[z][r] == 0 || m.SurfExposure[z][r] == 0 || m.SurfWindowId[z][r] == 0) {
+    if (m.SurfWallId[z][r] == 0 || m.SurfExposure[z][r] == 0) {
       continue;
     }
     e.RowWallId[r] = NumberText(m.SurfWallId[z][r]);
@@ -281,6 +289,37 @@ int ShadingCodeCount(std::string_view s) {
   return count;
 }
 
+bool ShadingReadable(std::string_view s) {
+  int codes = 0;
+  for (std::size_t k = 0; k < s.size();) {
+    while (k < s.size() && s[k] == ' ') ++k;
+    const std::size_t from = k;
+    while (k < s.size() && s[k] != ' ') ++k;
+    if (k == from) break;
+    const std::string_view code = s.substr(from, k - from);
+    if (!ValidShadeToken(code) || ++codes > 3) return false;
+    const std::string_view value = code.substr(1);
+    if (value.find(',') == std::string_view::npos) {
+      const std::optional<double> v = numbers::PlainNumberOf(value, false, value.size());
+      if (!v || *v > 1000) return false;
+    }
+  }
+  return true;
+}
+
+SurfaceRefusal CheckSurfaceRow(const model::ZoneEditState& e, int row, bool si) {
+  const std::string entry = "surface row " + std::to_string(row);
+  for (surfacenumbers::Field f : surfacenumbers::kSurfaceFields) {
+    const int column = static_cast<int>(f.index);
+    f.whole = false;  // the window stores a whole-number cell rounded, so it may hold a point
+    databases::Refusal r = surfacenumbers::CheckField(f, RowColumn(e, column)[At(row)], si, entry);
+    if (!r) continue;
+    r.text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(r.text.front())));
+    return {column, r.text + ".  Please correct your input."};
+  }
+  return {};
+}
+
 std::string OutOfRangeMessage(int column, int row) {
   return std::string("The ") + ColumnName(column) + " of surface row " + std::to_string(row) +
          " is out of range (-32768 to 32767).  Please correct your input.";
@@ -372,6 +411,14 @@ OkResult OkeyClick(model::ProjectModel& m, const ZoneFormTexts& form, OkState& s
     }
   }
 
+  // Each number as every reader of the project reads it, within its range.
+  for (int i = 1; i <= count; ++i) {
+    if (const SurfaceRefusal refused = CheckSurfaceRow(e, i, m.UnitSystem == model::kSI)) {
+      Mark(result, top, refused.column, i, CellColour::Red);
+      return fail(refused.text, "Error", true);
+    }
+  }
+
   if (!e.RowShade[1].empty()) {
     for (int i = 1; i <= count; ++i) {
       if (!InTypeTable(m.WallId, Val(e.RowWallId[At(i)]))) {
@@ -381,14 +428,14 @@ OkResult OkeyClick(model::ProjectModel& m, const ZoneFormTexts& form, OkState& s
       Mark(result, top, colWallId, i, CellColour::Blue);
     }
     for (int i = 1; i <= count; ++i) {
-      if (!InTypeTable(m.WinId, Val(e.RowWindowId[At(i)]))) {
+      if (!WindowIdKnown(m, e, i)) {
         Mark(result, top, colWindowId, i, CellColour::Red);
         return fail(kWindowNotInCatalog, "Error", true);
       }
       Mark(result, top, colWindowId, i, CellColour::Blue);
     }
     for (int i = 1; i <= count; ++i) {
-      if (ShadingCodeCount(e.RowShade[At(i)]) != 3) {
+      if (!ShadingReadable(e.RowShade[At(i)])) {
         Mark(result, top, colShade, i, CellColour::Red);
         return fail(kShadingWrong, "Shading error", false);
       }

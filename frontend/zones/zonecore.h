@@ -102,8 +102,24 @@ struct ZoneFormTexts {
   std::string natvent, dayt, econcycle;
 };
 
-// The number of valid shading codes in a shade text; a row passes with exactly 3.
+// The number of valid shading codes in a shade text.
 int ShadingCodeCount(std::string_view shade);
+
+// Whether a shade text is read as shading by the project reader and the simulation: at most
+// three codes, each a letter F, L, R, T or N with the digits of its value after it ("N",
+// "T0.5", "L0.5 R0.5 T1", "N0. N0. N0."), a value of at most 1000, or no code at all (no
+// shading).
+bool ShadingReadable(std::string_view shade);
+
+// The first of the number cells of surface row `row` that the readers of the project would not
+// read alike or that lies outside its range (common/surfacenumbers.h): its column and the
+// message that refuses it; none when the row's numbers are sound.
+struct SurfaceRefusal {
+  int column = -1;
+  std::string text;
+  explicit operator bool() const { return column >= 0; }
+};
+SurfaceRefusal CheckSurfaceRow(const model::ZoneEditState& e, int row, bool si);
 
 inline constexpr std::string_view kWallNotInCatalog =
     "One of your wall ID number is not in the catalog.  Please double click the ID number and "

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,7 @@
 #include "frontend/runprep/baselock.h"
 #include "frontend/runprep/runfolderlock.h"
 #include "common/runfiles.h"
+#include "common/surfacenumbers.h"
 #include "tests/folder_listing.h"
 #include "tests/frontend/model/levels_project.h"
 #include "tests/frontend/model/school98.h"
@@ -2068,6 +2071,124 @@ TEST_F(PrepareRun, a_system_data_base_empty_cut_or_missing_stops_the_run_with_th
   }
   // The whole files run as before.
   EXPECT_EQ(Tool(root, {base.string(), (base / "sample/SampleProject.inp").string(), "--run"}).status, 0);
+}
+
+// A surface's or a type's number that the readers would read otherwise, or that lies outside
+// its range: the tool refuses the project naming the surface or type, the value as written and
+// the range; the engine, given the same line in the run files by hand, counts an input error.
+TEST_F(PrepareRun, a_surface_or_type_number_read_otherwise_or_outside_its_range_is_refused_by_the_tool_and_the_engine) {
+  const fs::path base = PreparedBase("base");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const std::string wholeRun = Slurp(base / files::kTempDir / files::kRunInput);
+  const std::string past = "\") is not one number of at most 10 characters.";
+  const struct {
+    std::string from, to;  // the first line of its kind
+    std::string tool;      // what the tool says after "file: "
+  } cases[] = {
+      {"Solar Abs .60", "Solar Abs .", "the solar absorptance of wall type 1 (\"." + past},
+      {"Time Lag  2", "Time Lag            2", "the time lag of wall type 1 (\"2" + past},
+      {"Dec. Fact .90", "Dec. Fact -.90",
+       "the decrement factor of wall type 1 (\"-.90\") is outside its range 0 to 1."},
+      {"Ins. Cost 12.00", "Ins. Cost 1e400", "the insulation cost of wall type 1 (\"1e400" + past},
+      {"S.H.G.C.  .40", "S.H.G.C.  .", "the S.H.G.C. of window type 1 (\"." + past},
+      {"Emissiv.  .15", "Emissiv.  150", "the emissivity of window type 1 (\"150\") is outside its range 0 to 1."},
+      {"DL. Trans .55", "DL. Trans .5.5", "the daylight transmittance of window type 1 (\".5.5" + past},
+      {"Wall Area  400", "Wall Area  400.1.2", "the wall area of surface 1 of zone 11 (\"400.1.2" + past},
+      {"Wall Area  400", "Wall Area  .", "the wall area of surface 1 of zone 11 (\"." + past},
+      {"Window ID  1", "Window ID  -1", "the window ID of surface 1 of zone 11 (\"-1\") is outside its range 0 to 50."},
+      {"Window ID  1", "Window ID  .",
+       "the window ID of surface 1 of zone 11 (\".\") is not one whole number of at most 10 characters."},
+      {"Rf/Wl Slp  90", "Rf/Wl Slp  -90",
+       "the slope of surface 1 of zone 11 (\"-90\") is outside its range 0 to 180 degrees."},
+      {"Sill High  3", "Sill High  3.0.0", "the sill height of surface 1 of zone 11 (\"3.0.0" + past},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    const fs::path project = root / "edited.inp";
+    Spit(project, ReplacedNth(office, c.from, c.to, 1));
+    ExpectProjectRefused(base, project, c.tool);
+    ExpectEngineRefuses(base, ReplacedNth(wholeRun, c.from, c.to, 1), " EXPECTED, FOUND \"" + c.to);
+  }
+}
+
+// One number of each kind of surface line and of wall and window type line of both samples,
+// mistyped once per kind of typo: no run through the tool (with --run, so through kvan64 too)
+// ends with status 0 and results other than the sound project's, unless the value lies within
+// its range; nor does kvan64 run by hand on the run files with the same typo (in the run's
+// inch-pound units).
+TEST_F(PrepareRun, a_mistyped_surface_or_type_number_never_runs_to_other_results) {
+  namespace sn = kalvano::surfacenumbers;
+  const struct {
+    const char* label;
+    int nth;  // the nth line of the label: the first surface, the first wall and window types
+    const sn::Field& field;
+  } lines[] = {
+      {"Wall ID.  ", 1, sn::kSurfaceFields[0]},  {"Wall Area ", 1, sn::kSurfaceFields[1]},
+      {"WallOrien ", 2, sn::kSurfaceFields[2]},  {"Surf Exp. ", 1, sn::kSurfaceFields[3]},
+      {"Window ID ", 1, sn::kSurfaceFields[4]},  {"Win. Area ", 1, sn::kSurfaceFields[5]},
+      {"Rf/Wl Slp ", 1, sn::kSurfaceFields[6]},  {"Ven. Blnd ", 1, sn::kSurfaceFields[7]},
+      {"DiffTrans ", 1, sn::kSurfaceFields[8]},  {"Sill High ", 1, sn::kSurfaceFields[9]},
+      {"Window Ht ", 1, sn::kSurfaceFields[10]}, {"Grnd Refl ", 1, sn::kSurfaceFields[11]},
+      {"U-Factor  ", 1, sn::kWallFields[0]},     {"Solar Abs ", 1, sn::kWallFields[1]},
+      {"Time Lag  ", 1, sn::kWallFields[2]},     {"Dec. Fact ", 1, sn::kWallFields[3]},
+      {"Ins. Cost ", 1, sn::kWallFields[4]},     {"U-Factor  ", 4, sn::kWindowFields[0]},
+      {"S.H.G.C.  ", 1, sn::kWindowFields[1]},   {"Emissiv.  ", 1, sn::kWindowFields[2]},
+      {"DL. Trans ", 1, sn::kWindowFields[3]},   {"Ins. Cost ", 4, sn::kWindowFields[4]},
+  };
+  // Where the value of the nth line of `label` stands in `text`, and how long it is.
+  const auto valueAt = [](const std::string& text, const std::string& label, int nth) {
+    std::size_t at = 0;
+    for (int n = 0; n < nth; ++n) at = text.find("\n" + label, at) + 1;
+    EXPECT_NE(at, 0u) << label << nth;
+    at += label.size();
+    return std::make_pair(at, text.find_first_of("\r\n", at) - at);
+  };
+  const auto typos = [](std::string v) {
+    v.erase(0, v.find_first_not_of(' '));
+    v.erase(v.find_last_not_of(' ') + 1);
+    char thousandfold[32];
+    std::snprintf(thousandfold, sizeof thousandfold, "%.10g", std::strtod(v.c_str(), nullptr) * 1000);
+    return std::vector<std::string>{".", "1.2.3", "1e400", std::string(40, ' ') + v, thousandfold,
+                                    v.front() == '-' ? v.substr(1) : "-" + v};
+  };
+  const fs::path base = MakeBase("base");
+  const fs::path temp = base / files::kTempDir;
+  for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
+    const std::string sound = Slurp(base / "sample" / sample);
+    const bool si = sample == std::string("SampleSchool.inp");
+    const fs::path project = root / "typo.inp";
+    ASSERT_EQ(Tool(root, {base.string(), (base / "sample" / sample).string(), "--run"}).status, 0);
+    const std::string soundResults = Slurp(temp / files::kEngineReport);
+    const std::string soundRun = Slurp(temp / files::kRunInput);
+    for (const auto& l : lines) {
+      const auto [at, size] = valueAt(sound, l.label, l.nth);
+      for (const std::string& typo : typos(sound.substr(at, size))) {
+        SCOPED_TRACE(std::string(sample) + ": " + l.label + typo);
+        const std::optional<double> typed = kalvano::numbers::PlainNumberOf(typo, l.field.whole, 10);
+        const bool inRange = typed && sn::InRange(l.field, *typed, si);
+        Spit(project, std::string(sound).replace(at, size, typo));
+        const Ended tool = Tool(root, {base.string(), project.string(), "--run"});
+        EXPECT_TRUE(tool.status == kFileFault || (tool.status >= 1 && tool.status <= 7) ||
+                    (tool.status == 0 && (inRange || Slurp(temp / files::kEngineReport) == soundResults)))
+            << tool.status << " " << tool.err;
+        if (tool.status == kFileFault) {
+          EXPECT_TRUE(Holds(tool.err, std::string(l.field.name))) << tool.err;
+        }
+        // By hand: the sound run files with the typo in the run's project file.
+        const auto [runAt, runSize] = valueAt(soundRun, l.label, l.nth);
+        Spit(temp / files::kRunInput, std::string(soundRun).replace(runAt, runSize, typo));
+        const Ended engine = Engine(base);
+        const bool inRangeRun = typed && sn::InRange(l.field, *typed, false);
+        EXPECT_TRUE(engine.status == 1 ||
+                    (engine.status == 0 && (inRangeRun || Slurp(temp / files::kEngineReport) == soundResults)))
+            << engine.status;
+        if (engine.status == 1) {
+          EXPECT_TRUE(Holds(Slurp(temp / files::kMonitorLog), "** ERROR **"));
+        }
+        Spit(temp / files::kRunInput, soundRun);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -364,6 +364,44 @@ TEST(ProjectReader, demand_rates_keep_whole_pairs_only) {
   EXPECT_EQ(r.s->bldg.DEMKW(3), 0.0f);
 }
 
+// Each number line of a surface and of a wall or window type is one plain number within
+// columns 11-20 and its range, as the front-end reads it: a lone point, a second point, an
+// exponent, a value past column 20 or out of its range is one input error quoting the line.
+TEST(ProjectReader, surface_and_type_numbers_read_otherwise_or_out_of_range_are_input_errors) {
+  const struct {
+    const char* label;
+    const char* value;
+    const char* expected;  // what the error says is expected
+  } cases[] = {
+      {"Wall ID.  ", " 1.5", "ONE WHOLE NUMBER OF AT MOST 10 CHARACTERS"},
+      {"Wall Area ", " .", "ONE NUMBER OF AT MOST 10 CHARACTERS"},
+      {"Wall Area ", "          400", "ONE NUMBER OF AT MOST 10 CHARACTERS"},
+      {"Surf Exp. ", " 77", "AN EXPOSURE CODE OF AT MOST 76"},
+      {"Window ID ", " -1", "A WINDOW ID OF 0 TO 50"},
+      {"Rf/Wl Slp ", " -90", "A SLOPE OF 0 TO 180 DEGREES"},
+      {"Ven. Blnd ", " 6", "A VENETIAN BLIND OF 0 TO 5"},
+      {"Sill High ", " 1001", "A HEIGHT OF 0 TO 1000 FT"},
+      {"Grnd Refl ", " 1.1", "A GROUND REFLECTANCE OF 0 TO 1"},
+      {"Solar Abs ", " .", "ONE NUMBER OF AT MOST 10 CHARACTERS"},
+      {"Dec. Fact ", " -.5", "A DECREMENT FACTOR OF 0 TO 1"},
+      {"Ins. Cost ", " 1e400", "A NUMBER"},
+      {"S.H.G.C.  ", " .", "ONE NUMBER OF AT MOST 10 CHARACTERS"},
+      {"Emissiv.  ", " 84", "AN EMISSIVITY OF 0 TO 1 (ABOVE 0.84 TAKEN AS 0.84)"},
+      {"DL. Trans ", " .5.5", "A NUMBER"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + c.value);
+    Lines lines = loadFixture("office.inp");
+    setValue(lines, c.label, c.value);
+    const auto r = readProject(lines);
+    EXPECT_NE(r.monitor.find(std::string(" OF THE PROJECT FILE: ") + c.expected + " EXPECTED, FOUND \"" + c.label +
+                             c.value + "\"."),
+              std::string::npos)
+        << r.monitor;
+    EXPECT_EQ(r.errors, 1) << r.monitor;
+  }
+}
+
 // Numbers outside what their use can take: each is an error that names the line, the field
 // (through the line's own text) and the range; the value stored is 0.
 TEST(ProjectReader, numbers_outside_their_range_are_input_errors) {
@@ -401,8 +439,11 @@ TEST(ProjectReader, numbers_outside_their_range_are_input_errors) {
        "   ** ERROR ** LINE    120 OF THE PROJECT FILE: AN INFILTRATION RATE OF 0 TO 100 AIR CHANGES PER HOUR "
        "EXPECTED, FOUND \"Inf. Rate  32767 \"."},
       {"WallOrien ", 1, " -1E38 ",
-       "   ** ERROR ** LINE    132 OF THE PROJECT FILE: AN ORIENTATION OF -360 TO 720 DEGREES EXPECTED, FOUND "
+       "   ** ERROR ** LINE    132 OF THE PROJECT FILE: ONE WHOLE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND "
        "\"WallOrien  -1E38 \"."},
+      {"WallOrien ", 1, " -361 ",
+       "   ** ERROR ** LINE    132 OF THE PROJECT FILE: AN ORIENTATION OF -360 TO 720 DEGREES EXPECTED, FOUND "
+       "\"WallOrien  -361 \"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.label) + c.value);

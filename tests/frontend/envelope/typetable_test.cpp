@@ -35,6 +35,17 @@ std::string Entries(int count) {
   return text;
 }
 
+// The project's wall type 3, "Project wall".
+void ProjectWall(model::ProjectModel& m) {
+  m.WallId[3] = " 3";
+  m.WallDesc[3] = "Project wall";
+  m.WallU[3] = ".064";
+  m.WallAbs[3] = ".60";
+  m.WallLag[3] = "2";
+  m.WallDecr[3] = ".90";
+  m.WallCost[3] = "12.00";
+}
+
 TEST(TypeTableCore, the_catalogue_and_the_project_types_make_one_table) {
   model::ProjectModel m;
   m.UnitSystem = model::kSI;
@@ -85,6 +96,45 @@ TEST(TypeTableCore, the_key_filter_of_each_column) {
     TypeTable t = loaded;
     EXPECT_EQ(FilterKey(t, c.column, c.row, c.key), c.verdict) << c.column << " " << c.row << " " << c.key;
     EXPECT_EQ(t.edited[static_cast<std::size_t>(c.row)], c.edited ? 1 : 0) << c.column << " " << c.row;
+  }
+}
+
+// A row's numbers are read as the project's readers read them, within their ranges; in SI the
+// bound is that of the value converted as the run files hold it.
+TEST(TypeTableCore, a_row_with_a_number_read_otherwise_or_out_of_its_range_is_refused) {
+  const struct {
+    int16_t units;
+    int kind, column;
+    const char* typed;
+    std::string said;  // the start of the refusal; empty: none
+  } cases[] = {
+      {model::kInchPound, 1, 2, "1.2.3", "The U-factor of wall type 4 (\"1.2.3\") is not one number of at most 10 characters."},
+      {model::kInchPound, 1, 3, ".", "The solar absorptance of wall type 4 (\".\") is not one number"},
+      {model::kInchPound, 1, 4, "24.5", "The time lag of wall type 4 (\"24.5\") is outside its range 0 to 24.49 hours."},
+      {model::kInchPound, 1, 5, "          .5", "The decrement factor of wall type 4 (\".5\") is not one number"},
+      {model::kInchPound, 1, 6, "1e400", "The insulation cost of wall type 4 (\"1e400\") is not one number"},
+      {model::kInchPound, 2, 3, "-.4", "The S.H.G.C. of window type 4 (\"-.4\") is outside its range 0 to 1."},
+      {model::kInchPound, 2, 4, "1.5", "The emissivity of window type 4 (\"1.5\") is outside its range 0 to 1."},
+      {model::kInchPound, 2, 5, "550", "The daylight transmittance of window type 4 (\"550\") is outside its range 0 to 1."},
+      {model::kInchPound, 2, 5, "1", ""},
+      {model::kSI, 1, 2, "56.79", "The U-factor of wall type 4 (\"56.79\") is outside its range "},
+      {model::kSI, 1, 2, "56.78", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.column) + " '" + c.typed + "'");
+    model::ProjectModel m;
+    m.UnitSystem = c.units;
+    TypeTable t = LoadPropertyTable(m, c.kind, Entries(10));
+    if (c.kind == 2) t.Cell(4, 4) = ".84";  // the fixture's third value is a wall's time lag
+    EXPECT_EQ(RowRefusal(m, t, 4), "");
+    t.Cell(c.column, 4) = c.typed;
+    const std::string refusal = RowRefusal(m, t, 4);
+    if (c.said.empty()) {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_EQ(refusal.rfind(c.said, 0), 0u) << refusal;
+      EXPECT_TRUE(refusal.ends_with(".  Please correct your input.")) << refusal;
+    }
   }
 }
 
@@ -199,8 +249,7 @@ TEST_F(TypeTableWindowTest, ok_stores_edited_rows_and_asks_only_about_unchosen_o
     SCOPED_TRACE(c.name);
     m = model::ProjectModel{};
     m.AppDir = base.dir().string();
-    m.WallId[3] = " 3";
-    m.WallDesc[3] = "Project wall";
+    ProjectWall(m);
     boxes.asked.clear();
     ASSERT_TRUE(OpenTypeTable(1));
     wallwin* w = TypeTableWindow();
@@ -240,12 +289,33 @@ TEST_F(TypeTableWindowTest, ok_stores_edited_rows_and_asks_only_about_unchosen_o
   shell::SetMessages(&boxes);
 }
 
+// A number typed otherwise than the readers read it is refused at OK, naming the type and the
+// value as typed; the table stays open with what was typed and nothing is stored.
+TEST_F(TypeTableWindowTest, ok_refuses_a_number_read_otherwise_and_keeps_the_table) {
+  model::ProjectModel& m = shell::Model();
+  ProjectWall(m);
+  ASSERT_TRUE(OpenTypeTable(1));
+  wallwin* w = TypeTableWindow();
+  w->Cell(3, 2)->setText("");
+  QTest::keyClicks(w->Cell(3, 2), ".6.");  // row 3's solar absorptance
+  w->OK_Click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(TypeTableWindow(), w);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text,
+            "The solar absorptance of wall type 3 (\".6.\") is not one number of at most 10 characters.  "
+            "Please correct your input.");
+  EXPECT_EQ(boxes.asked[0].title, "Error");
+  EXPECT_EQ(m.WallAbs[3], ".60");
+  EXPECT_EQ(w->Cell(3, 2)->text(), ".6.");
+  w->close();
+}
+
 // A refused store keeps the table open with what was typed; a later OK asks again and may
 // drop the row.
 TEST_F(TypeTableWindowTest, ok_keeps_the_table_and_its_edits_when_a_21st_type_is_refused) {
   model::ProjectModel& m = shell::Model();
-  m.WallId[3] = " 3";
-  m.WallDesc[3] = "Project wall";
+  ProjectWall(m);
   for (int p = 30; p < 49; ++p) m.WallId[static_cast<std::size_t>(p)] = " " + std::to_string(p);
   ASSERT_EQ(ProjectTypeCount(m, 1), 20);
   ASSERT_TRUE(OpenTypeTable(1));

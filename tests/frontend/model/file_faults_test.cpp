@@ -336,7 +336,8 @@ TEST(ErrorBox, shows_a_file_name_as_the_file_system_spells_it) {
 }
 
 // A number that no field can hold is refused by the reader: overflow (6) for a value
-// stored as a number, subscript out of range (9) for a type id or profile number.
+// stored as a number, subscript out of range (9) for a type id or profile number; a surface's
+// number, which the simulation would not read alike, as the wrong format (62).
 TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
   struct Place {
     const char* name;
@@ -344,9 +345,9 @@ TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
     std::size_t offset;  // lines after it
     int want;
   } places[] = {
-      {"wall area", "Wall Area ", 0, kErrOverflow},
-      {"window area", "Win. Area ", 0, kErrOverflow},
-      {"surface wall id", "Wall ID.  ", 0, kErrOverflow},
+      {"wall area", "Wall Area ", 0, kErrPastEndOfFile},
+      {"window area", "Win. Area ", 0, kErrPastEndOfFile},
+      {"surface wall id", "Wall ID.  ", 0, kErrPastEndOfFile},
       {"floor area", "FloorArea ", 0, kErrOverflow},
       {"zone floor area", "Flr. Area ", 0, kErrOverflow},
       {"type id", "ID. #", 0, kErrSubscript},
@@ -364,10 +365,15 @@ TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
       expectUnchanged();
     }
   }
-  // Values inside their range are still read.
-  variant("ok.inp", [&](auto& l) { l[lineOf("Wall Area ")] = "Wall Area  3e38"; });
+  // A value that a field holds but that the simulation would not read alike is refused as the
+  // wrong format; one inside its range is still read.
+  variant("far.inp", [&](auto& l) { l[lineOf("Wall Area ")] = "Wall Area  3e38"; });
+  mark();
+  EXPECT_EQ(errorOf([&] { ReadInputFile(*m, "far.inp"); }), kErrPastEndOfFile);
+  expectUnchanged();
+  variant("ok.inp", [&](auto& l) { l[lineOf("Wall Area ")] = "Wall Area  9999999"; });
   ReadInputFile(*m, "ok.inp");
-  EXPECT_FLOAT_EQ(m->SurfWallArea[1][1], 3e38f);
+  EXPECT_FLOAT_EQ(m->SurfWallArea[1][1], 9999999.0f);
 }
 
 TEST_F(FileFaults, no_writer_puts_an_infinite_value_into_a_file) {

@@ -108,7 +108,8 @@ TEST(OpenZoneTest, only_rows_of_a_zone_open) {
 
 TEST(OpenZoneTest, stored_rows_are_copied_and_another_zones_rows_are_gone) {
   ProjectModel m = ThreeZones(33);
-  m.SurfWindowId[2][5] = 0;  // not copied although wall and exposure are set
+  m.SurfExposure[2][5] = 0;  // not copied although wall and window are set
+  m.SurfWindowId[2][6] = 0;  // a surface without a window is copied
   m.SurfShade[2][33] = "L1 R1 T1";
   ScriptedBoxes boxes;
   m.ZoneEdit.RowWallId[5] = "9";   // left from another zone
@@ -125,6 +126,7 @@ TEST(OpenZoneTest, stored_rows_are_copied_and_another_zones_rows_are_gone) {
   EXPECT_EQ(e.RowBlind[1], " 0");
   EXPECT_EQ(e.RowWinArea[1], " 10");
   for (int c = 0; c < kSurfaceColumns; ++c) EXPECT_EQ(RowColumn(e, c)[5], "") << c;
+  EXPECT_EQ(e.RowWindowId[6], " 0");
   EXPECT_EQ(e.RowWallArea[33], " 133");
   EXPECT_EQ(e.RowShade[33], "L1 R1 T1");
   EXPECT_EQ(e.FieldChanged[2][4], 0);
@@ -234,8 +236,20 @@ TEST(ShadingParseTest, three_codes_pass) {
   for (const auto& [text, count] : cases) EXPECT_EQ(ShadingCodeCount(text), count) << text;
 }
 
+// Every shading that the project reader and the simulation read: one to three codes, each with
+// or without its value (the samples write "N"), or none; not a value without its code, a fourth
+// code, a letter that is no code or a value above 1000.
+TEST(ShadingParseTest, the_shading_forms_that_the_simulation_reads_pass) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"N", true},         {"N N N", true},         {"N0. N0. N0.", true}, {"T0.5", true},
+      {"L1 R1", true},     {"L0.5 R0.5 T1", true},  {"L1,5 R2 T3", true},  {"  F.3  ", true},
+      {"", true},          {"T1000", true},         {"0.5", false},        {"L1 X2 T3", false},
+      {"F1 L1 R1 T1", false}, {"L1a R1 T1", false}, {"T1000.5", false},    {"T1.2.3", false}};
+  for (const auto& [text, readable] : cases) EXPECT_EQ(ShadingReadable(text), readable) << text;
+}
+
 TEST_F(OpenedZone, shading_codes_are_checked_on_ok) {
-  for (const std::string shade : {"0.5", "L1 R1", "L1 X2 T3"}) {
+  for (const std::string shade : {"0.5", "F1 L1 R1 T1", "L1 X2 T3"}) {
     m.ZoneEdit.RowShade[2] = shade;
     boxes.asked.clear();
     const OkResult r = Ok();
@@ -251,6 +265,72 @@ TEST_F(OpenedZone, shading_codes_are_checked_on_ok) {
   m.ZoneEdit.RowShade[2] = "L1,5 R2 T3";
   EXPECT_TRUE(Ok().stored);
   EXPECT_EQ(m.SurfShade[2][2], "L1,5 R2 T3");
+  for (const std::string shade : {"N", "L1 R1", "N0. N0. N0."}) {
+    ASSERT_TRUE(OpenZone(m, 2, boxes));
+    m.ZoneEdit.RowShade[2] = shade;
+    EXPECT_TRUE(Ok().stored) << shade;
+    EXPECT_EQ(m.SurfShade[2][2], shade);
+  }
+}
+
+// A surface number that the readers of the project would read otherwise, or that lies outside
+// its range, is refused at OK with its cell in red, naming the row and the value as typed; in SI
+// the bound is that of the converted value, exactly.
+TEST_F(OpenedZone, a_surface_number_read_otherwise_or_out_of_its_range_is_refused_at_ok) {
+  const std::string columns = "\") is not one number of at most 10 characters.  Please correct your input.";
+  const struct {
+    int16_t units;
+    int column;
+    std::string typed;
+    std::string said;  // empty: stored
+  } cases[] = {
+      {model::kInchPound, colWallArea, "400.1.2", "The wall area of surface row 2 (\"400.1.2" + columns},
+      {model::kInchPound, colWallArea, ".", "The wall area of surface row 2 (\"." + columns},
+      {model::kInchPound, colWallArea, "1e400", "The wall area of surface row 2 (\"1e400" + columns},
+      {model::kInchPound, colSillHt, std::string(40, ' ') + "3",
+       "The sill height of surface row 2 (\"3" + columns},
+      {model::kInchPound, colWindowId, "-1",
+       "The window ID of surface row 2 (\"-1\") is outside its range 0 to 50.  Please correct your input."},
+      {model::kInchPound, colOrient, "22.5.", "The orientation of surface row 2 (\"22.5." + columns},
+      {model::kInchPound, colOrient, "22.5", ""},
+      {model::kInchPound, colSlope, "-90",
+       "The slope of surface row 2 (\"-90\") is outside its range 0 to 180 degrees.  Please correct your input."},
+      {model::kInchPound, colGrndRefl, "200",
+       "The ground reflectance of surface row 2 (\"200\") is outside its range 0 to 1.  Please correct your input."},
+      {model::kInchPound, colSlope, "180", ""},
+      {model::kSI, colWallArea, "929031",
+       "The wall area of surface row 2 (\"929031\") is outside its range 0 to 929030 m2.  Please correct your input."},
+      {model::kSI, colWallArea, "929030", ""},
+      {model::kSI, colSillHt, "304.8", ""},
+      {model::kSI, colSillHt, "304.83",
+       "The sill height of surface row 2 (\"304.83\") is outside its range 0 to 304.8 m.  Please correct your input."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " '" + c.typed + "'");
+    m = ThreeZones();
+    m.UnitSystem = c.units;
+    if (c.units == model::kSI) {
+      m.ZoneData[2][26] = " 647";  // Pa
+      m.ZoneData[2][27] = " 3.5";  // COP
+    }
+    boxes.asked.clear();
+    ASSERT_TRUE(OpenZone(m, 2, boxes));
+    m.ZoneEdit.RowWinArea[2] = "0";
+    RowColumn(m.ZoneEdit, c.column)[2] = c.typed;
+    const OkResult r = Ok();
+    if (c.said.empty()) {
+      EXPECT_TRUE(r.stored) << LastMessage();
+      continue;
+    }
+    EXPECT_FALSE(r.stored);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, c.said);
+    EXPECT_EQ(boxes.asked[0].title, "Error");
+    ASSERT_FALSE(r.marks.empty());
+    EXPECT_EQ(r.marks.back().column, c.column);
+    EXPECT_EQ(r.marks.back().line, 2);
+    EXPECT_EQ(r.marks.back().colour, CellColour::Red);
+  }
 }
 
 TEST_F(OpenedZone, an_empty_shade_in_row_one_skips_the_surface_checks) {
@@ -361,12 +441,23 @@ TEST_F(OpenedZone, a_window_area_of_zero_is_never_asked_about) {
   EXPECT_TRUE(boxes.asked.empty());
 }
 
-TEST_F(OpenedZone, a_row_without_a_window_ends_the_surface_list) {
-  TypeRow(m, 2, "5", "120", "0", "0", "N N N", "3");
-  TypeRow(m, 3, "9", "50", "7", "80", "bad");  // neither checked nor stored
+// A window id of 0 is a surface without a window (the samples' roofs and floors), kept as a
+// surface; a row without a wall id or an exposure ends the surface list.
+TEST_F(OpenedZone, a_row_without_a_window_is_a_surface_and_one_without_exposure_ends_the_list) {
+  TypeRow(m, 2, "3", "120", "0", "0", "N N N", "3");
+  TypeRow(m, 3, "5", "120", "2", "0", "N N N", "0");
+  TypeRow(m, 4, "9", "50", "7", "80", "bad");  // neither checked nor stored
   EXPECT_TRUE(Ok().stored);
-  EXPECT_EQ(m.SurfaceCount[2], 1);
+  EXPECT_EQ(m.SurfaceCount[2], 2);
+  EXPECT_EQ(m.SurfWindowId[2][2], 0);
   EXPECT_TRUE(boxes.asked.empty());
+}
+
+// A window id of 0 with a window area is no window type: refused as one not in the catalogue.
+TEST_F(OpenedZone, a_window_area_without_a_window_id_is_refused) {
+  TypeRow(m, 2, "3", "120", "0", "20");
+  EXPECT_FALSE(Ok().stored);
+  EXPECT_EQ(LastMessage(), kWindowNotInCatalog);
 }
 
 TEST_F(OpenedZone, ok_stores_the_zone_and_marks_it_opened) {

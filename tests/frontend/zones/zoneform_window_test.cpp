@@ -201,6 +201,33 @@ TEST_F(ZoneWindow, a_new_user_adds_two_rows_below_the_stored_ones_and_stores_the
   EXPECT_EQ(Text(again.cell(colWallArea, 3)), "");
 }
 
+// The samples as retrieved: each zone opened from the list, nothing changed, OK. The shading
+// that the samples write ("N") passes; the question about the fractional window areas is
+// answered No, and the next OK stores the zone with its surfaces as they were.
+TEST_F(ZoneWindow, every_zone_of_the_samples_opened_and_left_as_it_is_is_stored_at_ok) {
+  for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
+    model::ProjectModel& m = shell::test::RunnableSample(base, sample);
+    shell::RegisterWindowOpener(shell::window::zonename, [this](int row) { listShownAt.push_back(row); });
+    for (int z = 1; z <= m.ZoneCount; ++z) {
+      SCOPED_TRACE(std::string(sample) + " zone " + m.ZoneCode[static_cast<std::size_t>(z)]);
+      const model::ProjectModel before = m;
+      boxes.asked.clear();
+      zoneform& w = Open(z);
+      w.okey_Click();
+      if (ZoneFormWindow() == &w) {  // the fractional-area question, answered No
+        ASSERT_EQ(boxes.asked.size(), 1u);
+        EXPECT_EQ(boxes.asked[0].title, "Window area alert");
+        w.okey_Click();
+      }
+      EXPECT_EQ(ZoneFormWindow(), nullptr) << (boxes.asked.empty() ? "" : boxes.asked.back().text);
+      EXPECT_EQ(m.ZoneOpened[static_cast<std::size_t>(z)], 1);
+      EXPECT_EQ(m.SurfaceCount[static_cast<std::size_t>(z)], before.SurfaceCount[static_cast<std::size_t>(z)]);
+      EXPECT_EQ(m.SurfShade[static_cast<std::size_t>(z)], before.SurfShade[static_cast<std::size_t>(z)]);
+      EXPECT_EQ(m.SurfWinArea[static_cast<std::size_t>(z)], before.SurfWinArea[static_cast<std::size_t>(z)]);
+    }
+  }
+}
+
 TEST_F(ZoneWindow, a_row_past_the_zones_opens_nothing_even_with_a_code_left_in_it) {
   shell::Model().ZoneCode[4] = "14";  // left behind by a larger sketch
   zonename& list = OpenRealList();
