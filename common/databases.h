@@ -112,9 +112,11 @@ inline constexpr std::array<Column, 8> kSystemColumns{
 // data-base window's writer), so one column wider.
 inline constexpr std::array<const Range*, 2> kGasRanges{&kGasFirstCost, &kGasMaintCost};
 inline constexpr std::array<Column, 2> kGasColumns{{{103, 6}, {111, 6}}};
-// A heating-type line: the COP that the zone window takes (columns 16 to 19), the heating
-// factor and the supply-air temperature, each in the columns the installed file holds it in.
+// A heating-type line: the COP that the zone window takes (columns 16 to 19, whole), the
+// heating factor and the supply-air temperature, each in the columns the installed file holds
+// it in; no reader but the engine's scan takes these two, so their decimals may run on.
 inline constexpr std::array<Column, 3> kHeatingColumns{{{16, 4}, {20, 9}, {29, 8}}};
+inline constexpr std::array<bool, 3> kHeatingDecimalsRunOn{false, true, true};
 
 // ---- Reading -----------------------------------------------------------------------------
 
@@ -243,14 +245,14 @@ inline Refusal NotInColumns(std::string_view line, Column c, const std::string& 
                                       std::string(unit) + ") does not stand in " + columns};
 }
 
-// The first word in the columns `c` of `line` (`lineName`) that is no plain number, named for
-// `what[k]`;
+// What of a line's layout keeps its values from being read alike, before any count: the first
+// word in the columns `c` of `line` (`lineName`) that is no plain number, named for `what[k]`;
 // then, when the line runs past the columns that the engine's scan reads (freescan.h), the
 // value whose columns are blank (pushed along the line, out of the scan's reach), or else the
 // word past them. `blankToo`: all columns blank is a layout of its own (a gas-heat line
 // without costs).
 template <std::size_t N>
-Refusal NoNumberIn(std::string_view line, std::string_view lineName, const std::array<Column, N>& c,
+Refusal LayoutFault(std::string_view line, std::string_view lineName, const std::array<Column, N>& c,
                    const std::array<std::string, N>& what, bool blankToo = false) {
   for (std::size_t k = 0; k < N; ++k) {
     if (Refusal r = NotInColumns(line, c[k], what[k])) return r;
@@ -366,8 +368,9 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
     std::array<std::string, kSystemRanges.size()> what;
     for (std::size_t k = 0; k < what.size(); ++k) what[k] = named(*kSystemRanges[k]);
     const std::array<std::string, kGasRanges.size()> gasWhat{named(kGasFirstCost), named(kGasMaintCost)};
-    // A text in a value's columns that is no number, named as written, before any count.
-    if (Refusal r = NoNumberIn(lines[i], "the line of " + entry, kSystemColumns, what)) {
+    // A text in a value's columns that is no number, named as written, or a value pushed out
+    // of the scan's reach, before any count.
+    if (Refusal r = LayoutFault(lines[i], "the line of " + entry, kSystemColumns, what)) {
       t.refusal = r;
       return t;
     }
@@ -393,7 +396,7 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
       if (!range && !r.holds(v)) range = OutOfRange(r, entry, v);
     }
     // The gas-heat line by the same rule: its two costs in the cost columns, or none.
-    if (Refusal r = NoNumberIn(lines[i + 1], "the gas-heat line of " + entry, kGasColumns, gasWhat, true)) {
+    if (Refusal r = LayoutFault(lines[i + 1], "the gas-heat line of " + entry, kGasColumns, gasWhat, true)) {
       t.refusal = r;
       return t;
     }
@@ -450,7 +453,7 @@ inline HeatingTable ReadHeating(const std::vector<std::string>& lines, bool last
                                                            &kHeatingSupplyF};
     std::array<std::string, kHeatingNumbers> what;
     for (std::size_t k = 0; k < what.size(); ++k) what[k] = "the " + std::string(ranges[k]->name) + " of " + entry;
-    if (Refusal r = NoNumberIn(lines[i], "the line of " + entry, kHeatingColumns, what)) {
+    if (Refusal r = LayoutFault(lines[i], "the line of " + entry, kHeatingColumns, what)) {
       t.refusal = r;
       return t;
     }
@@ -460,7 +463,8 @@ inline HeatingTable ReadHeating(const std::vector<std::string>& lines, bool last
       return t;
     }
     for (std::size_t k = 0; k < what.size(); ++k) {
-      if (Refusal c = NotInColumns(lines[i], kHeatingColumns[k], what[k], s.numbers[k], false, ranges[k]->unit)) {
+      if (Refusal c = NotInColumns(lines[i], kHeatingColumns[k], what[k], s.numbers[k], kHeatingDecimalsRunOn[k],
+                                   ranges[k]->unit)) {
         t.refusal = c;
         return t;
       }

@@ -123,6 +123,23 @@ TEST_F(HvacWindowTest, a_value_out_of_range_in_the_file_is_shown_to_be_mended_an
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_NE(boxes.asked[0].text.find("because the line of system 4 bears the number 3."), std::string::npos)
       << boxes.asked[0].text;
+
+  // A gas-heat line read otherwise than it says: refused on opening, the text named as written.
+  for (const char* typed : {"1e400", "2600.1.2", "."}) {
+    SCOPED_TRACE(typed);
+    std::vector<std::string> gas = lines;
+    gas[4].replace(103, 4, typed);  // system 1's gas-heat first cost
+    base.write("btype/tcool.dat", joined(gas));
+    boxes.asked.clear();
+    EXPECT_FALSE(OpenHvacWindow());
+    EXPECT_EQ(HvacWindow(), nullptr);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_NE(boxes.asked[0].text.find("because the gas-heat first cost ($ per ton) of system 1 (\"" +
+                                       std::string(typed) + "\" in columns 103 to 108) is no number."),
+              std::string::npos)
+        << boxes.asked[0].text;
+    EXPECT_EQ(base.read("btype/tcool.dat"), joined(gas));
+  }
 }
 
 TEST_F(HvacWindowTest, value_boxes_take_numbers_only_and_at_most_what_the_file_reads_back) {
