@@ -196,8 +196,9 @@ inline Scanned ScanLine(std::string_view line) {
   return s;
 }
 
-// The word written where columns `c` of `line` hold something: from their first character
-// that is no blank, back and on to the blanks around it; empty when the columns are blank.
+// The word written where columns `c` of `line` hold something: the first word that begins
+// within them (after a blank), or else the word that runs into them from before (the decimals
+// of the value before may run on into them); empty when the columns are blank.
 struct Written {
   std::string_view word;
   bool starts = false;  // it begins within the columns, after a blank
@@ -210,8 +211,15 @@ inline Written WrittenIn(std::string_view line, Column c) {
   const std::size_t first = line.find_first_not_of(' ', from);
   if (first == std::string_view::npos || first >= to) return w;
   std::size_t begin = first;
+  for (std::size_t p = first; p < to; ++p) {
+    if (line[p] != ' ' && (p == 0 || line[p - 1] == ' ')) {
+      begin = p;
+      break;
+    }
+  }
   while (begin > 0 && line[begin - 1] != ' ') --begin;
-  w.end = std::min(line.find(' ', first), line.size());
+  const std::size_t at = std::max(begin, first);
+  w.end = std::min(line.find(' ', at), line.size());
   w.word = line.substr(begin, w.end - begin);
   w.starts = begin >= from;
   return w;
@@ -249,11 +257,10 @@ inline Refusal NotInColumns(std::string_view line, Column c, const std::string& 
 // word in the columns `c` of `line` (`lineName`) that is no plain number, named for `what[k]`;
 // then, when the line runs past the columns that the engine's scan reads (freescan.h), the
 // value whose columns are blank (pushed along the line, out of the scan's reach), or else the
-// word past them. `blankToo`: all columns blank is a layout of its own (a gas-heat line
-// without costs).
+// word past them.
 template <std::size_t N>
 Refusal LayoutFault(std::string_view line, std::string_view lineName, const std::array<Column, N>& c,
-                   const std::array<std::string, N>& what, bool blankToo = false) {
+                    const std::array<std::string, N>& what) {
   for (std::size_t k = 0; k < N; ++k) {
     if (Refusal r = NotInColumns(line, c[k], what[k])) return r;
   }
@@ -264,9 +271,7 @@ Refusal LayoutFault(std::string_view line, std::string_view lineName, const std:
   while (begin > 0 && line[begin - 1] != ' ') --begin;
   const std::string word(line.substr(begin, std::min(line.find(' ', past), line.size()) - begin));
   const std::string beyond = "\"" + word + "\" past column " + std::to_string(scanned) + ", where no value is read";
-  bool allBlank = true;
-  for (std::size_t k = 0; k < N; ++k) allBlank = allBlank && WrittenIn(line, c[k]).word.empty();
-  for (std::size_t k = 0; k < N && !(allBlank && blankToo); ++k) {
+  for (std::size_t k = 0; k < N; ++k) {
     if (!WrittenIn(line, c[k]).word.empty()) continue;
     return Refusal{Fault::kColumns, what[k] + " is not in columns " + std::to_string(c[k].col) + " to " +
                                         std::to_string(c[k].col + c[k].width - 1) + ": its line holds " + beyond};
@@ -396,7 +401,7 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
       if (!range && !r.holds(v)) range = OutOfRange(r, entry, v);
     }
     // The gas-heat line by the same rule: its two costs in the cost columns, or none.
-    if (Refusal r = LayoutFault(lines[i + 1], "the gas-heat line of " + entry, kGasColumns, gasWhat, true)) {
+    if (Refusal r = LayoutFault(lines[i + 1], "the gas-heat line of " + entry, kGasColumns, gasWhat)) {
       t.refusal = r;
       return t;
     }

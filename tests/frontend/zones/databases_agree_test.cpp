@@ -350,20 +350,24 @@ TEST_F(DataBasesAgree, every_value_mistyped_is_refused_alike_naming_it) {
       EXPECT_TRUE(choice.untouched);
       ASSERT_EQ(boxes.asked.size(), 1u);
       EXPECT_TRUE(Holds(boxes.asked[0].text, "because " + std::string(value.name))) << boxes.asked[0].text;
-      if (slip.named) EXPECT_TRUE(Holds(boxes.asked[0].text, "(\"" + typed + "\" in columns")) << boxes.asked[0].text;
+      if (slip.named) {
+        EXPECT_TRUE(Holds(boxes.asked[0].text, "(\"" + typed + "\" in columns")) << boxes.asked[0].text;
+      }
 
       const std::string error = "   ** ERROR ** " + named + ": " + Upper(value.name);
       for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
         EXPECT_EQ(Run(sample), 1) << sample;
         const std::string monitor = Slurp(base / "temp" / files::kMonitorLog);
         EXPECT_TRUE(Holds(monitor, error)) << monitor;
-        if (slip.named) EXPECT_TRUE(Holds(monitor, "(\"" + typed + "\" IN COLUMNS")) << monitor;
+        if (slip.named) {
+          EXPECT_TRUE(Holds(monitor, "(\"" + typed + "\" IN COLUMNS")) << monitor;
+        }
         // Counted where the log counts the project's errors, and named with the total.
         EXPECT_TRUE(Holds(monitor, "         Input Completed for Run Options and Data Bases\r\n"
                                    "              Results:     1 ERRORS DETECTED.\r\n"))
             << monitor;
-        EXPECT_TRUE(Holds(monitor, "      1 ERRORS EXIST IN INPUT DATA.\r\n"
-                                   "      1 OF THEM BEFORE THE PROJECT FILE, IN THE RUN OPTIONS OR THE DATA BASES; "
+        EXPECT_TRUE(Holds(monitor, "           1 ERRORS EXIST IN INPUT DATA.\r\n"
+                                   "           1 OF THEM BEFORE THE PROJECT FILE, IN THE RUN OPTIONS OR THE DATA BASES; "
                                    "THE FIRST:\r\n" + error))
             << monitor;
       }
