@@ -107,11 +107,11 @@ inline constexpr std::array<const Range*, 8> kSystemRanges{
     &kCoolingSupplyF,   &kCoolingSupplyC,   &kFirstCost, &kMaintCost};
 inline constexpr std::array<Column, 8> kSystemColumns{
     {{65, 6}, {72, 6}, {80, 5}, {86, 5}, {93, 4}, {97, 4}, {103, 5}, {111, 6}}};
-// The gas-heat line's two costs stand in the system line's cost columns; its first cost,
-// 200 more than the system line's, is written with a sign position before it (the HVAC
-// data-base window's writer), so one column wider.
+// The gas-heat line's two costs stand in the system line's cost columns, wider by what the
+// HVAC data-base window's writer may derive from a system line's five- and six-character
+// costs: a sign position and one digit more (it ends them by columns 109 and 117).
 inline constexpr std::array<const Range*, 2> kGasRanges{&kGasFirstCost, &kGasMaintCost};
-inline constexpr std::array<Column, 2> kGasColumns{{{103, 6}, {111, 6}}};
+inline constexpr std::array<Column, 2> kGasColumns{{{103, 7}, {111, 7}}};
 // A heating-type line: the COP that the zone window takes (columns 16 to 19, whole), the
 // heating factor and the supply-air temperature, each in the columns the installed file holds
 // it in; no reader but the engine's scan takes these two, so their decimals may run on.

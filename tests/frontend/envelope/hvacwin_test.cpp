@@ -135,7 +135,7 @@ TEST_F(HvacWindowTest, a_value_out_of_range_in_the_file_is_shown_to_be_mended_an
     EXPECT_EQ(HvacWindow(), nullptr);
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_NE(boxes.asked[0].text.find("because the gas-heat first cost ($ per ton) of system 1 (\"" +
-                                       std::string(typed) + "\" in columns 103 to 108) is no number."),
+                                       std::string(typed) + "\" in columns 103 to 109) is no number."),
               std::string::npos)
         << boxes.asked[0].text;
     EXPECT_EQ(base.read("btype/tcool.dat"), joined(gas));
