@@ -107,8 +107,16 @@ inline constexpr std::array<const Range*, 8> kSystemRanges{
     &kCoolingSupplyF,   &kCoolingSupplyC,   &kFirstCost, &kMaintCost};
 inline constexpr std::array<Column, 8> kSystemColumns{
     {{65, 6}, {72, 6}, {80, 5}, {86, 5}, {93, 4}, {97, 4}, {103, 5}, {111, 6}}};
-// The heating COP that the zone window takes: columns 16 to 19 of a heating-type line.
-inline constexpr Column kHeatingCopColumn{16, 4};
+// The gas-heat line's two costs stand in the system line's cost columns, wider by what the
+// HVAC data-base window's writer may derive from a system line's five- and six-character
+// costs: a sign position and one digit more (it ends them by columns 109 and 117).
+inline constexpr std::array<const Range*, 2> kGasRanges{&kGasFirstCost, &kGasMaintCost};
+inline constexpr std::array<Column, 2> kGasColumns{{{103, 7}, {111, 7}}};
+// A heating-type line: the COP that the zone window takes (columns 16 to 19, whole), the
+// heating factor and the supply-air temperature, each in the columns the installed file holds
+// it in; no reader but the engine's scan takes these two, so their decimals may run on.
+inline constexpr std::array<Column, 3> kHeatingColumns{{{16, 4}, {20, 9}, {29, 8}}};
+inline constexpr std::array<bool, 3> kHeatingDecimalsRunOn{false, true, true};
 
 // ---- Reading -----------------------------------------------------------------------------
 
@@ -118,6 +126,7 @@ enum class Fault {
   kCut,          // ends before its headers or inside an entry, lacks entries, or a blank line
                  // stands among them
   kUnended,      // the last line has no line end
+  kLineEnds,     // lines that end in a CR alone (an old Macintosh's ends), not in CR LF or LF
   kTooMany,      // more entries than the data base may hold
   kMisnumbered,  // a system line that does not bear its place's number
   kCount,        // a line that holds more or fewer numbers than its values
@@ -149,15 +158,20 @@ struct HeatingTable {
   Refusal refusal;
 };
 
-// A number as a message writes it: a whole one in full, any other in six digits at most, as the
-// user wrote it.
+// A number as a message writes it: in full, never cut to fewer digits. A value that the
+// engine's scan read (a sum in single precision) is written in the fewest digits that read
+// back as it, so as its file writes it; any other as the shortest text of its double, so as
+// it was typed.
 inline std::string NumberText(double v) {
-  char buf[32];
+  char buf[400];
   // A whole number written out, as the engine's messages write the ranges ("0 TO 10000000").
   if (v > -1e12 && v < 1e12 && v == static_cast<double>(static_cast<long long>(v))) {
     return std::to_string(static_cast<long long>(v));
   }
-  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::general, 6);
+  const float single = static_cast<float>(v);
+  const auto r = static_cast<double>(single) == v
+                     ? std::to_chars(buf, buf + sizeof buf, single, std::chars_format::fixed)
+                     : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
   return std::string(buf, r.ptr);
 }
 
@@ -182,37 +196,87 @@ inline Scanned ScanLine(std::string_view line) {
   return s;
 }
 
-// Whether the columns `c` of `line` hold `value` as the front-end reads it: the value's text
-// begins within them (after a blank) and reads as `value` alone. With `cutDecimals`, decimals
-// of it may run past them (a derived value at its widest), which the front-end's reading cuts.
-inline bool StandsIn(std::string_view line, Column c, double value, bool cutDecimals) {
+// The word written where columns `c` of `line` hold something: the first word that begins
+// within them (after a blank), or else the word that runs into them from before (the decimals
+// of the value before may run on into them); empty when the columns are blank.
+struct Written {
+  std::string_view word;
+  bool starts = false;  // it begins within the columns, after a blank
+  std::size_t end = 0;  // its end, counted in characters from the line's start
+};
+inline Written WrittenIn(std::string_view line, Column c) {
+  Written w;
   const std::size_t from = c.col - 1, to = std::min(line.size(), from + c.width);
-  if (line.size() <= from) return false;
-  const std::size_t start = line.find_first_not_of(' ', from);
-  if (start == std::string_view::npos || start >= to || (start == from && from > 0 && line[from - 1] != ' ')) {
-    return false;
+  if (line.size() <= from) return w;
+  const std::size_t first = line.find_first_not_of(' ', from);
+  if (first == std::string_view::npos || first >= to) return w;
+  std::size_t begin = first;
+  for (std::size_t p = first; p < to; ++p) {
+    if (line[p] != ' ' && (p == 0 || line[p - 1] == ' ')) {
+      begin = p;
+      break;
+    }
   }
-  const std::string_view token = line.substr(start, line.find(' ', start) - start);
-  if (start + token.size() > to && (!cutDecimals || std::min(token.find('.'), token.size()) >= to - start)) {
-    return false;
-  }
-  const Scanned s = ScanLine(token);
-  return s.texts == 0 && s.numbers.size() == 1 && static_cast<float>(s.numbers[0]) == static_cast<float>(value);
+  while (begin > 0 && line[begin - 1] != ' ') --begin;
+  const std::size_t at = std::max(begin, first);
+  w.end = std::min(line.find(' ', at), line.size());
+  w.word = line.substr(begin, w.end - begin);
+  w.starts = begin >= from;
+  return w;
 }
 
-// A value that does not stand in its columns `c` of `line`: `what` (value `shown`) is said to
-// stand elsewhere, or, where those columns hold a text that is no plain number ("1e400", "."),
-// that text is named as written.
-inline std::string ColumnsFault(const std::string& what, std::string_view line, Column c, const std::string& shown) {
+// A value of columns `c` of `line` that is not written there as the front-end reads it, as a
+// refusal naming `what`. Written as every reader reads it, the value is one plain number
+// (numbers::PlainNumberOf) that begins within the columns, after a blank, and ends within
+// them; with `cutDecimals`, decimals of it may run past them (a derived value at its widest,
+// which the front-end's reading cuts). Without `value`, only a word there that is no plain
+// number is refused, named as written; with it, also a value that stands elsewhere, or columns
+// that hold another number than the one the engine's scan counts for them (`value`).
+inline Refusal NotInColumns(std::string_view line, Column c, const std::string& what,
+                            std::optional<double> value = std::nullopt, bool cutDecimals = false,
+                            std::string_view unit = "") {
   const std::string columns = "columns " + std::to_string(c.col) + " to " + std::to_string(c.col + c.width - 1);
-  std::string_view written = line.size() < c.col ? std::string_view() : line.substr(c.col - 1, c.width);
-  while (!written.empty() && written.front() == ' ') written.remove_prefix(1);
-  while (!written.empty() && written.back() == ' ') written.remove_suffix(1);
-  const Scanned s = ScanLine(written);
-  if (!written.empty() && (s.texts != 0 || s.numbers.size() != 1)) {
-    return what + " (\"" + std::string(written) + "\" in " + columns + ") is no number";
+  const Written w = WrittenIn(line, c);
+  if (!w.word.empty() && !numbers::PlainNumberOf(w.word, false, w.word.size())) {
+    return Refusal{Fault::kColumns, what + " (\"" + std::string(w.word) + "\" in " + columns + ") is no number"};
   }
-  return what + " (" + shown + ") does not stand in " + columns;
+  if (!value) return {};
+  const std::size_t wholeEnd = w.end - (w.word.size() - std::min(w.word.find('.'), w.word.size()));
+  const bool fits = w.end <= c.col - 1 + c.width || (cutDecimals && wholeEnd <= c.col - 1 + c.width);
+  if (w.starts && fits) {
+    const Scanned s = ScanLine(w.word);
+    if (s.texts == 0 && s.numbers.size() == 1 && static_cast<float>(s.numbers[0]) == static_cast<float>(*value)) {
+      return {};
+    }
+  }
+  return Refusal{Fault::kColumns, what + " (" + (w.word.empty() ? NumberText(*value) : std::string(w.word)) +
+                                      std::string(unit) + ") does not stand in " + columns};
+}
+
+// What of a line's layout keeps its values from being read alike, before any count: the first
+// word in the columns `c` of `line` (`lineName`) that is no plain number, named for `what[k]`;
+// then, when the line runs past the columns that the engine's scan reads (freescan.h), the
+// value whose columns are blank (pushed along the line, out of the scan's reach), or else the
+// word past them.
+template <std::size_t N>
+Refusal LayoutFault(std::string_view line, std::string_view lineName, const std::array<Column, N>& c,
+                    const std::array<std::string, N>& what) {
+  for (std::size_t k = 0; k < N; ++k) {
+    if (Refusal r = NotInColumns(line, c[k], what[k])) return r;
+  }
+  constexpr std::size_t scanned = freescan::kColumns;
+  const std::size_t past = line.size() > scanned ? line.find_first_not_of(' ', scanned) : std::string_view::npos;
+  if (past == std::string_view::npos) return {};
+  std::size_t begin = past;
+  while (begin > 0 && line[begin - 1] != ' ') --begin;
+  const std::string word(line.substr(begin, std::min(line.find(' ', past), line.size()) - begin));
+  const std::string beyond = "\"" + word + "\" past column " + std::to_string(scanned) + ", where no value is read";
+  for (std::size_t k = 0; k < N; ++k) {
+    if (!WrittenIn(line, c[k]).word.empty()) continue;
+    return Refusal{Fault::kColumns, what[k] + " is not in columns " + std::to_string(c[k].col) + " to " +
+                                        std::to_string(c[k].col + c[k].width - 1) + ": its line holds " + beyond};
+  }
+  return Refusal{Fault::kColumns, std::string(lineName) + " holds " + beyond};
 }
 
 inline std::string Plural(std::size_t n, std::string_view what) {
@@ -229,7 +293,7 @@ inline Refusal OutOfRange(const Range& r, std::string_view entry, double v) {
 }
 
 // The entry lines of a data base: the lines after `header` up to the last one that is not
-// blank. Empty, cut and unended files are refused here.
+// blank. Empty, cut and unended files, and files of other line ends, are refused here.
 struct Entries {
   std::size_t first = 0, end = 0;
   Refusal refusal;
@@ -239,6 +303,11 @@ inline Entries EntryLines(const std::vector<std::string>& lines, bool lastLineEn
   Entries e;
   e.first = header;
   e.end = lines.size();
+  // Lines split at a CR alone read as one line that holds them all: not a file cut short.
+  if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find('\r') != std::string::npos; })) {
+    e.refusal = Make(Fault::kLineEnds, "its lines do not end as the program writes them (CR LF, or LF): they end in a CR alone");
+    return e;
+  }
   while (e.end > 0 && IsBlank(lines[e.end - 1])) --e.end;
   if (e.end == 0) {
     e.refusal = Make(Fault::kEmpty, "it holds nothing");
@@ -280,8 +349,9 @@ inline Refusal CountFault(std::string_view line, std::size_t held, int wanted) {
 // blank line among its entries, or ends without its last line's end; one of fewer than
 // `leastSystems` systems or more than nine; a system line whose number is not its place, or
 // that holds other than its nine numbers (a name with a digit among them); a gas-heat line
-// with other than two numbers or none; a value of a system line outside its columns. The
-// first value out of its range refuses the file too, but leaves the systems read.
+// with other than two numbers or none; a value of either line that is not one plain number in
+// its columns (a text there that is no number, "1e400" or "2600.1.2", is named as written).
+// The first value out of its range refuses the file too, but leaves the systems read.
 inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool lastLineEnded,
                                 std::size_t leastSystems) {
   using namespace detail;
@@ -299,6 +369,16 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
   for (std::size_t i = e.first; i < e.end; i += 2) {
     const int n = static_cast<int>(t.systems.size()) + 1;
     const std::string entry = "system " + std::to_string(n);
+    const auto named = [&entry](const Range& r) { return "the " + std::string(r.name) + " of " + entry; };
+    std::array<std::string, kSystemRanges.size()> what;
+    for (std::size_t k = 0; k < what.size(); ++k) what[k] = named(*kSystemRanges[k]);
+    const std::array<std::string, kGasRanges.size()> gasWhat{named(kGasFirstCost), named(kGasMaintCost)};
+    // A text in a value's columns that is no number, named as written, or a value pushed out
+    // of the scan's reach, before any count.
+    if (Refusal r = LayoutFault(lines[i], "the line of " + entry, kSystemColumns, what)) {
+      t.refusal = r;
+      return t;
+    }
     CoolingSystem sys;
     const Scanned s = ScanLine(lines[i]);
     if (s.numbers.size() != static_cast<std::size_t>(kSystemNumbers)) {
@@ -314,12 +394,16 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
     for (std::size_t k = 0; k < kSystemRanges.size(); ++k) {
       const Range& r = *kSystemRanges[k];
       const double v = s.numbers[k + 1];
-      if (!StandsIn(lines[i], kSystemColumns[k], v, true)) {
-        t.refusal = Make(Fault::kColumns, ColumnsFault("the " + std::string(r.name) + " of " + entry, lines[i],
-                                                       kSystemColumns[k], NumberText(v) + std::string(r.unit)));
+      if (Refusal c = NotInColumns(lines[i], kSystemColumns[k], what[k], v, true, r.unit)) {
+        t.refusal = c;
         return t;
       }
       if (!range && !r.holds(v)) range = OutOfRange(r, entry, v);
+    }
+    // The gas-heat line by the same rule: its two costs in the cost columns, or none.
+    if (Refusal r = LayoutFault(lines[i + 1], "the gas-heat line of " + entry, kGasColumns, gasWhat)) {
+      t.refusal = r;
+      return t;
     }
     const Scanned g = ScanLine(lines[i + 1]);
     if (!g.numbers.empty() && g.numbers.size() != static_cast<std::size_t>(kGasNumbers)) {
@@ -329,8 +413,13 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
     if (!g.numbers.empty()) {
       sys.gas = true;
       sys.gasCosts = {g.numbers[0], g.numbers[1]};
-      if (!range && !kGasFirstCost.holds(g.numbers[0])) range = OutOfRange(kGasFirstCost, entry, g.numbers[0]);
-      if (!range && !kGasMaintCost.holds(g.numbers[1])) range = OutOfRange(kGasMaintCost, entry, g.numbers[1]);
+      for (std::size_t k = 0; k < kGasRanges.size(); ++k) {
+        if (Refusal c = NotInColumns(lines[i + 1], kGasColumns[k], gasWhat[k], g.numbers[k], true)) {
+          t.refusal = c;
+          return t;
+        }
+        if (!range && !kGasRanges[k]->holds(g.numbers[k])) range = OutOfRange(*kGasRanges[k], entry, g.numbers[k]);
+      }
     }
     t.systems.push_back(sys);
   }
@@ -345,8 +434,9 @@ inline const Range& HeatingFactorRange(int type) { return type == 1 ? kFuelFacto
 // The heating types of theat.dat's `lines`: two header lines, then one line per type, at
 // least three (the zones' choices) and at most ten. Refused like ReadCooling's file: a file
 // that holds nothing, a blank line among the types, an unended last line, a line that holds
-// other than its three numbers, a COP that does not stand in columns 16 to 19; the first value
-// out of its range refuses the file too, but leaves the types read.
+// other than its three numbers, a value that is not one plain number in its columns
+// (kHeatingColumns); the first value out of its range refuses the file too, but leaves the
+// types read.
 inline HeatingTable ReadHeating(const std::vector<std::string>& lines, bool lastLineEnded) {
   using namespace detail;
   HeatingTable t;
@@ -364,23 +454,28 @@ inline HeatingTable ReadHeating(const std::vector<std::string>& lines, bool last
   for (std::size_t i = e.first; i < e.end; ++i) {
     const int j = static_cast<int>(t.types.size()) + 1;
     const std::string entry = "heating type " + std::to_string(j);
+    const std::array<const Range*, kHeatingNumbers> ranges{&HeatingCopRange(j), &HeatingFactorRange(j),
+                                                           &kHeatingSupplyF};
+    std::array<std::string, kHeatingNumbers> what;
+    for (std::size_t k = 0; k < what.size(); ++k) what[k] = "the " + std::string(ranges[k]->name) + " of " + entry;
+    if (Refusal r = LayoutFault(lines[i], "the line of " + entry, kHeatingColumns, what)) {
+      t.refusal = r;
+      return t;
+    }
     const Scanned s = ScanLine(lines[i]);
     if (s.numbers.size() != static_cast<std::size_t>(kHeatingNumbers)) {
       t.refusal = CountFault("the line of " + entry, s.numbers.size(), kHeatingNumbers);
       return t;
     }
-    const HeatingType h{s.numbers[0], s.numbers[1], s.numbers[2]};
-    if (!StandsIn(lines[i], kHeatingCopColumn, h.cop, false)) {
-      t.refusal = Make(Fault::kColumns, ColumnsFault("the COP of " + entry, lines[i], kHeatingCopColumn,
-                                                     NumberText(h.cop)));
-      return t;
+    for (std::size_t k = 0; k < what.size(); ++k) {
+      if (Refusal c = NotInColumns(lines[i], kHeatingColumns[k], what[k], s.numbers[k], kHeatingDecimalsRunOn[k],
+                                   ranges[k]->unit)) {
+        t.refusal = c;
+        return t;
+      }
+      if (!range && !ranges[k]->holds(s.numbers[k])) range = OutOfRange(*ranges[k], entry, s.numbers[k]);
     }
-    const std::array<std::pair<const Range*, double>, 3> values{
-        {{&HeatingCopRange(j), h.cop}, {&HeatingFactorRange(j), h.factor}, {&kHeatingSupplyF, h.supply}}};
-    for (const auto& [r, v] : values) {
-      if (!range && !r->holds(v)) range = OutOfRange(*r, entry, v);
-    }
-    t.types.push_back(h);
+    t.types.push_back(HeatingType{s.numbers[0], s.numbers[1], s.numbers[2]});
   }
   t.refusal = range;
   return t;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,6 +72,36 @@ inline constexpr std::array<Field, 22> kFields{{
 inline constexpr int kHeatingField = 21;
 inline constexpr int kFirstSystemField = 26;  // static pressure .. maintenance cost: databases.h
 
+// The bound of an SI range: the inch-pound bound `ip` in SI units (`ipPerSi` inch-pound units
+// to one SI unit), to seven significant digits, rounded towards the inside of the range
+// (downwards for the `upper` bound). A value typed within it converts within the engine's
+// range, also at the bound: the writer rounds its conversion to decimals of a whole bound.
+inline double SiBound(double ip, double ipPerSi, bool upper) {
+  const double x = ip / ipPerSi;
+  if (x == 0) return 0;
+  const int digits = 7 - 1 - static_cast<int>(std::floor(std::log10(std::fabs(x))));
+  // A bound that the conversion meets to the last bit or so is that bound (1e9 $ per sq ft
+  // is 10763910000 $ per m², not a bit below).
+  const auto inward = [upper](double y) {
+    const double near = std::round(y);
+    if (std::fabs(y - near) <= 1e-9 * std::fabs(y)) return near;
+    return upper ? std::floor(y) : std::ceil(y);
+  };
+  if (digits >= 0) {
+    const double scale = std::pow(10.0, digits);
+    return inward(x * scale) / scale;
+  }
+  const double scale = std::pow(10.0, -digits);
+  return inward(x / scale) * scale;
+}
+
+// The range of field `f` as it is checked: in an SI project, its SI bounds (SiBound) for a
+// value that the run files hold converted; the engine's inch-pound range otherwise.
+inline databases::Range RangeOf(const Field& f, bool si) {
+  if (!si || f.ipPerSi == 1) return {f.range.lo, f.range.hi, f.name, ""};
+  return {SiBound(f.range.lo, f.ipPerSi, false), SiBound(f.range.hi, f.ipPerSi, true), f.name, ""};
+}
+
 // The first of a zone's number lines that its readers would not read alike, or that lies
 // outside its range, named for `entry` ("zone 11"): `fields[f]` is the text of field f (from
 // column 11 of its line, or as the zone window shows it), in SI units when `si`. The zone's own
@@ -81,12 +112,14 @@ databases::Refusal CheckZone(const Fields& fields, bool si, std::string_view ent
     const std::string_view text = fields[static_cast<std::size_t>(f.field)];
     const std::optional<double> v = numbers::PlainNumberOf(text, f.whole);
     if (!v) return databases::detail::NotOneNumber(f.name, entry, text, f.whole);
-    const double scale = si ? f.ipPerSi : 1;
-    const databases::Range r{f.range.lo / scale, f.range.hi / scale, f.name, ""};
-    // In inch-pound units as the engine holds it, a single-precision value; an SI value within
-    // a millionth of its converted range.
+    const databases::Range r = RangeOf(f, si);
+    // A value that the run files hold as typed, as the engine holds it: a single-precision
+    // value. One that they hold converted, as typed: exactly within its SI range.
     const float single = static_cast<float>(*v);
-    if (si ? !r.holds(*v) : !(single >= r.lo && single <= r.hi)) return databases::detail::OutOfRange(r, entry, *v);
+    const bool converted = si && f.ipPerSi != 1;
+    if (converted ? !(*v >= r.lo && *v <= r.hi) : !(single >= r.lo && single <= r.hi)) {
+      return databases::detail::OutOfRange(r, entry, *v);
+    }
   }
   const auto at = [&](int k) { return std::string_view(fields[static_cast<std::size_t>(kFirstSystemField + k)]); };
   const int heating = static_cast<int>(*numbers::PlainNumberOf(fields[kHeatingField], true));

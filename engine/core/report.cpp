@@ -79,13 +79,32 @@ void PageHeaderBlock(EngineState& s, OutFile& f) {
   f.line(ln.view());
 }
 
-void WriteEndOfInput(EngineState& /*s*/, OutFile& f, std::string_view textField, int32_t errors) {
+void WriteEndOfInput(EngineState& s, OutFile& f, std::string_view textField, int32_t errors) {
   Line ln;
   f.emptyLine();
   ln.T(3).text("***END OF INPUT PROCESSING FOR ").A(textField, 70);
   f.line(ln.view());
   ln.clear();
   ln.T(6).I(errors, 7).text(" ERRORS EXIST IN INPUT DATA.");
+  f.line(ln.view());
+  const MAINPG& m = s.mainpg;
+  if (m.NERRDB > 0) {
+    ln.clear();
+    ln.T(6).I(m.NERRDB, 7).text(" OF THEM BEFORE THE PROJECT FILE, IN THE RUN OPTIONS OR THE DATA BASES; THE FIRST:");
+    f.line(ln.view());
+    ln.clear();
+    f.line(ln.text("   ** ERROR ** ").text(m.ERR1).view());
+  }
+  f.emptyLine();
+}
+
+void WriteEarlyErrors(EngineState& s) {
+  OutFile& f = s.files.monitor;
+  Line ln;
+  ln.T(10).text("Input Completed for ").text("Run Options and Data Bases");
+  f.line(ln.view());
+  ln.clear();
+  ln.T(15).text("Results: ").I(s.mainpg.NERRDB, 5).text(" ERRORS DETECTED.");
   f.line(ln.view());
   f.emptyLine();
 }

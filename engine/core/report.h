@@ -24,8 +24,11 @@ void WriteBanner(EngineState& s);
 // The three-line project block under a report section's title.
 void PageHeaderBlock(EngineState& s, OutFile& f);
 // The four end-of-input lines with a 70-column text field (the project name in the monitor
-// log, the scheme in the report) and the total error count.
+// log, the scheme in the report) and the total error count; when errors came before the
+// project file (MAINPG's NERRDB), two lines more before the last: how many, and the first.
 void WriteEndOfInput(EngineState& s, OutFile& f, std::string_view textField, int32_t errors);
+// The monitor log's count of the errors before the project file, as a section's count.
+void WriteEarlyErrors(EngineState& s);
 // The end-of-preprocessing lines (report and monitor log).
 void WriteEndOfPreprocessing(OutFile& f);
 // The head of report section III: form feed, title with the page number, project block,

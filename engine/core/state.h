@@ -236,6 +236,9 @@ struct CHTAB {
 // The main program's private state that the input sections share.
 struct MAINPG {
   int32_t NERRT = 0;     // the run's total input error count
+  int32_t NERRDB = 0;    // of them, the errors before the project file (run options, data
+                         // bases, recorded weather), which no section of the project counts
+  std::string ERR1;      // the text of the run's first input error logged by LogInputError
   int32_t IDAYLT = 0;    // 1 when a zone uses daylighting
   int16_t IHOUR = 0;     // clock hour and minute of the run, for every "Date of Run" field
   int16_t IMIN = 0;

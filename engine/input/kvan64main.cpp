@@ -183,6 +183,11 @@ int runPhases(EngineState& s) {
     LogInputError(s, "RECORDED WEATHER FILE " + std::string(files::kRecordedWeather) + " IS MISSING.");
   }
   m.NERRT += b.NERR;
+  // Counted as a section of their own, where the log counts the project's, and named again
+  // with the total (WriteEndOfInput): a run stopped by a data base alone is not told as one
+  // of no error.
+  m.NERRDB = b.NERR;
+  if (m.NERRDB > 0) WriteEarlyErrors(s);
 
   // 10. The project file.
   readProjectFile(s);

@@ -778,7 +778,8 @@ void ProjectReader::profiles() {
 // reads it (profilerow.h). A row whose words the scan reads otherwise than they stand (a word
 // that is no number, or one past column 132) is an error and leaves the profile at 0: it is
 // never taken for fewer values. Hours without their value (a row cut short), values of no
-// hour, and a use-profile value outside 0 to 100 are errors too. Only a ventilation row that
+// hour, a use-profile value outside 0 to 100 and a set point outside -100 to 150 F are errors
+// too, naming the profile, the value and its hour. Only a ventilation row that
 // holds fewer values as written is the mark of demand-controlled outdoor air.
 void ProjectReader::profileRow(int k, int p, int32_t no) {
   namespace row = kalvano::profilerow;
@@ -813,16 +814,15 @@ void ProjectReader::profileRow(int k, int p, int32_t no) {
     float v = h <= n ? static_cast<float>(r.value[at]) : 0.0f;
     if (demandMark) {
       v = 0.016f;
-    } else if (k == 5) {
-      v = inRange(v, kTemperature);
-    } else if (!row::IsPercent(v)) {
+    } else if (k == 5 ? !(v >= kTemperature.lo && v <= kTemperature.hi) : !row::IsPercent(v)) {
       // Checked as typed: a percentage above 100 is no fraction of it.
       Line ln;
       ln.text(kErr).text("PROFILE").I(no, 6).text(" OF KIND ").text(kind).text(" HOLDS ").text(quoted(r.text[at]))
-          .text(" FOR HOUR").I(h, 3).text(", WHERE ").text(kProfileValue.what).text(" IS EXPECTED.");
+          .text(" FOR HOUR").I(h, 3).text(", WHERE ").text(k == 5 ? kTemperature.what : kProfileValue.what)
+          .text(" IS EXPECTED.");
       error(ln);
       v = 0.0f;
-    } else if (n >= row::kHours && v > 1.0f) {
+    } else if (k != 5 && n >= row::kHours && v > 1.0f) {
       v = v / 100.0f;
     }
     b_.PROF(k, p, h) = v;

@@ -58,6 +58,7 @@ void LogInputError(EngineState& s, std::string_view text) {
   ln.text("   ** ERROR ** ").text(text);
   s.files.monitor.line(ln.view());
   s.bldg.NERR += 1;
+  if (s.mainpg.ERR1.empty()) s.mainpg.ERR1 = text;
 }
 
 void LogWarning(EngineState& s, std::string_view text) {
@@ -163,8 +164,13 @@ void logDataBase(EngineState& s, std::string_view name, const kalvano::databases
   } else if (refusal.fault == Fault::kEmpty || refusal.fault == Fault::kCut || refusal.fault == Fault::kUnended) {
     LogInputError(s, std::string(name) + " is incomplete.");
   } else {
+    // In the log's capitals, but for a value quoted as the file writes it.
     std::string text = refusal.text;
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    bool quoted = false;
+    for (char& c : text) {
+      if (c == '"') quoted = !quoted;
+      if (!quoted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     LogInputError(s, std::string(name) + ": " + text + (text.ends_with('.') ? "" : "."));
   }
 }

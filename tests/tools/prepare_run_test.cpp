@@ -1313,6 +1313,48 @@ TEST_F(PrepareRun, a_zone_number_read_otherwise_or_outside_its_range_is_refused_
   }
 }
 
+// An SI zone number is checked as typed, within its SI range: the inch-pound bound converted
+// and rounded towards the inside, so that what the run files hold of a value within it lies
+// within the engine's range, at the bound too. Past a bound by the least step typed, the tool
+// refuses the project naming the value as typed (and an inch-pound value in full); at the
+// bound, the tool writes the run files and the engine's error check passes them.
+TEST_F(PrepareRun, an_si_zone_number_is_checked_as_typed_and_runs_at_its_bounds) {
+  const fs::path base = PreparedBase("base");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const std::string school = Slurp(base / "sample/SampleSchool.inp");
+  const struct {
+    const char* name;
+    const std::string* sample;
+    std::string from, past, at;  // the line, past its bound, at its bound
+    std::string tool;            // what the tool says of `past` after "file: "
+  } cases[] = {
+      {"people", &school, "No.People  195", "No.People  1000001", "No.People  1000000",
+       "the number of people of zone 11 is 1000001, outside its range 0 to 1000000."},
+      {"air changes", &school, "Inf. Rate 0.5", "Inf. Rate 100.00009", "Inf. Rate 100",
+       "the infiltration rate of zone 11 is 100.00009, outside its range 0 to 100."},
+      {"a floor area", &school, "Flr. Area  720", "Flr. Area  929031", "Flr. Area  929030.4",
+       "the floor area of zone 11 is 929031, outside its range 0 to 929030.4."},
+      {"a floor area by a tenth", &school, "Flr. Area  720", "Flr. Area  929030.5", "Flr. Area  929030.4",
+       "the floor area of zone 11 is 929030.5, outside its range 0 to 929030.4."},
+      {"a lighting load", &school, "Watt/sqft  12.9", "Watt/sqft  10763.92", "Watt/sqft  10763.91",
+       "the lighting load of zone 11 is 10763.92, outside its range 0 to 10763.91."},
+      {"a daylighting depth", &school, "DL Depth    4.6", "DL Depth    304.8", "DL Depth    304.7999",
+       "the daylighting depth of zone 11 is 304.8, outside its range 0 to 304.7999."},
+      {"an inch-pound value in full", &office, "Inf. Rate 0.5", "Inf. Rate 100.0004", "Inf. Rate 100",
+       "the infiltration rate of zone 11 is 100.0004, outside its range 0 to 100."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.sample->find(c.from), std::string::npos) << c.from;
+    const fs::path project = root / "bound.inp";
+    Spit(project, ReplacedNth(*c.sample, c.from, c.past, 1));
+    ExpectProjectRefused(base, project, c.tool);
+    Spit(project, ReplacedNth(*c.sample, c.from, c.at, 1));
+    const Ended run = Tool(root, {base.string(), project.string(), "--run-type", "1", "--run"});
+    EXPECT_EQ(run.status, 0) << run.err << Slurp(base / files::kTempDir / files::kMonitorLog);
+  }
+}
+
 // The same numbers written otherwise but read alike (blanks around, a point at either end, a
 // minus zero) run through the tool.
 TEST_F(PrepareRun, zone_numbers_read_alike_run_through_the_tool) {

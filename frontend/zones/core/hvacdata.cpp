@@ -8,6 +8,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_model.h"
+#include "common/plainnumber.h"
 #include "common/runfiles.h"
 
 namespace kalvano::zones {
@@ -161,22 +162,11 @@ namespace {
 // The fields of a system line by the window's columns.
 enum Field : int { kName = 0, kStpres = 1, kSeer = 2, kTemp = 3, kFirst = 4, kMaint = 5 };
 
-// A text the engine reads as exactly the one number the editor shows: an optional minus,
-// digits with at most one point, blanks only around it.
+// A text the engine reads as exactly the one number the editor shows: one plain number
+// (numbers::PlainNumberOf), blanks only around it; an empty one is none.
 bool IsOneNumber(std::string_view text) {
-  const std::string t = TrimBlanks(text);
-  std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
-  bool digit = false, point = false;
-  for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9') {
-      digit = true;
-    } else if (t[i] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
+  return text.find_first_not_of(' ') != std::string_view::npos &&
+         numbers::PlainNumberOf(text, false, text.size()).has_value();
 }
 
 // A name the engine reads as text only: a digit would be a number, a sign could carry over

@@ -280,6 +280,15 @@ const CheckCase kChecks[] = {
      [](Lines& l) { l[find(l, "Lite") + 2] = "-5 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"; },
      {"   ** ERROR ** PROFILE     1 OF KIND Lite HOLDS \"-5\" FOR HOUR  1, WHERE A PROFILE VALUE OF 0 TO 100 "
       "PERCENT (OR A FRACTION) IS EXPECTED."}, 1, 0},
+    // A set point outside its range is named with its profile and its hour, as a percentage is.
+    {"a_set_point_of_151_F",
+     [](Lines& l) { l[find(l, "70 70 70")] = "70 70 70 70 70 70 70 70 70 70 70 70 78 78 78 78 78 78 78 78 78 78 151 78"; },
+     {"   ** ERROR ** PROFILE     1 OF KIND Temp HOLDS \"151\" FOR HOUR 23, WHERE A TEMPERATURE OF -100 TO 150 F "
+      "IS EXPECTED."}, 1, 0},
+    {"a_set_point_of_minus_101_F",
+     [](Lines& l) { l[find(l, "70 70 70")] = "-101 70 70 70 70 70 70 70 70 70 70 70 78 78 78 78 78 78 78 78 78 78 78 78"; },
+     {"   ** ERROR ** PROFILE     1 OF KIND Temp HOLDS \"-101\" FOR HOUR  1, WHERE A TEMPERATURE OF -100 TO 150 F "
+      "IS EXPECTED."}, 1, 0},
     {"ventilation_of_100_in_132_columns",
      [](Lines& l) { l[find(l, "Vent") + 2] = std::string(12, ' ') + fiveWide(24, "100"); }, {}, 0, 0},
     // The project's other number lines are read as the front-end reads them: one plain number in

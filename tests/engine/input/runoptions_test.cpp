@@ -246,6 +246,8 @@ void expectRefused(RunFolder& f, const std::string& file, void (*read)(kv::Engin
 // value of it reaches the table.
 TEST(SystemDataBases, tcool_faults_are_input_errors_naming_the_system_and_the_value) {
   const auto with = [](int k, const std::string& pair) { return kCoolHead + coolPairs(1, k - 1) + pair + coolPairs(k + 1, 9); };
+  std::string crOnly = kCool;
+  for (std::size_t at = crOnly.find("\r\n"); at != std::string::npos; at = crOnly.find("\r\n", at)) crOnly.erase(at + 1, 1);
   struct Case {
     const char* what;
     std::string bytes;
@@ -265,7 +267,20 @@ TEST(SystemDataBases, tcool_faults_are_input_errors_naming_the_system_and_the_va
       {"a SEER outside its columns", with(2, placed({{6, " 2"}, {11, "Double Duct"}, {65, "4.0"}, {72, "995.2"}, {78, "13"}, {86, "3.81"}, {93, "55"}, {97, "13"}, {103, "2600"}, {111, "50"}}) + placed({{103, "2800"}, {111, "57.4"}})),
        "THE SEER OF SYSTEM 2 (13) DOES NOT STAND IN COLUMNS 80 TO 84"},
       {"a SEER written with an exponent", with(5, systemPair(5, "Roof Top Units", "2.0", "497.6", "1e400", "3.28", "55", "13", "1500", "25", "1700", "34")),
-       "THE SEER OF SYSTEM 5 (\"1E400\" IN COLUMNS 80 TO 84) IS NO NUMBER"},
+       "THE SEER OF SYSTEM 5 (\"1e400\" IN COLUMNS 80 TO 84) IS NO NUMBER"},
+      // The gas-heat line by the system line's rule: one plain number in its columns.
+      {"a gas-heat first cost written with an exponent", with(1, systemPair(1, "Variable Air Volume", "3.5", "870.8", "14", "4.1", "55", "13", "2400", "45", " 1e400", "52.4")),
+       "THE GAS-HEAT FIRST COST ($ PER TON) OF SYSTEM 1 (\"1e400\" IN COLUMNS 103 TO 109) IS NO NUMBER"},
+      {"a gas-heat first cost with two points", with(1, systemPair(1, "Variable Air Volume", "3.5", "870.8", "14", "4.1", "55", "13", "2400", "45", " 2600.1.2", " 52.4")),
+       "THE GAS-HEAT FIRST COST ($ PER TON) OF SYSTEM 1 (\"2600.1.2\" IN COLUMNS 103 TO 109) IS NO NUMBER"},
+      {"a gas-heat maintenance cost of a lone point", with(2, systemPair(2, "Double Duct", "4.0", "995.2", "13", "3.81", "55", "13", "2600", "50", " 2800", ".")),
+       "THE GAS-HEAT MAINTENANCE COST ($ PER TON) OF SYSTEM 2 (\".\" IN COLUMNS 111 TO 117) IS NO NUMBER"},
+      {"a gas-heat maintenance cost pushed past its columns", with(3, systemPair(3, "Multizone", "3.0", "746.4", "13", "3.81", "55", "13", "2300", "45", "2500", "          52.4")),
+       "THE GAS-HEAT MAINTENANCE COST ($ PER TON) OF SYSTEM 3 (52.4) DOES NOT STAND IN COLUMNS 111 TO 117"},
+      {"a gas-heat first cost a thousand times", with(1, systemPair(1, "Variable Air Volume", "3.5", "870.8", "14", "4.1", "55", "13", "2400", "45", " 26000", "52.4")),
+       "THE GAS-HEAT FIRST COST ($ PER TON) OF SYSTEM 1 IS 26000, OUTSIDE ITS RANGE 100 TO 10200"},
+      {"lines that end in a CR alone", crOnly,
+       "ITS LINES DO NOT END AS THE PROGRAM WRITES THEM (CR LF, OR LF): THEY END IN A CR ALONE"},
       {"a supply air of 0 F", with(6, systemPair(6, "DX Residential", "0.5", "124.4", "13", "3.81", "0", "-18", "1200", "20", "1400", "29")),
        "THE SUPPLY-AIR TEMPERATURE OF SYSTEM 6 IS 0 F, OUTSIDE ITS RANGE 41 TO 73 F"},
       {"a supply air of 5 F for 55", with(1, systemPair(1, "Variable Air Volume", "3.5", "870.8", "14", "4.1", "5", "13", "2400", "45", "2600", "52.4")),
@@ -383,6 +398,25 @@ TEST(SystemDataBases, theat_faults_are_input_errors_naming_the_type_and_the_valu
       {"a gas factor of an electric type", head + "Gas            0.80    3413.    105.\n" + elec + pump, "THE HEATING FACTOR OF HEATING TYPE 1 IS 3413, NOT 1000"},
       {"a heating factor of 341", head + gas + "Elec Resist    1.00     341.    100.\n" + pump, "THE HEATING FACTOR OF HEATING TYPE 2 IS 341, OUTSIDE ITS RANGE 3412 TO 3413"},
       {"a heating supply of 60 F", head + gas + elec + "Heat Pump      2.26    3413.     60.\n", "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 3 IS 60 F, OUTSIDE ITS RANGE 80 TO 160 F"},
+      // Every value of a line one plain number in its columns, named as written when it is none.
+      {"a gas supply air with two points", head + "Gas            0.80    1000.    105..5\n" + elec + pump,
+       "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 1 (\"105..5\" IN COLUMNS 29 TO 36) IS NO NUMBER"},
+      {"a heat-pump supply air with two points", head + gas + elec + "Heat Pump      2.26    3413.     95..5\n",
+       "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 3 (\"95..5\" IN COLUMNS 29 TO 36) IS NO NUMBER"},
+      {"a supply air written with an exponent", head + "Gas            0.80    1000.    1e400\n" + elec + pump,
+       "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 1 (\"1e400\" IN COLUMNS 29 TO 36) IS NO NUMBER"},
+      {"a heating factor of a lone point", head + gas + "Elec Resist    1.00    .        100.\n" + pump,
+       "THE HEATING FACTOR OF HEATING TYPE 2 (\".\" IN COLUMNS 20 TO 28) IS NO NUMBER"},
+      {"a COP of two points", head + gas + elec + "Heat Pump      2.2.6   3413.     95.\n",
+       "THE COP OF HEATING TYPE 3 (\"2.2.6\" IN COLUMNS 16 TO 19) IS NO NUMBER"},
+      {"a supply air pushed past its columns", head + gas + elec + "Heat Pump      2.26    3413.                                             95.\n",
+       "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 3 (95 F) DOES NOT STAND IN COLUMNS 29 TO 36"},
+      {"a heating factor a thousand times", head + gas + "Elec Resist    1.00    3413000. 100.\n" + pump,
+       "THE HEATING FACTOR OF HEATING TYPE 2 (3413000.) DOES NOT STAND IN COLUMNS 20 TO 28"},
+      {"a negated supply air", head + gas + elec + "Heat Pump      2.26    3413.    -95.\n",
+       "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 3 IS -95 F, OUTSIDE ITS RANGE 80 TO 160 F"},
+      {"lines that end in a CR alone", "HEATING\rname\r" + std::string("Gas            0.80    1000.    105.\r") + "Elec Resist    1.00    3413.    100.\r" + "Heat Pump      2.26    3413.     95.\r",
+       "ITS LINES DO NOT END AS THE PROGRAM WRITES THEM (CR LF, OR LF): THEY END IN A CR ALONE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

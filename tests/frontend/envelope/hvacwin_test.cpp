@@ -123,6 +123,23 @@ TEST_F(HvacWindowTest, a_value_out_of_range_in_the_file_is_shown_to_be_mended_an
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_NE(boxes.asked[0].text.find("because the line of system 4 bears the number 3."), std::string::npos)
       << boxes.asked[0].text;
+
+  // A gas-heat line read otherwise than it says: refused on opening, the text named as written.
+  for (const char* typed : {"1e400", "2600.1.2", "."}) {
+    SCOPED_TRACE(typed);
+    std::vector<std::string> gas = lines;
+    gas[4].replace(103, 4, typed);  // system 1's gas-heat first cost
+    base.write("btype/tcool.dat", joined(gas));
+    boxes.asked.clear();
+    EXPECT_FALSE(OpenHvacWindow());
+    EXPECT_EQ(HvacWindow(), nullptr);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_NE(boxes.asked[0].text.find("because the gas-heat first cost ($ per ton) of system 1 (\"" +
+                                       std::string(typed) + "\" in columns 103 to 109) is no number."),
+              std::string::npos)
+        << boxes.asked[0].text;
+    EXPECT_EQ(base.read("btype/tcool.dat"), joined(gas));
+  }
 }
 
 TEST_F(HvacWindowTest, value_boxes_take_numbers_only_and_at_most_what_the_file_reads_back) {
@@ -199,6 +216,13 @@ TEST_F(HvacWindowTest, a_value_the_data_base_cannot_hold_is_refused_naming_its_f
       {model::kSI, 3, 0, "55", "System 1 (Variable Air Volume): the Supply Temp (C) \"55\" is too large for its column of the data base." + notUpdated},
       {model::kSI, 2, 8, "30", "System 9 (Evaporative Cooling): the Cooling COP \"30\" is too large for its column of the data base." + notUpdated},
       {model::kSI, 3, 5, "23.7", "System 6 (DX Residential): the Supply Temp (C) \"23.7\" is outside its range 5 to 23 C." + notUpdated},
+      // The slips of a value: a lone point, points, an exponent, negated, a thousand times.
+      {model::kInchPound, 2, 0, ".", "System 1 (Variable Air Volume): the Cooling SEER \".\" is not a number." + notUpdated},
+      {model::kInchPound, 4, 1, "1.2.3", "System 2 (Double Duct): the First Cost ($/ton) \"1.2.3\" is not a number." + notUpdated},
+      {model::kInchPound, 5, 2, "1e400", "System 3 (Multizone): the Maint. Cost ($/ton) \"1e400\" is not a number." + notUpdated},
+      {model::kInchPound, 2, 3, "-13", "System 4 (Fan Coil Units): the Cooling SEER \"-13\" is outside its range 5 to 40." + notUpdated},
+      {model::kInchPound, 4, 4, "15000", "System 5 (Roof Top Units): the First Cost ($/ton) \"15000\" is outside its range 100 to 10000." + notUpdated},
+      {model::kSI, 1, 5, "124400", "System 6 (DX Residential): the St. Press. (Pa) \"124400\" is outside its range 24.9 to 2488 Pa." + notUpdated},
       {model::kInchPound, 0, 6, "Owner's Heat Pump", "System 7 (Owner's Heat Pump): the name must not contain digits, signs or quotes (')." + notUpdated},
   };
   const std::string before = base.read("btype/tcool.dat");

@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/model/file_error.h"
@@ -43,8 +45,13 @@ void Spit(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::i
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A refusal as the engine's log says it: in capitals, but for a value quoted as written.
 std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  bool quoted = false;
+  for (char& c : text) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
   return text;
 }
 
@@ -102,10 +109,10 @@ class DataBasesAgree : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(base); }
 
-  // The tool's status running the sample with --run.
-  int Run() const {
+  // The tool's status running a sample (the inch-pound one, or the SI one) with --run.
+  int Run(const char* sample = "SampleProject.inp") const {
     const std::string command = "'" + kTool.string() + "' '" + base.string() + "' '" +
-                                (base / "sample/SampleProject.inp").string() + "' 2026 --run >/dev/null 2>&1";
+                                (base / "sample" / sample).string() + "' 2026 --run >/dev/null 2>&1";
     return Status(std::system(command.c_str()));
   }
   // The engine's status started by hand in the run folder that the tool wrote.
@@ -114,6 +121,25 @@ class DataBasesAgree : public ::testing::Test {
     return Status(std::system(command.c_str()));
   }
   static int Status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+  // The zone window's choice of system 1 (`cooling`) or of heating type 3 for a zone, with
+  // what it asked in `boxes`; whether it took it, and whether the zone is left as it was when
+  // it did not.
+  struct Choice {
+    bool chosen = false, untouched = false;
+  };
+  Choice Choose(bool cooling, ScriptedBoxes& boxes) const {
+    model::ProjectModel m = test::ThreeZoneProject();
+    m.AppDir = base.string();
+    m.CurrentZone = 1;
+    ZoneFieldTexts zone = m.ZoneData[1];
+    zone[21] = "3";
+    const ZoneFieldTexts before = zone;
+    Choice c;
+    c.chosen = cooling ? ChooseCoolingSystem(m, 1, zone, boxes) : ChooseHeating(m, 3, zone, boxes);
+    c.untouched = zone == before;
+    return c;
+  }
 
   fs::path base;
 };
@@ -202,14 +228,9 @@ TEST_F(DataBasesAgree, the_zone_window_and_the_engine_accept_and_refuse_the_same
     const bool cooling = std::string(c.file) == "tcool.dat";
 
     // The zone window's choice of the system or the type that the edit touched.
-    model::ProjectModel m = test::ThreeZoneProject();
-    m.AppDir = base.string();
-    m.CurrentZone = 1;
-    ZoneFieldTexts zone = m.ZoneData[1];
-    zone[21] = "3";
-    const ZoneFieldTexts before = zone;
     ScriptedBoxes boxes;
-    const bool chosen = cooling ? ChooseCoolingSystem(m, 1, zone, boxes) : ChooseHeating(m, 3, zone, boxes);
+    const Choice choice = Choose(cooling, boxes);
+    const bool chosen = choice.chosen;
 
     // The engine, through the tool, and by hand on the files the tool wrote.
     const int status = Run();
@@ -228,7 +249,7 @@ TEST_F(DataBasesAgree, the_zone_window_and_the_engine_accept_and_refuse_the_same
       EXPECT_EQ(status, 0) << monitor;
     } else {
       EXPECT_FALSE(chosen);
-      EXPECT_EQ(zone, before);  // nothing taken into the zone
+      EXPECT_TRUE(choice.untouched);  // nothing taken into the zone
       ASSERT_EQ(boxes.asked.size(), 1u);
       const std::string& said = boxes.asked[0].text;
       EXPECT_TRUE(Holds(said, c.file)) << said;
@@ -239,6 +260,119 @@ TEST_F(DataBasesAgree, the_zone_window_and_the_engine_accept_and_refuse_the_same
       } else {
         EXPECT_TRUE(Holds(said, "because " + c.refused + ".")) << said;
       }
+    }
+    Spit(db, installed);
+  }
+}
+
+// One value of a data base: its line and the columns of its text there (counted from 1), and
+// what the readers call it.
+struct Value {
+  const char* file;
+  std::size_t line, col, width;
+  const char* name;  // "the ... of ..."
+};
+
+// Each value of system 1's two lines and of every heating type mistyped as a user or a slip
+// mistypes it: a lone point, a second point, an exponent, pushed 40 columns along the line,
+// a thousand times as large, negated. Whatever the slip, the zone window, the tool (through the
+// engine, with either sample) and the engine by hand refuse the file alike, naming the value
+// (and the text as written where it is no number); the log counts the error before the
+// project's sections and names it again with the total.
+TEST_F(DataBasesAgree, every_value_mistyped_is_refused_alike_naming_it) {
+  const Value values[] = {
+      {"tcool.dat", 4, 65, 3, "the static pressure of system 1"},
+      {"tcool.dat", 4, 73, 5, "the static pressure of system 1"},
+      {"tcool.dat", 4, 80, 2, "the SEER of system 1"},
+      {"tcool.dat", 4, 88, 3, "the COP of system 1"},
+      {"tcool.dat", 4, 93, 2, "the supply-air temperature of system 1"},
+      {"tcool.dat", 4, 98, 2, "the supply-air temperature of system 1"},
+      {"tcool.dat", 4, 103, 4, "the first cost ($ per ton) of system 1"},
+      {"tcool.dat", 4, 111, 2, "the maintenance cost ($ per ton) of system 1"},
+      {"tcool.dat", 5, 104, 4, "the gas-heat first cost ($ per ton) of system 1"},
+      {"tcool.dat", 5, 112, 4, "the gas-heat maintenance cost ($ per ton) of system 1"},
+      {"theat.dat", 3, 16, 4, "the COP of heating type 1"},
+      {"theat.dat", 3, 24, 5, "the heating factor of heating type 1"},
+      {"theat.dat", 3, 33, 4, "the supply-air temperature of heating type 1"},
+      {"theat.dat", 4, 16, 4, "the COP of heating type 2"},
+      {"theat.dat", 4, 24, 5, "the heating factor of heating type 2"},
+      {"theat.dat", 4, 33, 4, "the supply-air temperature of heating type 2"},
+      {"theat.dat", 5, 16, 4, "the COP of heating type 3"},
+      {"theat.dat", 5, 24, 5, "the heating factor of heating type 3"},
+      {"theat.dat", 5, 34, 3, "the supply-air temperature of heating type 3"},
+  };
+  struct Slip {
+    const char* what;
+    std::function<std::string(const std::string&)> typed;  // the text for the value's text
+    bool named;                                            // the message quotes it as written
+  };
+  const auto thousandfold = [](const std::string& v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", std::strtod(v.c_str(), nullptr) * 1000);
+    return std::string(buf);
+  };
+  const Slip slips[] = {
+      {"a lone point", [](const std::string&) { return "."; }, true},
+      {"a second point", [](const std::string& v) { return v + (v.find('.') == std::string::npos ? ".1.2" : ".2"); }, true},
+      {"an exponent", [](const std::string&) { return "1e400"; }, true},
+      {"pushed 40 columns", [](const std::string& v) { return std::string(40, ' ') + v; }, false},
+      {"a thousand times", thousandfold, false},
+      {"negated", [](const std::string& v) { return "-" + v; }, false},
+  };
+  ASSERT_TRUE(fs::exists(kTool)) << kTool;
+  for (const Value& value : values) {
+    const fs::path db = base / "btype" / value.file;
+    const std::string installed = Slurp(db);
+    const std::string named = std::string("btype\\") + value.file;
+    const bool cooling = std::string(value.file) == "tcool.dat";
+    for (const Slip& slip : slips) {
+      std::vector<std::string> lines = Lines(installed);
+      std::string& line = lines[value.line - 1];
+      const std::string was = line.substr(value.col - 1, value.width);
+      const std::string typed = slip.typed(was);
+      SCOPED_TRACE(std::string(value.name) + " (" + was + ") " + slip.what + ": " + typed);
+      ASSERT_EQ(was.find(' '), std::string::npos);
+      // Typed over the blanks after the value where they leave one, as a slip in place does;
+      // otherwise the rest of the line moves along.
+      const std::size_t from = value.col - 1, over = typed.size() + 1;
+      const bool inPlace = std::string_view(line).substr(from + value.width).find_first_not_of(' ') >=
+                           over - std::min(over, value.width);
+      if (inPlace && typed.size() >= value.width) {
+        line.replace(from, std::min(typed.size(), line.size() - from), typed);
+      } else {
+        line.replace(from, value.width, typed);
+      }
+      Spit(db, Joined(lines));
+
+      ScriptedBoxes boxes;
+      const Choice choice = Choose(cooling, boxes);
+      EXPECT_FALSE(choice.chosen);
+      EXPECT_TRUE(choice.untouched);
+      ASSERT_EQ(boxes.asked.size(), 1u);
+      EXPECT_TRUE(Holds(boxes.asked[0].text, "because " + std::string(value.name))) << boxes.asked[0].text;
+      if (slip.named) {
+        EXPECT_TRUE(Holds(boxes.asked[0].text, "(\"" + typed + "\" in columns")) << boxes.asked[0].text;
+      }
+
+      const std::string error = "   ** ERROR ** " + named + ": " + Upper(value.name);
+      for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
+        EXPECT_EQ(Run(sample), 1) << sample;
+        const std::string monitor = Slurp(base / "temp" / files::kMonitorLog);
+        EXPECT_TRUE(Holds(monitor, error)) << monitor;
+        if (slip.named) {
+          EXPECT_TRUE(Holds(monitor, "(\"" + typed + "\" IN COLUMNS")) << monitor;
+        }
+        // Counted where the log counts the project's errors, and named with the total.
+        EXPECT_TRUE(Holds(monitor, "         Input Completed for Run Options and Data Bases\r\n"
+                                   "              Results:     1 ERRORS DETECTED.\r\n"))
+            << monitor;
+        EXPECT_TRUE(Holds(monitor, "           1 ERRORS EXIST IN INPUT DATA.\r\n"
+                                   "           1 OF THEM BEFORE THE PROJECT FILE, IN THE RUN OPTIONS OR THE DATA BASES; "
+                                   "THE FIRST:\r\n" + error))
+            << monitor;
+      }
+      EXPECT_EQ(Engine(), 1);
+      EXPECT_TRUE(Holds(Slurp(base / "temp" / files::kMonitorLog), error));
     }
     Spit(db, installed);
   }
