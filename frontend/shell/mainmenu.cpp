@@ -23,6 +23,7 @@
 #include "frontend/shell/filefault.h"
 #include "common/runfiles.h"
 #include "frontend/shell/content.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/openers.h"
@@ -529,6 +530,8 @@ void mainmenu::runenergy_Click(int index) {
 }
 
 void mainmenu::exititem_Click() {
+  // What an open window holds and its OK has not stored is not dropped without a word.
+  if (!ExitPassesEditingWindows()) return;
   const model::ProjectModel& m = Model();
   warning& dialog = ExitDialog();
   const ExitLabels labels = ExitQuestion(m.InputSaved, m.ProjectLoaded, m.LastProjectFile,
