@@ -250,3 +250,4 @@ TEST_F(UnstoredEditsAtExit, the_close_boxes_that_end_the_program_ask_first) {
 
 }  // namespace
 }  // namespace kalvano::shell
+
