@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -246,6 +248,48 @@ TEST_F(UnstoredEditsAtExit, the_close_boxes_that_end_the_program_ask_first) {
   boxes.answers = {MsgAnswer::No};
   startup->close();
   EXPECT_EQ(endRequests, std::vector<int>{0});
+}
+
+// While the Exit question is up the main menu waits greyed: each of the six steps, caption and
+// picture, is drawn as the others are, as disabled, whatever its colour when it can be chosen.
+TEST_F(UnstoredEditsAtExit, while_the_exit_question_is_up_every_step_is_drawn_greyed_alike) {
+  mainmenu& menu = MainMenu();
+  const MenuItem pictures[] = {MenuItem::Image1, MenuItem::Image2, MenuItem::Image3,
+                               MenuItem::Image4, MenuItem::Image5, MenuItem::Image6};
+  const MenuItem captions[] = {MenuItem::projectinformation, MenuItem::weatherdata, MenuItem::economicsdata,
+                               MenuItem::buildingsketch, MenuItem::zonedescription, MenuItem::executerun};
+  menu.EnableItems({MenuItem::zonedescription, MenuItem::Image5, MenuItem::executerun, MenuItem::Image6});
+  // A tile's colour, at its left edge, half-way down: off the digit.
+  const auto tile = [&menu](MenuItem item) {
+    auto* picture = qobject_cast<QWidget*>(menu.Control(item));
+    return picture->grab().toImage().pixelColor(4, picture->height() / 2);
+  };
+  // The darkest colour of a caption's text.
+  const auto ink = [&menu](MenuItem item) {
+    const QImage image = qobject_cast<QWidget*>(menu.Control(item))->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
+  };
+  EXPECT_NE(tile(MenuItem::Image6), tile(MenuItem::Image1)) << "each step has its colour";
+
+  menu.exititem_Click();
+  ASSERT_TRUE(ExitDialog().isVisible());
+  ASSERT_FALSE(menu.isEnabled());
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_FALSE(menu.ControlEnabled(pictures[i]));
+    EXPECT_FALSE(menu.ControlEnabled(captions[i]));
+    EXPECT_EQ(tile(pictures[i]), tile(MenuItem::Image1));
+    EXPECT_EQ(ink(captions[i]), ink(MenuItem::projectinformation));
+  }
+
+  // Answered, the steps have their colours again.
+  ExitDialog().cancel_Click();
+  EXPECT_TRUE(menu.isEnabled());
+  EXPECT_NE(tile(MenuItem::Image6), tile(MenuItem::Image1));
 }
 
 }  // namespace
