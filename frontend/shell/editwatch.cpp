@@ -50,8 +50,9 @@ class EditWatch final : public QObject {
   std::function<bool()> unstored_;
 };
 
+// Only a watch bears its name among a window's children.
 EditWatch* WatchOf(const QWidget* window) {
-  return window->findChild<EditWatch*>(kWatchName, Qt::FindDirectChildrenOnly);
+  return static_cast<EditWatch*>(window->findChild<QObject*>(kWatchName, Qt::FindDirectChildrenOnly));
 }
 
 EditWatch& MadeWatch(QWidget* window) {

@@ -3,7 +3,6 @@
 // Update), are named by the Exit, which goes back to them.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,7 +10,6 @@
 #include "envelope_test_support.h"
 #include "frontend/shell/editwatch.h"
 #include "frontend/shell/mainmenu.h"
-#include "frontend/shell/menucore.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/warning.h"
 
@@ -19,6 +17,7 @@ namespace kalvano::envelope {
 namespace {
 
 using shell::MsgAnswer;
+using shell::test::ChooseExit;
 
 class EnvelopeAtExit : public test::EnvelopeTest {
  protected:
@@ -46,21 +45,13 @@ class EnvelopeAtExit : public test::EnvelopeTest {
     EXPECT_EQ(w->economics(5)->text(), price);
     return *w;
   }
-  // The main menu brought forward, File > Exit (Ctrl+X).
-  static void ChooseExit() {
-    shell::test::MakeActive(&shell::MainMenu());
-    qobject_cast<QAction*>(shell::MainMenu().Control(shell::MenuItem::exititem))->trigger();
-  }
 };
 
 TEST_F(EnvelopeAtExit, a_typed_price_is_named_and_kept_and_ok_then_stores_it) {
   Economicsform& w = ElectricTyped("0.25");
   boxes.answers = {MsgAnswer::Yes};
   ChooseExit();
-  ASSERT_EQ(boxes.asked.size(), 1U);
-  EXPECT_NE(boxes.asked[0].text.find("\"Economics Data\""), std::string::npos) << boxes.asked[0].text;
-  EXPECT_FALSE(shell::ExitDialog().isVisible());
-  EXPECT_TRUE(endRequests.empty());
+  shell::test::ExpectExitWentBackTo(boxes, endRequests, "Economics Data");
   ASSERT_EQ(EconomicsWindow(), &w);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.economics(5)->text(), "0.25");
@@ -107,8 +98,7 @@ TEST_F(EnvelopeAtExit, a_value_of_the_hvac_data_base_is_held_until_update_writes
   QTest::keyClicks(w.value(1, 0), "1.5");
   EXPECT_TRUE(shell::HoldsUnstoredEdits(&w));
   ChooseExit();
-  ASSERT_EQ(boxes.asked.size(), 1U);
-  EXPECT_NE(boxes.asked[0].text.find("\"HVAC SYSTEM SELECTIONS\""), std::string::npos) << boxes.asked[0].text;
+  shell::test::ExpectExitWentBackTo(boxes, endRequests, "HVAC SYSTEM SELECTIONS");
   w.Command1_Click();  // Update Database
   EXPECT_FALSE(shell::HoldsUnstoredEdits(&w));
 }

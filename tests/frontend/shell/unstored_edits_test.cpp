@@ -125,18 +125,12 @@ class UnstoredEditsAtExit : public test::ShellTest {
     EXPECT_EQ(info.BoxText(1), "Cottage");
     return info;
   }
-  // File > Exit (Ctrl+X) from the main menu.
-  static void ChooseExit() {
-    auto* exit = qobject_cast<QAction*>(MainMenu().Control(MenuItem::exititem));
-    ASSERT_NE(exit, nullptr);
-    exit->trigger();
-  }
 };
 
 TEST_F(UnstoredEditsAtExit, without_a_change_in_an_open_window_the_exit_asks_its_question) {
   MainMenu().projectinformation_Click();
   ASSERT_TRUE(ProjectInfoWindow().isVisible());
-  ChooseExit();
+  test::ChooseExit();
   EXPECT_TRUE(boxes.asked.empty());
   EXPECT_TRUE(ExitDialog().isVisible());
 }
@@ -152,9 +146,8 @@ TEST_F(UnstoredEditsAtExit, exit_names_the_window_and_only_no_goes_on_without_it
     SCOPED_TRACE(static_cast<int>(c.answer));
     boxes.asked.clear();
     projectinfo& info = TypedInProjectInfo();
-    test::MakeActive(&MainMenu());
     boxes.answers = {c.answer};
-    ChooseExit();
+    test::ChooseExit();
     ASSERT_EQ(boxes.asked.size(), 1U);
     EXPECT_EQ(boxes.asked[0].text,
               "The window \"Project Information\" holds changes that its OK has not stored.\n\n"
@@ -193,7 +186,7 @@ TEST_F(UnstoredEditsAtExit, once_the_windows_ok_or_cancel_ran_the_exit_asks_noth
     Model().ProjectData[1] = "House";
     c.leave(TypedInProjectInfo());
     boxes.asked.clear();
-    ChooseExit();
+    test::ChooseExit();
     EXPECT_TRUE(boxes.asked.empty());
     EXPECT_TRUE(ExitDialog().isVisible());
     EXPECT_EQ(Model().ProjectData[1], c.stored);
@@ -219,7 +212,7 @@ TEST_F(UnstoredEditsAtExit, several_windows_are_named_in_one_question) {
   QTest::keyClicks(small.box, "5");
   SmallWindow hidden;  // a window not shown is not asked
   QTest::keyClicks(hidden.box, "5");
-  ChooseExit();
+  test::ChooseExit();
   ASSERT_EQ(boxes.asked.size(), 1U);
   const std::string& text = boxes.asked[0].text;
   EXPECT_EQ(text.rfind("These windows hold changes that their OK has not stored:\n", 0), 0U) << text;

@@ -2,7 +2,6 @@
 // and not yet taken by "OK >>", is named by the Exit, which goes back to the window.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -13,7 +12,6 @@
 
 #include "frontend/shell/editwatch.h"
 #include "frontend/shell/mainmenu.h"
-#include "frontend/shell/menucore.h"
 #include "frontend/shell/warning.h"
 #include "frontend/weather/weatherwin.h"
 #include "tests/frontend/weather/weather_test_support.h"
@@ -23,6 +21,7 @@ namespace kalvano::weather {
 namespace {
 
 using shell::MsgAnswer;
+using shell::test::ChooseExit;
 
 class WeatherAtExit : public shell::test::ShellTest {
  protected:
@@ -42,10 +41,6 @@ class WeatherAtExit : public shell::test::ShellTest {
     delete WeatherWindow();
     shell::test::ShellTest::TearDown();
   }
-  static void ChooseExit() {
-    shell::test::MakeActive(&shell::MainMenu());
-    qobject_cast<QAction*>(shell::MainMenu().Control(shell::MenuItem::exititem))->trigger();
-  }
 };
 
 TEST_F(WeatherAtExit, a_typed_dry_bulb_is_named_and_kept_until_ok_takes_it) {
@@ -59,10 +54,7 @@ TEST_F(WeatherAtExit, a_typed_dry_bulb_is_named_and_kept_until_ok_takes_it) {
 
   boxes.answers = {MsgAnswer::Yes};
   ChooseExit();
-  ASSERT_EQ(boxes.asked.size(), 1U);
-  EXPECT_NE(boxes.asked[0].text.find("\"Weather Data\""), std::string::npos) << boxes.asked[0].text;
-  EXPECT_FALSE(shell::ExitDialog().isVisible());
-  EXPECT_TRUE(endRequests.empty());
+  shell::test::ExpectExitWentBackTo(boxes, endRequests, "Weather Data");
   ASSERT_EQ(WeatherWindow(), &w);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(january->text(), "25.5");

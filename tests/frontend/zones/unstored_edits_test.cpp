@@ -2,7 +2,6 @@
 // stored by the window's OK, is named by the Exit, which goes back to the window.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +12,6 @@
 
 #include "frontend/shell/editwatch.h"
 #include "frontend/shell/mainmenu.h"
-#include "frontend/shell/menucore.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/warning.h"
@@ -26,6 +24,7 @@ namespace kalvano::zones {
 namespace {
 
 using shell::MsgAnswer;
+using shell::test::ChooseExit;
 
 class ZoneAtExit : public shell::test::ShellTest {
  protected:
@@ -44,10 +43,6 @@ class ZoneAtExit : public shell::test::ShellTest {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     shell::ClearWindowOpeners();
     ShellTest::TearDown();
-  }
-  static void ChooseExit() {
-    shell::test::MakeActive(&shell::MainMenu());
-    qobject_cast<QAction*>(shell::MainMenu().Control(shell::MenuItem::exititem))->trigger();
   }
 };
 
@@ -77,10 +72,7 @@ TEST_F(ZoneAtExit, a_typed_field_or_surface_row_is_named_and_kept) {
     boxes.asked.clear();
     boxes.answers = {MsgAnswer::Yes};
     ChooseExit();
-    ASSERT_EQ(boxes.asked.size(), 1U);
-    EXPECT_NE(boxes.asked[0].text.find("\"Zone Description\""), std::string::npos) << boxes.asked[0].text;
-    EXPECT_FALSE(shell::ExitDialog().isVisible());
-    EXPECT_TRUE(endRequests.empty());
+    shell::test::ExpectExitWentBackTo(boxes, endRequests, "Zone Description");
     ASSERT_EQ(ZoneFormWindow(), &w);
     EXPECT_EQ(box->text(), c.typed);
 
