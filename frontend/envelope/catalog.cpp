@@ -18,6 +18,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/project_model.h"
 #include "frontend/runprep/baselock.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/messagebox.h"
@@ -38,6 +39,7 @@ using shell::MsgIcon;
 catalog::catalog(int item, QWidget* parent) : QWidget(parent, Qt::Window), item_(item) {
   setObjectName("catalog");
   setAttribute(Qt::WA_DeleteOnClose);
+  shell::WatchEdits(this, [this] { return edited_; });  // what "Update Catalog" has not written
   const model::ProjectModel& m = shell::Model();
   const bool si = m.UnitSystem == model::kSI;
   setWindowTitle(shell::FromLocal((item_ == 1 ? "WALL AND ROOF CATALOG -- " : "WINDOW AND SKYLIGHT CATALOG -- ") +

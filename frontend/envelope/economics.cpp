@@ -20,6 +20,7 @@
 #include "frontend/envelope/demandcharge.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/number_lines.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/mainmenu.h"
@@ -166,6 +167,7 @@ void Economicsform::FillFromModel() {
   demand_->setText(Latin1(m.DemChgSwitch));
   selected_ = -1;
   lastChanged_ = -1;
+  shell::MarkEditsLoaded(this);
 }
 
 void Economicsform::Form_Activate() {
@@ -215,6 +217,7 @@ void Economicsform::demand_Click() {
     schedule.demandtext(j - 1)->setText(Latin1(m.DemChgKw[At(j)]));
     schedule.charge(j - 1)->setText(Latin1(m.DemChgCost[At(j)]));
   }
+  shell::MarkEditsLoaded(&schedule);
   shell::ShowModeless(&schedule);
 }
 

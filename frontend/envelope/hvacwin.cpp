@@ -20,6 +20,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/runprep/baselock.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
@@ -80,6 +81,7 @@ std::string HvacValueRefused(std::string_view id, std::string_view name, const z
 hvac::hvac(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("hvac");
   setAttribute(Qt::WA_DeleteOnClose);
+  shell::WatchEdits(this, [this] { return edited_; });  // what "Update Database" has not written
 
   auto* bar = new QMenuBar(this);
   QMenu* ed = bar->addMenu(Latin1("Edit"));

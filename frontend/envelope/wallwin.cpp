@@ -12,10 +12,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "frontend/envelope/cellgrid.h"
 #include "frontend/envelope/onewindow.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/messagebox.h"
@@ -40,6 +43,9 @@ const char* kRedText = "color: rgb(255,0,0);";
 wallwin::wallwin(int kind, QWidget* parent) : QWidget(parent, Qt::Window), kind_(kind) {
   setObjectName("wallwin");
   setAttribute(Qt::WA_DeleteOnClose);
+  shell::WatchEdits(this, [this] {  // the edited rows that OK stores
+    return std::find(table_.edited.begin(), table_.edited.end(), 1) != table_.edited.end();
+  });
   shell::EscapeCloses(this);  // picks nothing, as the close box
   setWindowTitle(shell::FromLocal((kind_ == 1 ? "WALL PROPERTIES -- " : "WINDOW PROPERTIES -- ") +
                                   shell::Model().ProjectFile));

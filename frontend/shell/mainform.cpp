@@ -18,6 +18,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
 #include "frontend/runprep/baselock.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/menucore.h"
@@ -234,6 +235,10 @@ void mainform::closeEvent(QCloseEvent* event) {
     Messages().show("You may only exit from the File menu on the Main menu screen, press OK",
                     "Exit Warning", MsgIcon::Exclamation);
     ShowModeless(&MainMenu());
+    return;
+  }
+  if (!ExitPassesEditingWindows()) {
+    event->ignore();
     return;
   }
   event->accept();

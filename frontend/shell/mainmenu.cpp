@@ -12,17 +12,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/project_model.h"
 #include "frontend/shell/filefault.h"
 #include "common/runfiles.h"
 #include "frontend/shell/content.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/openers.h"
@@ -60,6 +63,34 @@ struct StepRow {
   const char* pictureName;
   const char* text;
   QColor colour;
+};
+
+// A step's picture: its tile in the step's colour while the step can be chosen, and in the grey
+// of greyed text while it cannot (the step disabled, or the whole menu waiting for a question),
+// so that every greyed step looks alike, however dark its colour.
+class StepTile final : public QObject {
+ public:
+  StepTile(ClickLabel* picture, QColor colour, QString glyph)
+      : QObject(picture), picture_(picture), colour_(colour), glyph_(std::move(glyph)) {
+    picture->installEventFilter(this);
+    Paint();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == picture_ && event->type() == QEvent::EnabledChange) Paint();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Paint() {
+    const QColor greyed = picture_->palette().color(QPalette::Disabled, QPalette::WindowText);
+    picture_->setPixmap(TilePicture(40, picture_->isEnabled() ? colour_ : greyed, glyph_));
+  }
+
+  ClickLabel* picture_;
+  QColor colour_;
+  QString glyph_;
 };
 
 }  // namespace
@@ -242,7 +273,7 @@ QWidget* mainmenu::BuildSteps() {
   for (const StepRow& row : rows) {
     auto* picture = new ClickLabel({}, steps);
     picture->setObjectName(row.pictureName);
-    picture->setPixmap(TilePicture(40, row.colour, QString::number(r + 1)));
+    new StepTile(picture, row.colour, QString::number(r + 1));
     auto* caption = new ClickLabel(row.text, steps);
     caption->setObjectName(row.captionName);
     caption->setFont(stepFont);
@@ -529,6 +560,8 @@ void mainmenu::runenergy_Click(int index) {
 }
 
 void mainmenu::exititem_Click() {
+  // What an open window holds and its OK has not stored is not dropped without a word.
+  if (!ExitPassesEditingWindows()) return;
   const model::ProjectModel& m = Model();
   warning& dialog = ExitDialog();
   const ExitLabels labels = ExitQuestion(m.InputSaved, m.ProjectLoaded, m.LastProjectFile,

@@ -19,6 +19,7 @@
 #include "frontend/model/file_error.h"
 #include "frontend/model/number_lines.h"
 #include "frontend/model/numtext.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
@@ -160,6 +161,7 @@ projectinfo::projectinfo(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addLayout(buttons);
 
   setWindowTitle(FromLocal("Project Information -- " + Model().ProjectFile));
+  WatchEdits(this, [this] { return Boxes() != filled_; });
   label12_->setText(Latin1(AreaUnit(Model().UnitSystem)));
   label13_->setText(Latin1(CostUnit(Model().UnitSystem)));
   lastEditedBox_ = 0;
@@ -169,7 +171,10 @@ std::string projectinfo::BoxText(int i) const {
   return projectid(i)->text().toLatin1().toStdString();
 }
 
-void projectinfo::SetBoxText(int i, const std::string& text) { projectid(i)->setText(Latin1(text)); }
+void projectinfo::SetBoxText(int i, const std::string& text) {
+  filled_.at(static_cast<std::size_t>(i)) = text;
+  projectid(i)->setText(Latin1(text));
+}
 
 ProjectBoxes projectinfo::Boxes() const {
   ProjectBoxes texts;
@@ -226,8 +231,9 @@ void projectinfo::Form_Activate() {
     m.ProjectData[7] = m.BldOrient;
     m.ProjectData[8] = model::NumberText(m.FloorArea);
   }
+  // A box the user has changed keeps the change: coming back to the window drops nothing.
   for (int i = 0; i < model::kProjectItems; ++i) {
-    SetBoxText(i, m.ProjectData[static_cast<std::size_t>(i)]);
+    if (BoxText(i) == filled_[static_cast<std::size_t>(i)]) SetBoxText(i, m.ProjectData[static_cast<std::size_t>(i)]);
   }
 }
 

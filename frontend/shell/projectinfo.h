@@ -37,6 +37,7 @@ class projectinfo : public QWidget {
 
   QLineEdit* projectid(int i) const { return boxes_.at(static_cast<std::size_t>(i)); }
   std::string BoxText(int i) const;
+  // Fills a box: the text is the window's own, not a change of the user's.
   void SetBoxText(int i, const std::string& text);
   ProjectBoxes Boxes() const;
   int LastEditedBox() const { return lastEditedBox_; }
@@ -69,6 +70,7 @@ class projectinfo : public QWidget {
   QPushButton* getweather_ = nullptr;
   QMenu* btype_ = nullptr;
   QPlainTextEdit* text1_ = nullptr;
+  ProjectBoxes filled_{};  // what the window put into each box last; the user's changes differ
   int lastEditedBox_ = 0;
   bool reactivationFromBox_ = false;  // activation that only ends a message box
 };

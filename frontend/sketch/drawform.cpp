@@ -28,6 +28,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/runprep/baselock.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
@@ -336,6 +337,13 @@ void DrawForm::Form_Load() {
   loaded_ = true;
   ChangeLevel(1);
   RecountZoneAreas();
+  // What "<< Back" stores: the sketch, with the level on screen as the window shows it.
+  const auto drawn = [this] {
+    Sketch now = sketch_;
+    if (currentLevel_ >= 1 && currentLevel_ <= now.LevelCount()) now.Level(currentLevel_) = LevelOnScreen();
+    return now;
+  };
+  shell::WatchEdits(this, [drawn, opened = drawn()] { return drawn() != opened; });
 }
 
 int DrawForm::PaintZone() const { return shell::Model().PaintZone; }

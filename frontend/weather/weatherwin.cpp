@@ -22,6 +22,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/model/weather_stats.h"
 #include "frontend/runprep/baselock.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/learning.h"
@@ -194,6 +195,7 @@ weather::weather(QWidget* parent) : QWidget(parent, Qt::Window) {
     sourceMark_ = mark;
   }
   dataEdited_ = false;
+  shell::MarkEditsLoaded(this);
 }
 
 // A window deleted while its state box has the focus (the program ending) loses that focus

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "frontend/model/helpers.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/widgets.h"
@@ -57,6 +58,10 @@ std::string Bytes(const QLineEdit* box) { return box->text().toLatin1().toStdStr
 occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("occupprof");
   shell::EscapeCloses(this);  // stores nothing, as the close box
+  // What OK stores: the profiles typed in, and the profile picked for the zone.
+  shell::WatchEdits(this, [this] {
+    return std::find(edited_.begin(), edited_.end(), 1) != edited_.end() || (selRow_ != 0 && noPick_ == 0);
+  });
   auto* bar = new QMenuBar(this);
   edit_ = AddPickerEditMenu(bar, "editmenu", this);
 

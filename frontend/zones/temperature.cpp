@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "frontend/model/helpers.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/widgets.h"
@@ -60,6 +62,11 @@ std::string Bytes(const QLineEdit* box) { return box->text().toLatin1().toStdStr
 temperature::temperature(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("temperature");
   shell::EscapeCloses(this);  // stores nothing, as the close box
+  // What OK stores: the profiles typed in, and the profiles picked for the zone's slots.
+  shell::WatchEdits(this, [this] {
+    const bool picked = noPick_ == 0 && std::any_of(slotChoice_.begin(), slotChoice_.end(), [](int16_t k) { return k != 0; });
+    return picked || std::find(edited_.begin(), edited_.end(), 1) != edited_.end();
+  });
   const model::ProjectModel& m = shell::Model();
   setWindowTitle(FromLocal(std::string(m.UnitSystem == model::kSI
                                            ? "Temperature Profiles (degree C)"

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "frontend/model/helpers.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/widgets.h"
@@ -100,6 +101,7 @@ void venrate::Prepare(const std::string& field) {
   for (QLineEdit* box : ven_) box->clear();
   ven(split.box)->setText(Latin1(split.text));
   SetActive(split.box);
+  shell::MarkEditsLoaded(this);
 }
 
 void venrate::SetActive(int index) {

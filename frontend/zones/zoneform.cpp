@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/keyfilter.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/openers.h"
@@ -439,6 +441,17 @@ void zoneform::LoadZone() {
   ResetScroll();
   RenderSurfaceTable();
   Form_Activate();
+  // What OK stores: the fields, the switches and every surface row (the table shows a part).
+  shell::MarkEditsLoaded(this, [this] {
+    const ZoneFormTexts f = Texts();
+    QStringList state;
+    for (int i = 1; i <= model::kZoneFields; ++i) state << Latin1(f.zone[At(i)]);
+    state << Latin1(f.natvent) << Latin1(f.dayt) << Latin1(f.econcycle);
+    for (int c = 0; c < kSurfaceColumns; ++c) {
+      for (const std::string& row : RowColumn(std::as_const(shell::Model().ZoneEdit), c)) state << Latin1(row);
+    }
+    return state;
+  });
 }
 
 void zoneform::RefreshZoneForm(int field, int16_t noPick,

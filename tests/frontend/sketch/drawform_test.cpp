@@ -40,6 +40,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/filepicker.h"
 #include "frontend/shell/learning.h"
 #include "frontend/shell/mainmenu.h"
@@ -1002,6 +1003,42 @@ TEST_F(SketchWindowTest, pictures_of_a_painted_level_in_both_unit_systems) {
     shot.save(QString::fromStdString((folder / (units == model::kSI ? "sketch_si.png" : "sketch_ip.png")).string()));
     delete SketchWindow();
   }
+}
+
+// ---- At the main menu's Exit ------------------------------------------------------------
+
+// A drawing changed and not yet turned into the project's zones by "<< Back" holds unstored
+// changes, which the Exit names; a window just opened holds none.
+TEST_F(SketchWindowTest, a_painted_rectangle_or_a_typed_zone_name_is_unstored_until_back) {
+  struct Case {
+    const char* what;
+    void (*change)(DrawForm&);
+  };
+  const Case cases[] = {
+      {"a rectangle", [](DrawForm& w) { Drag(w, 0, 0, 30, 20); }},
+      {"a zone name", [](DrawForm& w) { QTest::keyClicks(w.znname(0), "x"); }},
+      {"the number of floors", [](DrawForm& w) {
+         w.num_floors()->selectAll();
+         QTest::keyClicks(w.num_floors(), "3");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    delete SketchWindow();
+    DrawForm& w = Open();
+    EXPECT_FALSE(shell::HoldsUnstoredEdits(&w));
+    c.change(w);
+    EXPECT_TRUE(shell::HoldsUnstoredEdits(&w));
+  }
+}
+
+// Looking at another level and back changes nothing.
+TEST_F(SketchWindowTest, moving_between_levels_holds_no_change) {
+  DrawForm& w = Open();
+  ASSERT_TRUE(w.ChangeLevel(2) || w.LevelCount() == 1);
+  EXPECT_FALSE(shell::HoldsUnstoredEdits(&w));
+  w.ChangeLevel(1);
+  EXPECT_FALSE(shell::HoldsUnstoredEdits(&w));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -14,8 +15,11 @@
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/project_file.h"
+#include "frontend/shell/mainmenu.h"
+#include "frontend/shell/menucore.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/run/runsim.h"
+#include "frontend/shell/warning.h"
 
 namespace kalvano::shell::test {
 
@@ -193,6 +197,22 @@ void UserClick(QWidget* control) {
   QWidget* top = control->window();
   QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     control->mapTo(top, control->rect().center()));
+}
+
+void ChooseExit() {
+  MakeActive(&MainMenu());
+  auto* exit = qobject_cast<QAction*>(MainMenu().Control(MenuItem::exititem));
+  ASSERT_NE(exit, nullptr);
+  exit->trigger();
+}
+
+void ExpectExitWentBackTo(const ScriptedBoxes& boxes, const std::vector<int>& endRequests,
+                          const std::string& window) {
+  ASSERT_EQ(boxes.asked.size(), 1U);
+  EXPECT_NE(boxes.asked[0].text.find('"' + window + '"'), std::string::npos) << boxes.asked[0].text;
+  EXPECT_EQ(boxes.asked[0].title, "Exit");
+  EXPECT_FALSE(ExitDialog().isVisible());
+  EXPECT_TRUE(endRequests.empty());
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms) {

@@ -147,6 +147,13 @@ QtBox FirstQtBox(const std::function<void()>& act);
 // widget itself would reach it all the same).
 void UserClick(QWidget* control);
 
+// File > Exit (Ctrl+X), chosen in the main menu brought to the front.
+void ChooseExit();
+// After ChooseExit with an editing window that holds unstored changes, answered Yes: the one
+// box asked named `window` in quotes, and the exit went no further (no Exit question, no end).
+void ExpectExitWentBackTo(const ScriptedBoxes& boxes, const std::vector<int>& endRequests,
+                          const std::string& window);
+
 // Processes events until `done` holds or `ms` milliseconds have passed; the result is `done`.
 bool WaitFor(const std::function<bool()>& done, int ms = 60000);
 

@@ -19,6 +19,7 @@
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
+#include "frontend/shell/editwatch.h"
 #include "frontend/shell/openers.h"
 #include "frontend/shell/session.h"
 #include "frontend/shell/startupcore.h"
@@ -765,6 +766,21 @@ TEST_F(PickerTest, pickers_work_without_a_zone_window) {
   Click(TemperatureWindow()->okey());
   EXPECT_EQ(m.TempProfNo[4], " 4");
   EXPECT_EQ(m.ZoneData[2][19], " 19");  // only the zone window writes the slots
+}
+
+// ---- At the main menu's Exit ------------------------------------------------------------
+
+// A profile picked, or an hour typed, in a picker and not yet stored by its OK is a change
+// that the Exit names; a picker just opened holds none.
+TEST_F(PickerTest, a_picked_or_typed_profile_is_held_until_the_pickers_ok) {
+  occupprof& use = OpenUse(1);
+  EXPECT_FALSE(shell::HoldsUnstoredEdits(&use));
+  use.occ_Click(3);
+  EXPECT_TRUE(shell::HoldsUnstoredEdits(&use));
+  temperature& temp = OpenTemp();
+  EXPECT_FALSE(shell::HoldsUnstoredEdits(&temp));
+  QTest::keyClicks(temp.Text1(5), "7");
+  EXPECT_TRUE(shell::HoldsUnstoredEdits(&temp));
 }
 
 }  // namespace
