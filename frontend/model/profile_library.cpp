@@ -1,10 +1,12 @@
 #include "frontend/model/profile_library.h"
 
+#include <algorithm>
 #include <array>
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
+#include "frontend/model/numtext.h"
 
 namespace kalvano::model {
 
@@ -42,6 +44,17 @@ std::string_view ProfileKindName(int kind) {
   static constexpr std::array<std::string_view, 6> kKinds{"", "occupancy", "hot water", "ventilation", "lighting",
                                                          "temperature"};
   return kind >= 1 && kind <= 5 ? kKinds[static_cast<std::size_t>(kind)] : std::string_view();
+}
+
+std::string TemperatureLineToSI(std::string_view fahrenheitLine) {
+  std::string line;
+  const profilerow::Reading row = profilerow::Read(fahrenheitLine, profilerow::kAnyWidth);
+  for (int k = 0; k < std::min(row.values, kProfileHours); ++k) {
+    const double v = Val(row.text[static_cast<std::size_t>(k)]);
+    line += RightAlign(NumberText(RoundTo((v - 32) / 1.8, 0)), 2);
+    line += ' ';
+  }
+  return line;
 }
 
 std::vector<std::string> ProfileLibraryLines(std::string_view bytes, int kind, const std::string& path) {

@@ -34,6 +34,13 @@ std::string ProfileRowFaultText(const profilerow::Check& check);
 // The names of the kinds 1..5 in messages: "occupancy" .. "temperature".
 std::string_view ProfileKindName(int kind);
 
+// A library line of 24 set points in degrees F as an SI project holds it: each value, as the
+// simulation reads the line apart (profilerow.h: blanks, tabs and other separators alike),
+// becomes the number text of RoundTo((v - 32) / 1.8, 0), padded on the left to 2 characters
+// and followed by one blank; at most 24 values are taken. The zone description's first
+// schedules and the temperature picker both convert with it.
+std::string TemperatureLineToSI(std::string_view fahrenheitLine);
+
 // The lines of the library whose bytes are those of the file at `path`: its heading, then its
 // profiles, lines 2 to LibraryProfiles(kind) + 1 (lines after them are kept but not checked). A file that holds nothing is refused
 // as empty (EmptyFileError), one that lacks a profile line, or whose last profile line ends

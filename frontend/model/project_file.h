@@ -56,6 +56,23 @@ std::string ElevationForRun(std::string_view field, int unitSystem);
 void BuildInputBody(ProjectModel& m, AtomicFile& out, BodyWriter body,
                     const std::vector<std::string>& matrix);
 
+// Proves the bytes of a project file before they take the place of the file at `path`: reads
+// them as ReadInputFile reads a file, writing nothing and leaving the model as it is. Bytes
+// that the reader refuses throw UnprovedSaveError of its refusal. Every project-file writer
+// proves its file so, so that no save leaves a file that the program cannot open again.
+void ProveProjectText(const ProjectModel& m, const std::string& bytes, const std::string& path);
+
+// A save refused because the reader would refuse the file it writes (`refused`): the same
+// error number, naming `path`, told as the save's own fault, with what the reader found:
+// "The project was not saved, because KAL-VANO could not open again the file it was writing:
+// its temperature profile 1 holds "x" as its value 3, which is no number.  The file of this
+// name, if any, is left as it was.  Correct what is named here, then save again."
+FileError UnprovedSaveError(const FileError& refused, const std::string& path);
+inline constexpr std::string_view kUnprovedSaveLead =
+    "The project was not saved, because KAL-VANO could not open again the file it was writing: ";
+inline constexpr std::string_view kUnprovedSaveTail =
+    "  The file of this name, if any, is left as it was.  Correct what is named here, then save again.";
+
 // Reads line 1 of ProjectFile into WeatherSeed and WeeksPerMonth; when the file cannot be
 // read, the seed becomes the text of the last random number and the weeks 4.
 void ReadProjectHeader(ProjectModel& m);

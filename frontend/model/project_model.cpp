@@ -28,7 +28,7 @@ void NewProject(ProjectModel& m) {
   // The run options and the sketch's zone-name and zone-area lists.
   if (m.SketchOpenCount > 0) DeleteMatching(AppPath(m, files::kTempDir), ".tmp");
   m.LastProjectFile = m.ProjectFile;
-  m.ProjectFile = "NewProject.inp";
+  m.ProjectFile = kUnsavedProjectName;
   for (int16_t* flag :
        {&m.ProjectLoaded, &m.WeatherFromProjInfo, &m.SketchOpenCount, &m.Resketched,
         &m.ZonesEntered, &m.WeatherEntered, &m.RunType, &m.ResultsExist, &m.ResultsViewable,

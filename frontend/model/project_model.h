@@ -103,12 +103,15 @@ struct ReportPages {
 // The name of the current output set while it has none of its own: the results of a fresh
 // start, and those of a run once they are reviewed.
 inline constexpr std::string_view kUntitledOutput = "Untitled.ot1";
+// The name of a project that has no file of its own yet (at start-up and after New Project),
+// which every caption shows after " -- ".
+inline constexpr std::string_view kUnsavedProjectName = "New_Project.inp";
 
 struct ProjectModel {
   // Unit system and file state.
   int16_t UnitSystem = kInchPound;
   std::string AppDir;  // base folder; every file name is relative to it
-  std::string ProjectFile = "New_Project";
+  std::string ProjectFile{kUnsavedProjectName};
   std::string LastProjectFile;
   std::string ProjectFileName;  // the name as the user typed it
   std::string OutputFile{kUntitledOutput};

@@ -362,12 +362,10 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
   readZones(m, in, zoneFiles, file);
 }
 
-// Reads the project file at `path` into a copy of the model and builds the files that the
-// project brings (see ReadInputFileUnwritten); the model itself is left as it is.
-std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::string& path,
-                                            WorkingFiles& working) {
-  const std::string file = ResolvePath(m, path);
-  const std::string bytes = ReadWholeFile(file);
+// Reads the bytes of the project file `file` into a copy of the model and builds the files
+// that the project brings (see ReadInputFileUnwritten); the model itself is left as it is.
+std::unique_ptr<ProjectModel> readInputText(const ProjectModel& m, const std::string& bytes,
+                                            const std::string& file, WorkingFiles& working) {
   Lines in(SplitLines(bytes));
   auto copy = std::make_unique<ProjectModel>(m);
   // A retrieved project never carries the previous project's types.
@@ -419,6 +417,12 @@ std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::st
   return copy;
 }
 
+std::unique_ptr<ProjectModel> readInputFile(const ProjectModel& m, const std::string& path,
+                                            WorkingFiles& working) {
+  const std::string file = ResolvePath(m, path);
+  return readInputText(m, ReadWholeFile(file), file, working);
+}
+
 }  // namespace
 
 std::vector<const AtomicFile*> WorkingFiles::all() const {
@@ -447,6 +451,37 @@ WorkingFiles ReadInputFileUnwritten(ProjectModel& m, const std::string& path) {
     return working;
   } catch (const std::bad_alloc&) {
     throw FileError::OnFile(kErrOutOfMemory, path);
+  }
+}
+
+FileError UnprovedSaveError(const FileError& refused, const std::string& path) {
+  // The reader speaks of opening an input file; the save says what it found in its own file.
+  std::string reason = refused.message();
+  for (std::string_view lead : {std::string_view("KAL-VANO is unable to open your input file: "),
+                                std::string_view("KAL-VANO is unable to open this file because ")}) {
+    if (reason.rfind(lead, 0) == 0) reason.erase(0, lead.size());
+  }
+  for (std::string_view tail : {std::string_view("  Check your input file."), std::string_view("  Check the file.")}) {
+    if (reason.size() >= tail.size() && reason.compare(reason.size() - tail.size(), tail.size(), tail) == 0)
+      reason.erase(reason.size() - tail.size());
+  }
+  if (reason.empty()) {
+    reason = StandardErrorText(refused.number());
+    if (!refused.detail().empty() && !refused.namesFile()) reason += " (" + refused.detail() + ")";
+  }
+  if (reason.back() != '.') reason += '.';
+  return FileError::OnFile(refused.number(), path,
+                           std::string(kUnprovedSaveLead) + reason + std::string(kUnprovedSaveTail));
+}
+
+void ProveProjectText(const ProjectModel& m, const std::string& bytes, const std::string& path) {
+  try {
+    WorkingFiles working;
+    readInputText(m, bytes, ResolvePath(m, path), working);
+  } catch (const std::bad_alloc&) {
+    throw FileError::OnFile(kErrOutOfMemory, path);
+  } catch (const FileError& refused) {
+    throw UnprovedSaveError(refused, ResolvePath(m, path));
   }
 }
 

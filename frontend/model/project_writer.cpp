@@ -432,6 +432,8 @@ bool writeBody(ProjectModel& m, AtomicFile& out, BodyWriter body) {
   // A missing sketch fails the save before anything is replaced.
   const std::vector<std::string> matrix = ReadBuildingMatrix(m);
   buildBody(m, out, conversionsOf(body), matrix);
+  // The file takes the place of the earlier one only once the program can open it again.
+  ProveProjectText(m, out.content(), out.path());
   out.commit();
   if (m.EndAfterSave != 1) return false;
   m.ProjectLoaded = 1;

@@ -142,7 +142,7 @@ bool mainform::Form_Activate() {
   m.AppDir = std::filesystem::current_path(ec).string();
   model::FindExcelPath(m);
 
-  m.ProjectFile = "New_Project";
+  m.ProjectFile = model::kUnsavedProjectName;
   m.OutputFile = model::kUntitledOutput;
   m.WeeksPerMonth = 4;
   m.ZonesEntered = 0;

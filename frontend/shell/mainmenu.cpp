@@ -518,17 +518,8 @@ void mainmenu::Picture1_Click() {
 
 void mainmenu::saveinput_Click() {
   model::ProjectModel& m = Model();
-  auto refuse = [](std::string_view text, std::string_view title) {
-    Messages().show(text, title, MsgIcon::Exclamation);
-  };
-  if (m.Resketched == 1) {
-    return refuse(kResketchedBeforeSave, "Error");
-  }
-  if (m.StepFlags[2] == 0 && m.ProjectLoaded == 0) {
-    return refuse(kWeatherBeforeSave, "Weather Data");
-  }
-  if (m.StepFlags[4] == 0) {
-    return refuse(kSketchBeforeSave, "Building Sketch");
+  if (const std::optional<SaveRefusal> refusal = SaveRefused(m)) {
+    return Messages().show(refusal->text, refusal->title, MsgIcon::Exclamation);
   }
   m.RunType = 0;
   ShowBlocking(&SaveDialog(), this);

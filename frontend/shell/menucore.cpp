@@ -1,5 +1,6 @@
 #include "frontend/shell/menucore.h"
 
+#include "frontend/model/project_model.h"
 #include "frontend/shell/openers.h"
 
 namespace kalvano::shell {
@@ -135,7 +136,7 @@ std::string CityDatabaseLabel(std::optional<int> cities) {
 }
 
 std::string_view ProjectShownName(int projectLoaded, std::string_view projectFile) {
-  return projectLoaded == 1 ? projectFile : std::string_view("New_Project.inp");
+  return projectLoaded == 1 ? projectFile : model::kUnsavedProjectName;
 }
 
 std::string MainMenuCaption(int projectLoaded, std::string_view projectFile) {
@@ -153,6 +154,13 @@ ExitLabels ExitQuestion(int inputSaved, int projectLoaded, std::string_view last
     return {"Save input changes to:", std::string(ProjectShownName(projectLoaded, lastProjectFile)) + " ?"};
   }
   return {"Do you want to save your input ?", std::string(secondBefore)};
+}
+
+std::optional<SaveRefusal> SaveRefused(const model::ProjectModel& m) {
+  if (m.Resketched == 1) return SaveRefusal{kResketchedBeforeSave, "Error"};
+  if (m.StepFlags[2] == 0 && m.ProjectLoaded == 0) return SaveRefusal{kWeatherBeforeSave, "Weather Data"};
+  if (m.StepFlags[4] == 0) return SaveRefusal{kSketchBeforeSave, "Building Sketch"};
+  return std::nullopt;
 }
 
 const std::array<HelpItem, 4>& HelpMenuItems() {

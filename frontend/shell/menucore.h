@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/model/project_model.h"
+
 namespace kalvano::shell {
 
 // Every control and menu entry of the main menu whose enabled state matters.
@@ -117,5 +119,15 @@ inline constexpr std::string_view kWeatherBeforeSave =
     "Please enter the weather data before saving the input file.";
 inline constexpr std::string_view kSketchBeforeSave =
     "Please sketch your building before saving the input file.";
+
+// Why the project cannot be saved yet, in the order that Save Project File asks: a building
+// re-sketched since its zones were described; a new project without weather data; no sketch.
+// Every road to a save (the File menu's Save Project File, the exit dialog's OK) asks this
+// before it writes or offers to write anything. Nothing when the project can be saved.
+struct SaveRefusal {
+  std::string_view text;
+  std::string_view title;
+};
+std::optional<SaveRefusal> SaveRefused(const model::ProjectModel& m);
 
 }  // namespace kalvano::shell

@@ -11,6 +11,7 @@
 #include "frontend/model/project_file.h"
 #include "frontend/shell/filefault.h"
 #include "frontend/shell/mainmenu.h"
+#include "frontend/shell/menucore.h"
 #include "frontend/shell/exitcore.h"
 #include "frontend/shell/messagebox.h"
 #include "frontend/shell/saveinput.h"
@@ -76,6 +77,11 @@ void warning::closeEvent(QCloseEvent* event) {
 void warning::okey_Click() {
   model::ProjectModel& m = Model();
   if (!ExitOkAvailable(m.ProjectLoaded)) return;
+  // The same checks as Save Project File, before anything is written or offered: the question
+  // stays, for "No" or "Cancel".
+  if (const std::optional<SaveRefusal> refusal = SaveRefused(m)) {
+    return Messages().show(refusal->text, refusal->title, MsgIcon::Exclamation);
+  }
   if (m.ProjectLoaded != 1) {
     // A project without a file of its own is saved through the save dialog, which then
     // goes on with the exit; this dialog stays open behind it, and the program waits for

@@ -290,37 +290,6 @@ std::string TooManySurfaces(std::string_view sketchName) {
          " has exceeded the maximum of 33.  Return to the sketch and simplify the zone.";
 }
 
-std::string TemperatureLineToSI(std::string_view line) {
-  // Blanks before the first value are passed over, so that a line written with a sign
-  // position does not begin with an empty value.
-  const std::size_t start = line.find_first_not_of(' ');
-  line = start == std::string_view::npos ? std::string_view() : line.substr(start);
-  std::vector<std::string> values;
-  std::string value;
-  char previous = ' ';
-  for (std::size_t i = 0; i < line.size() && values.size() < 24; ++i) {
-    const char c = line[i];
-    const bool first = i == 0;
-    if (c == ' ' && (first || previous != ' ')) {
-      values.push_back(value);
-      value.clear();
-    } else {
-      value.push_back(c);
-      if (i + 1 == line.size()) {
-        values.push_back(value);
-        value.clear();
-      }
-    }
-    previous = c;
-  }
-  std::string out;
-  for (const std::string& v : values) {
-    out += model::RightAlign(model::NumberText(model::RoundTo((model::Val(v) - 32) / 1.8, 0)), 2);
-    out += ' ';
-  }
-  return out;
-}
-
 bool ZoneEntry(ProjectModel& m, ZoneGrid& grid, model::MessageBoxes& boxes) {
   if (m.StepFlags[1] == 0 && m.ProjectLoaded == 0) {
     boxes.show(kNoProjectInfoForZones, "Error", MsgIcon::Exclamation);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/model/helpers.h"
+#include "frontend/model/profile_library.h"
 #include "frontend/model/project_model.h"
 
 namespace kalvano::shell {
@@ -53,9 +54,7 @@ void ReadTypeCatalogue(model::ProjectModel& m, int kind);
 // zone list is to be shown, false when the step stopped (nothing shown, or a message).
 bool ZoneEntry(model::ProjectModel& m, ZoneGrid& grid, model::MessageBoxes& boxes);
 
-// A temperature line of the library in Fahrenheit as an SI line: each of the first 24
-// values as the number text of (v - 32) / 1.8 rounded to whole degrees, right-aligned in 2
-// characters and followed by one blank.
-std::string TemperatureLineToSI(std::string_view line);
+// A temperature line of the library in Fahrenheit as an SI line (model::TemperatureLineToSI).
+using model::TemperatureLineToSI;
 
 }  // namespace kalvano::shell

@@ -56,19 +56,6 @@ std::string_view UseProfileTitle(int kind) {
   return kind >= 1 && kind <= 4 ? kTitles[At(kind)] : std::string_view();
 }
 
-std::string SiTemperatureLine(std::string_view fahrenheitLine) {
-  std::string line;
-  const profilerow::Reading row = profilerow::Read(fahrenheitLine, profilerow::kAnyWidth);
-  for (int k = 0; k < std::min(row.values, kProfileValues); ++k) {
-    const double v = model::Val(row.text[static_cast<std::size_t>(k)]);
-    std::string t = model::NumberText(model::RoundTo((v - 32) / 1.8, 0));
-    if (t.size() < 2) t.insert(0, 2 - t.size(), ' ');
-    line += t;
-    line += ' ';
-  }
-  return line;
-}
-
 std::vector<std::string> ReadTemperatureLibrary(const model::ProjectModel& m) {
   return model::ReadProfileLibrary(model::AppPath(m, kTemperatureLibrary), 5);
 }
@@ -86,7 +73,7 @@ TemperatureRows TemperaturePickerRows(const model::ProjectModel& m,
   for (int i = 1; i <= model::kTempProfiles; ++i) {
     if (rows.yellow[At(i)]) continue;
     const std::string& line = library.at(At(i));
-    rows.text[At(i)] = m.UnitSystem == model::kSI ? SiTemperatureLine(line) : line;
+    rows.text[At(i)] = m.UnitSystem == model::kSI ? model::TemperatureLineToSI(line) : line;
   }
   if (m.CurrentZone >= 1 && m.CurrentZone <= model::kMaxZones) {
     const auto& fields = m.ZoneData[At(m.CurrentZone)];

@@ -49,11 +49,6 @@ inline constexpr std::string_view kSelectProfileTitle = "Select Profile";
 int UseProfileField(int kind);
 std::string_view UseProfileTitle(int kind);
 
-// A library line of 24 set points in degrees F in degrees C: each value v (as the simulation
-// reads the line apart) becomes the number text of RoundTo((v - 32) / 1.8, 0), padded on the
-// left to 2 characters and followed by one blank (at most 24 values are taken).
-std::string SiTemperatureLine(std::string_view fahrenheitLine);
-
 // The lines of profiles/bprof5.dat: a header, then the 12 temperature profiles in picker
 // order. Throws FileError when the file cannot be read, or as model::ReadProfileLibrary
 // refuses it (empty, cut short, a profile of other than 24 values).

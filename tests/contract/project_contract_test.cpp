@@ -12,6 +12,7 @@
 #include "engine/input/decfac.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_model.h"
+#include "tests/contract/run_input.h"
 #include "tests/engine/input/project_fixture.h"
 
 namespace {
@@ -185,6 +186,11 @@ kv::testing::ReadResult readBoth(ProjectModel& m, const std::string& name, BodyW
   return kv::testing::readProject(lines);
 }
 
+// The project as the engine reads it from the run window's file.
+kv::testing::ReadResult readRun(ProjectModel& m) {
+  return kv::testing::readProject(kv::testing::splitLines(kalvano::contract::RunInputText(m)));
+}
+
 class ContractBase : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -314,9 +320,7 @@ TEST_F(ContractBase, the_sample_project_as_the_run_window_writes_it_reads_withou
   m->AppDir = base_.string();
   const std::string sample = std::string(KALVANO_SOURCE_DIR) + "/data/sample/SampleProject.inp";
   kalvano::model::ReadInputFile(*m, sample);
-  const bool si = m->UnitSystem == kalvano::model::kSI;
-  const auto r = readBoth(*m, "temp/tavik$.inp", si ? BodyWriter::ToInchPound : BodyWriter::AsHeld,
-                          si ? "SI" : "IP");
+  const auto r = readRun(*m);
   EXPECT_EQ(r.errors, 0) << r.monitor;
   EXPECT_FALSE(r.ended);
   EXPECT_EQ(r.s->bldg.NZ, m->ZoneCount);
@@ -343,7 +347,7 @@ TEST_F(ContractBase, an_SI_project_converted_to_inch_pound_gives_the_same_engine
   si->AppDir = base_.string();
   kalvano::model::ReadInputFile(*si, "office-si.inp");
   ASSERT_EQ(si->UnitSystem, kalvano::model::kSI);
-  const auto b = readBoth(*si, "office-run.inp", BodyWriter::ToInchPound, "SI");
+  const auto b = readRun(*si);
   ASSERT_EQ(a.errors, 0);
   ASSERT_EQ(b.errors, 0) << b.monitor;
 

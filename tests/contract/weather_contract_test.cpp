@@ -17,6 +17,7 @@
 #include "frontend/model/project_model.h"
 #include "frontend/model/weather_stats.h"
 #include "frontend/weather/core/weatherlib.h"
+#include "tests/contract/run_input.h"
 #include "tests/engine/input/project_fixture.h"
 
 namespace {
@@ -80,10 +81,7 @@ class WeatherContract : public ::testing::Test {
     for (int i = 1; i <= kalvano::model::kWeatherLines; ++i) m.WeatherBlock[i] = block[static_cast<std::size_t>(i)];
     kalvano::model::WeatherStatsToIP(m);
     kalvano::model::ComputeDesignTemps(m);
-    const bool si = m.UnitSystem == kalvano::model::kSI;
-    kalvano::model::WriteProjectFile(m, "temp/tavik$.inp", si ? "SI" : "IP",
-                                     si ? BodyWriter::ToInchPound : BodyWriter::AsHeld);
-    return kv::testing::readProject(kv::testing::splitLines(kv::testing::slurp(base_ / "temp" / "tavik$.inp")));
+    return kv::testing::readProject(kv::testing::splitLines(kalvano::contract::RunInputText(m)));
   }
 
   fs::path base_;

@@ -461,10 +461,10 @@ TEST_F(CatalogWindowTest, the_database_menu_opens_each_catalogue_with_its_tutori
     const char* helpCaption;
   };
   const Case cases[] = {
-      {shell::MenuItem::dbase1, "WALL AND ROOF CATALOG -- New_Project", "", "helpinfo/help7.txt",
-       "WALL AND ROOF PROPERTIES -- New_Project"},
-      {shell::MenuItem::dbase2, "WINDOW AND SKYLIGHT CATALOG -- New_Project", "Wall type 4",
-       "helpinfo/help8.txt", "WINDOW AND SKYLIGHT PROPERTIES -- New_Project"},
+      {shell::MenuItem::dbase1, "WALL AND ROOF CATALOG -- New_Project.inp", "", "helpinfo/help7.txt",
+       "WALL AND ROOF PROPERTIES -- New_Project.inp"},
+      {shell::MenuItem::dbase2, "WINDOW AND SKYLIGHT CATALOG -- New_Project.inp", "Wall type 4",
+       "helpinfo/help8.txt", "WINDOW AND SKYLIGHT PROPERTIES -- New_Project.inp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);

@@ -283,7 +283,7 @@ TEST_F(EconomicsTest, tutorial_shows_help3) {
   base.write("helpinfo/help3.txt", "Economics help.\r\n");
   w.tutorial_Click();
   EXPECT_TRUE(shell::LearningWindow().isVisible());
-  EXPECT_EQ(shell::LearningWindow().windowTitle(), "ECONOMICS -- New_Project");
+  EXPECT_EQ(shell::LearningWindow().windowTitle(), "ECONOMICS -- New_Project.inp");
 }
 
 }  // namespace

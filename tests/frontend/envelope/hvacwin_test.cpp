@@ -327,7 +327,7 @@ TEST_F(HvacWindowTest, tutorial_shows_help9_or_reports_its_absence) {
   base.write("helpinfo/help9.txt", "HVAC help.\r\n");
   HvacWindow()->help_Click();
   EXPECT_TRUE(shell::LearningWindow().isVisible());
-  EXPECT_EQ(shell::LearningWindow().windowTitle(), "HVAC SYSTEM SELECTIONS -- New_Project");
+  EXPECT_EQ(shell::LearningWindow().windowTitle(), "HVAC SYSTEM SELECTIONS -- New_Project.inp");
 }
 
 TEST_F(HvacWindowTest, the_database_menu_opens_it_through_its_opener) {

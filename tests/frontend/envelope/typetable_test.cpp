@@ -438,9 +438,9 @@ TEST_F(TypeTableWindowTest, unreadable_catalogues_and_help_texts_are_reported_an
     const char* help;
     const char* helpCaption;
   };
-  const Case cases[] = {{1, "profiles/bprof6.dat", "helpinfo/help7.txt", "WALL AND ROOF PROPERTIES -- New_Project"},
+  const Case cases[] = {{1, "profiles/bprof6.dat", "helpinfo/help7.txt", "WALL AND ROOF PROPERTIES -- New_Project.inp"},
                         {2, "profiles/bprof7.dat", "helpinfo/help8.txt",
-                         "WINDOW AND SKYLIGHT PROPERTIES -- New_Project"}};
+                         "WINDOW AND SKYLIGHT PROPERTIES -- New_Project.inp"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const std::string installed = base.read(c.catalogue);

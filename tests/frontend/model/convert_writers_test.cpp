@@ -1,6 +1,7 @@
 #include "frontend/model/numtext.h"
 #include "frontend/model/profile_library.h"
 #include "frontend/model/project_file.h"
+#include "frontend/model/zone_file.h"
 #include "project_fixture.h"
 #include "test_support.h"
 
@@ -47,9 +48,14 @@ class ConvertingWriter : public ::testing::Test {
     base.write("sketch/bld_mtx.all", TempBase::slurp(FixturePath("bld_mtx_one_level.all")));
     FillSmallProject(*m);
   }
+  // The file as the writer `body` builds it, line by line. The cases give single values to
+  // see them converted, in models that a save would refuse as a whole (a save reads its file
+  // back first), so the file is built and not saved.
   std::vector<std::string> write(BodyWriter body, std::string_view tag) {
-    EXPECT_FALSE(WriteProjectFile(*m, "out.inp", tag, body));
-    return SplitLines(base.read("out.inp"));
+    AtomicFile out(base.path("out.inp"));
+    out.line(InputHeaderLine(m->WeatherSeed, m->WeeksPerMonth, tag));
+    BuildInputBody(*m, out, body, ReadBuildingMatrix(*m));
+    return SplitLines(out.content());
   }
   void check(const std::vector<std::string>& lines, const std::vector<Expect>& table) {
     for (const Expect& e : table) EXPECT_EQ(lineWith(lines, e.prefix, e.nth), e.line);

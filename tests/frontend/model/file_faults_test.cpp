@@ -394,6 +394,61 @@ TEST_F(FileFaults, no_writer_puts_an_infinite_value_into_a_file) {
   EXPECT_EQ(base.read("good.inp"), before);
 }
 
+// Every writer proves its file by reading it back before the file takes the earlier one's
+// place: a model that would be written as a file the reader refuses leaves the earlier file as
+// it was, writes no new one, and is told as the save's own fault, naming the file.
+TEST_F(FileFaults, no_writer_replaces_a_file_with_one_its_reader_refuses) {
+  struct Case {
+    const char* name;
+    std::function<void(ProjectModel&)> edit;
+    std::string found;  // what the message says the reader found
+    int number = kErrPastEndOfFile;
+    bool asHeldOnly = false;  // the SI writer converts the value into one the reader takes
+  } cases[] = {
+      {"a temperature profile value that is no number",
+       [](ProjectModel& p) { p.TempProfile[1] = test::Hours("75") + "x"; }, "its temperature profile 1 holds"},
+      {"a temperature profile of 23 values",
+       [](ProjectModel& p) { p.TempProfile[1] = std::string(test::Hours("75"), 3); }, "holds 23 values"},
+      {"an occupancy value over 100",
+       [](ProjectModel& p) { p.OccProfile[3] = test::Hours("150"); }, "its occupancy profile 3 holds"},
+      {"a station value that the simulation reads otherwise",
+       [](ProjectModel& p) { p.WeatherBlock[2] += "1.2.3"; }, "on its station line as written", kErrPastEndOfFile,
+       true},
+      {"weeks per month outside 1 to 4", [](ProjectModel& p) { p.WeeksPerMonth = 7; }, "Input past end of file (weeks per month"},
+      {"a wall type number over 50", [](ProjectModel& p) { p.WallId[8] = " 51"; }, "Subscript out of range ( 51)",
+       kErrSubscript},
+  };
+  const std::string before = base.read("good.inp");
+  for (const Case& c : cases) {
+    for (BodyWriter body : {BodyWriter::AsHeld, BodyWriter::ToSI}) {
+      if (c.asHeldOnly && body != BodyWriter::AsHeld) continue;
+      SCOPED_TRACE(std::string(c.name) + (body == BodyWriter::ToSI ? " (SI)" : " (as held)"));
+      auto trial = NewModel(base.dir());
+      FillSmallProject(*trial);
+      c.edit(*trial);
+      for (const char* name : {"good.inp", "new.inp"}) {
+        try {
+          WriteProjectFile(*trial, name, body == BodyWriter::ToSI ? "SI" : "IP", body);
+          ADD_FAILURE() << "saved " << name;
+        } catch (const FileError& e) {
+          EXPECT_EQ(e.number(), c.number);
+          EXPECT_TRUE(e.namesFile());
+          EXPECT_EQ(e.detail(), base.path(name));
+          const std::string& said = e.message();
+          EXPECT_EQ(said.rfind(kUnprovedSaveLead, 0), 0u) << said;
+          EXPECT_NE(said.find(c.found), std::string::npos) << said;
+          EXPECT_EQ(said.find("unable to open your input file"), std::string::npos) << said;
+          EXPECT_EQ(said.find("Check your input file"), std::string::npos) << said;
+          EXPECT_TRUE(said.ends_with(kUnprovedSaveTail)) << said;
+        }
+      }
+      EXPECT_EQ(base.read("good.inp"), before);
+      EXPECT_FALSE(base.exists("new.inp"));
+      EXPECT_EQ(namesIn(base.dir()), (std::vector<std::string>{"good.inp", "sketch", "temp"}));
+    }
+  }
+}
+
 TEST_F(FileFaults, a_byte_order_mark_before_the_header_is_skipped) {
   base.write("bom.inp", "\xEF\xBB\xBF" + base.read("good.inp"));
   ReadInputFile(*m, "bom.inp");

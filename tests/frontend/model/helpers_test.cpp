@@ -157,7 +157,7 @@ TEST(NewProject, resets_the_project_and_leaves_zones_types_and_profiles) {
   base.write("temp/temp11.zon", "end\r\n");
 
   NewProject(*m);
-  EXPECT_EQ(m->ProjectFile, "NewProject.inp");
+  EXPECT_EQ(m->ProjectFile, "New_Project.inp");
   EXPECT_EQ(m->LastProjectFile, "/p/house.inp");
   EXPECT_EQ(m->ProjectLoaded + m->ResultsExist + m->InputSaved + m->DaylightUsed + m->RunType +
                 m->DesTempsValid,
@@ -180,7 +180,7 @@ TEST(NewProject, resets_the_project_and_leaves_zones_types_and_profiles) {
   EXPECT_TRUE(base.exists("temp/temp11.zon"));
 
   NewProject(*m);
-  EXPECT_EQ(m->LastProjectFile, "NewProject.inp");
+  EXPECT_EQ(m->LastProjectFile, "New_Project.inp");
 }
 
 TEST(NewProject, deletes_the_temp_lists_only_after_the_sketch_was_opened) {

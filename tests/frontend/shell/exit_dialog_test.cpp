@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "frontend/model/project_file.h"
+#include "frontend/shell/filepicker.h"
 #include "frontend/shell/mainmenu.h"
 #include "frontend/shell/projectinfo.h"
 #include "frontend/shell/saveinput.h"
@@ -190,6 +191,7 @@ TEST_F(ExitDialogTest, leaving_the_save_dialog_of_the_exit_gives_up_the_exit) {
     SCOPED_TRACE(c.what);
     ExitDialog().close();
     Model().ProjectLoaded = 0;
+    Model().StepFlags[2] = Model().StepFlags[4] = 1;  // weather and sketch done: it can be saved
     MainMenu().exititem_Click();
     QTest::mouseClick(ExitDialog().okey(), Qt::LeftButton);
     saveinputform& save = SaveDialog();
@@ -213,11 +215,93 @@ TEST_F(ExitDialogTest, leaving_the_save_dialog_of_the_exit_gives_up_the_exit) {
   }
 }
 
+// Exit, OK saves only what Save Project File saves: in each state that the File menu's save
+// refuses, OK gives the same message before anything is written or offered, and the question
+// stays for "No" or "Cancel". The program goes on; no file and no save dialog appear.
+TEST_F(ExitDialogTest, ok_refuses_what_save_project_file_refuses_before_anything_is_written) {
+  struct Case {
+    const char* state;
+    int16_t loaded, weather, sketch, resketched;
+    std::string_view text;
+    const char* title;
+  } cases[] = {
+      {"a new project without weather or sketch", 0, 0, 0, 0, kWeatherBeforeSave, "Weather Data"},
+      {"a new project with weather, without sketch", 0, 1, 0, 0, kSketchBeforeSave, "Building Sketch"},
+      {"a re-sketched new project", 0, 1, 1, 1, kResketchedBeforeSave, "Error"},
+      {"a re-sketched project from a file", 1, 1, 1, 1, kResketchedBeforeSave, "Error"},
+  };
+  base.write("sketch/bld_mtx.all", "Grid Size  : 60\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    model::ProjectModel& m = Model();
+    m.ProjectLoaded = c.loaded;
+    m.ProjectFile = base.path("lib.inp").string();
+    m.StepFlags[2] = c.weather;
+    m.StepFlags[4] = c.sketch;
+    m.Resketched = c.resketched;
+    boxes.asked.clear();
+    MainMenu().saveinput_Click();
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, c.text) << "Save Project File";
+    EXPECT_FALSE(SaveDialog().isVisible());
+
+    ExitDialog().close();
+    boxes.asked.clear();
+    MainMenu().exititem_Click();
+    QTest::mouseClick(ExitDialog().okey(), Qt::LeftButton);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, c.text);
+    EXPECT_EQ(boxes.asked[0].title, c.title);
+    EXPECT_EQ(boxes.asked[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(SaveDialog().isVisible());
+    EXPECT_TRUE(ExitDialog().isVisible());
+    EXPECT_EQ(Model().EndAfterSave, 0);
+    EXPECT_FALSE(base.exists("lib.inp"));
+    EXPECT_TRUE(endRequests.empty());
+    EXPECT_TRUE(ZoneFilesKept());
+    QTest::mouseClick(ExitDialog().cancel(), Qt::LeftButton);
+    EXPECT_TRUE(MainMenu().isEnabled());
+  }
+}
+
+// The road of a new project saved on the way out, when the file it would write is one the
+// program could not open again (no weather station, as a weather step done and then emptied
+// leaves it): the save says so in its own words, writes nothing, leaves the save dialog open
+// and the program running, so that the user can mend the project or leave without saving.
+TEST_F(ExitDialogTest, a_save_on_the_way_out_never_leaves_a_file_that_retrieve_refuses) {
+  base.write("sketch/bld_mtx.all", "");
+  model::ProjectModel& m = Model();
+  m.ProjectLoaded = 0;
+  m.StepFlags[2] = m.StepFlags[4] = 1;
+  ExitDialog().close();
+  MainMenu().exititem_Click();
+  QTest::mouseClick(ExitDialog().okey(), Qt::LeftButton);
+  saveinputform& save = SaveDialog();
+  ASSERT_TRUE(save.isVisible());
+  save.Picker()->SetFolder(base.dir().string());
+  save.inputname()->setText("lib.inp");
+  QTest::keyClick(save.inputname(), Qt::Key_Return);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].text.rfind(model::kUnprovedSaveLead, 0), 0u) << boxes.asked[0].text;
+  EXPECT_NE(boxes.asked[0].text.find(base.path("lib.inp").string()), std::string::npos) << "names the file";
+  EXPECT_EQ(boxes.asked[0].text.find("unable to open your input file"), std::string::npos);
+  EXPECT_FALSE(base.exists("lib.inp"));
+  EXPECT_TRUE(endRequests.empty());
+  EXPECT_TRUE(save.isVisible());
+  EXPECT_EQ(m.ProjectLoaded, 0);
+  EXPECT_EQ(m.InputSaved, 0);
+  QTest::mouseClick(save.cancelbuttton(), Qt::LeftButton);
+  EXPECT_TRUE(endRequests.empty());
+}
+
 class ExitDialogOk : public ExitDialogTest {
  protected:
   void SetUp() override {
     ExitDialogTest::SetUp();
-    base.write("sketch/bld_mtx.all", "Grid Size  : 60\r\n");
+    // Every step done, as after reading the project's file, with its weather station.
+    for (int i = 1; i <= 5; ++i) Model().StepFlags[static_cast<std::size_t>(i)] = 1;
+    Model().WeatherBlock[2] = "722020" + std::string(50, ' ') + "25.8  80.3   5.0      7";
+    base.write("sketch/bld_mtx.all", "");  // a sketch of no level yet
     Model().ProjectFile = base.path("house.inp").string();
     Model().WeatherSeed = ".5";
     Model().WeeksPerMonth = 2;
@@ -232,6 +316,7 @@ class ExitDialogOk : public ExitDialogTest {
 TEST_F(ExitDialogOk, writes_the_project_back_with_the_current_unit_tag_and_ends) {
   Model().UnitSystem = 2;
   QTest::mouseClick(ExitDialog().okey(), Qt::LeftButton);
+  for (const auto& box : boxes.asked) ADD_FAILURE() << box.text;
   ASSERT_TRUE(base.exists("house.inp"));
   EXPECT_EQ(FirstLine(), model::InputHeaderLine(".5", 2, "SI"));
   EXPECT_NE(base.read("house.inp").find("House"), std::string::npos);

@@ -249,8 +249,10 @@ TEST_F(Keyboard, return_in_the_exit_question_is_ok_and_then_the_button_in_focus)
   test::PressKey(Qt::Key_Return);
   EXPECT_FALSE(question.isVisible());
   EXPECT_TRUE(endRequests.empty());
-  // Asked again, Return is OK: a project without a file goes to the save dialog.
+  // Asked again, Return is OK: a project without a file (its weather and sketch done) goes to
+  // the save dialog.
   Model().ProjectLoaded = 0;
+  Model().StepFlags[2] = Model().StepFlags[4] = 1;
   menu.exititem_Click();
   ASSERT_TRUE(test::MakeActive(&question));
   test::PressKey(Qt::Key_Return);

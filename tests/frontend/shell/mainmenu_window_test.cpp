@@ -168,12 +168,12 @@ TEST_F(MainMenuWindow, new_project_answered_yes_resets_the_project_and_disables_
   boxes.answers = {MsgAnswer::Yes};
   menu.newitem_Click();
   const auto& m = Model();
-  EXPECT_EQ(m.ProjectFile, "NewProject.inp");
+  EXPECT_EQ(m.ProjectFile, "New_Project.inp");
   EXPECT_EQ(m.LastProjectFile, "New_Project");
   EXPECT_EQ(m.ProjectData[1], "");
   EXPECT_EQ(m.StepFlags, (std::array<int16_t, 6>{}));
   EXPECT_EQ(m.ResultsViewable, 0);
-  EXPECT_EQ(menu.windowTitle(), "-- NewProject.inp");
+  EXPECT_EQ(menu.windowTitle(), "-- New_Project.inp");
   for (M item : {M::zonedescription, M::Image5, M::runmenu, M::Image6, M::executerun}) {
     EXPECT_FALSE(menu.Enabling()[item]) << MenuItemName(item);
     EXPECT_FALSE(menu.ControlEnabled(item)) << MenuItemName(item);

@@ -30,7 +30,7 @@ TEST_F(StartupWindow, first_activation_sets_the_start_up_state_from_the_installe
   ASSERT_TRUE(w->Form_Activate());
   const auto& m = Model();
   EXPECT_EQ(std::filesystem::path(m.AppDir), std::filesystem::current_path());
-  EXPECT_EQ(m.ProjectFile, "New_Project");
+  EXPECT_EQ(m.ProjectFile, "New_Project.inp");
   EXPECT_EQ(m.OutputFile, "Untitled.ot1");
   EXPECT_EQ(m.WeeksPerMonth, 4);
   EXPECT_EQ(m.GridRows, 60);
@@ -164,7 +164,7 @@ TEST_F(StartupWindow, continue_opens_the_main_menu_with_its_caption_and_disables
   ASSERT_TRUE(w->Form_Activate());
   w->continue_Click();
   // The caption that Continue sets, before the main menu's own activation replaces it.
-  EXPECT_EQ(MainMenu().windowTitle(), "-- New_Project");
+  EXPECT_EQ(MainMenu().windowTitle(), "-- New_Project.inp");
   EXPECT_TRUE(MainMenu().isVisible());
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(w->isEnabled());

@@ -163,6 +163,23 @@ TEST_F(ZoneEntryTest, si_converts_catalogue_u_factors_costs_and_temperatures) {
   EXPECT_EQ(m.TempProfile[1], twenty);
 }
 
+// A library whose values stand apart by tabs, or by tabs and blanks, is read as the library
+// reader and the simulation read it: its set points are converted, never run together into one
+// number (which would be written as " Inf " and refused by every reader).
+TEST_F(ZoneEntryTest, si_reads_a_temperature_library_apart_at_tabs_as_its_readers_do) {
+  const std::array<const char*, 3> gaps{"\t", " \t ", "\t\t"};
+  std::string temps = "TEMPERATURE PROFILES (F)\r\n", twenty;
+  for (int j = 1; j <= 12; ++j) {
+    for (int h = 0; h < 24; ++h) temps += (h ? gaps[static_cast<std::size_t>(j % 3)] : "") + std::string("68");
+    temps += "\r\n";
+  }
+  for (int h = 0; h < 24; ++h) twenty += " 20 ";
+  base.write("profiles/bprof5.dat", temps);
+  m.UnitSystem = model::kSI;
+  ASSERT_TRUE(Run());
+  for (std::size_t j = 1; j <= 4; ++j) EXPECT_EQ(m.TempProfile[j], twenty) << j;
+}
+
 TEST(TemperatureLine, converts_24_values_and_passes_over_leading_blanks) {
   std::string sixtyEight, twenty;
   for (int h = 0; h < 24; ++h) {
@@ -174,6 +191,9 @@ TEST(TemperatureLine, converts_24_values_and_passes_over_leading_blanks) {
   EXPECT_EQ(TemperatureLineToSI(" " + sixtyEight), twenty);
   EXPECT_EQ(TemperatureLineToSI("32 212 50"), " 0  100  10 ");
   EXPECT_EQ(TemperatureLineToSI(sixtyEight + " 99 99"), twenty) << "24 values at most";
+  std::string tabbed;
+  for (int h = 0; h < 24; ++h) tabbed += h == 0 ? "68" : "\t68";
+  EXPECT_EQ(TemperatureLineToSI(tabbed), twenty) << "tabs part values as blanks do";
 }
 
 TEST_F(ZoneEntryTest, a_kind_whose_editor_was_opened_keeps_its_profiles) {

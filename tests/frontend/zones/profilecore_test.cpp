@@ -11,6 +11,7 @@
 
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
+#include "frontend/model/profile_library.h"
 #include "frontend/zones/profilecore.h"
 
 namespace kalvano::zones {
@@ -97,7 +98,7 @@ TEST(ProfileCheck, installed_libraries_with_crlf_ends_are_valid_profiles) {
   const std::vector<std::string> lines = ReadTemperatureLibrary(m);
   for (std::size_t n = 1; n <= 12; ++n) {
     EXPECT_TRUE(ValidProfileText(lines[n], ProfileRule::Temperature)) << "line " << n + 1;
-    EXPECT_TRUE(ValidProfileText(SiTemperatureLine(lines[n]), ProfileRule::Temperature)) << n;
+    EXPECT_TRUE(ValidProfileText(model::TemperatureLineToSI(lines[n]), ProfileRule::Temperature)) << n;
   }
 }
 
@@ -116,15 +117,15 @@ TEST(TemperatureLibrary, si_line_rounds_each_set_point_and_pads_it_to_two_charac
       {"", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SiTemperatureLine(c.fahrenheit), c.celsius) << c.fahrenheit;
+    EXPECT_EQ(model::TemperatureLineToSI(c.fahrenheit), c.celsius) << c.fahrenheit;
   }
   // 24 values of 70: each " 21" followed by one blank, however the values were spaced.
   std::string expected70;
   for (int i = 0; i < 24; ++i) expected70 += " 21 ";
-  EXPECT_EQ(SiTemperatureLine(Values(24, "70")), expected70);
-  EXPECT_EQ(SiTemperatureLine(Values(24, "70", "   ") + "  "), expected70);
+  EXPECT_EQ(model::TemperatureLineToSI(Values(24, "70")), expected70);
+  EXPECT_EQ(model::TemperatureLineToSI(Values(24, "70", "   ") + "  "), expected70);
   // At most 24 values are taken.
-  EXPECT_EQ(SiTemperatureLine(Values(24, "70") + " 32 32"), expected70);
+  EXPECT_EQ(model::TemperatureLineToSI(Values(24, "70") + " 32 32"), expected70);
 }
 
 class TemperatureFolder : public ::testing::Test {
@@ -199,7 +200,7 @@ TEST_F(TemperatureFolder, picker_rows_keep_edited_marked_profiles_and_highlight_
   m.UnitSystem = model::kSI;
   rows = TemperaturePickerRows(m, library);
   EXPECT_EQ(rows.text[3], Values(24, "77"));
-  EXPECT_EQ(rows.text[9], SiTemperatureLine(library[9]));  // 69 F -> 21 C
+  EXPECT_EQ(rows.text[9], model::TemperatureLineToSI(library[9]));  // 69 F -> 21 C
   EXPECT_EQ(rows.text[9].substr(0, 8), " 21  21 ");
 
   // The zone's four set-point profiles; an empty, zero or unknown number highlights nothing.

@@ -270,7 +270,7 @@ TEST_F(ZoneFields, tutorial_shows_the_zone_help_or_reports_its_absence) {
   EXPECT_TRUE(boxes.asked.empty());
   shell::Learning& viewer = shell::LearningWindow();
   EXPECT_TRUE(viewer.isVisible());
-  EXPECT_EQ(viewer.windowTitle(), "ZONE DESCRIPTION -- New_Project");
+  EXPECT_EQ(viewer.windowTitle(), "ZONE DESCRIPTION -- New_Project.inp");
   EXPECT_TRUE(viewer.Text().startsWith("Zone help."));
 }
 

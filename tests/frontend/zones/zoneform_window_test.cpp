@@ -322,7 +322,7 @@ TEST_F(ZoneWindow, opening_shows_the_fields_and_enables_them_by_their_switches) 
   EXPECT_EQ(w.builtype()->text(), "Office");
   EXPECT_EQ(w.builname()->text(), "Test project");
   EXPECT_EQ(Text(w.zone(6)), " 4");  // the building type's profile
-  EXPECT_EQ(w.windowTitle(), "Zone Description -- New_Project");
+  EXPECT_EQ(w.windowTitle(), "Zone Description -- New_Project.inp");
   // Every menu is in use; Properties only where the type table can be opened.
   for (int i = 0; i < w.menuCount(); ++i) {
     EXPECT_EQ(w.menu(i)->menuAction()->isEnabled(), i != 4) << i;

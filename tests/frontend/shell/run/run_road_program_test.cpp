@@ -984,7 +984,7 @@ TEST_F(RunRoadProgram, a_new_runs_results_bear_no_earlier_outputs_name) {
          ASSERT_EQ(Model().OutputFile, base.path("out/n2.ot1").string());
          boxes.answers = {MsgAnswer::Yes};
          MainMenu().newitem_Click();
-         ASSERT_EQ(Model().ProjectFile, "NewProject.inp");
+         ASSERT_EQ(Model().ProjectFile, "New_Project.inp");
        }},
   };
   for (const Case& c : cases) {
