@@ -97,6 +97,13 @@ inline std::string Trimmed(std::string_view text) {
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
 }
+// A converted bound as a message shows it: to seven significant digits, as the values it
+// parts are typed (929030.4 m2, not 929030.4359661128).
+inline double Shown(double bound) {
+  if (bound == 0) return 0;
+  const double scale = std::pow(10.0, 6 - static_cast<int>(std::floor(std::log10(std::fabs(bound)))));
+  return std::round(bound * scale) / scale;
+}
 }  // namespace detail
 
 // Whether `v`, the number of field `f` in SI units when `si`, lies within its range as the
@@ -122,7 +129,7 @@ inline databases::Refusal CheckField(const Field& f, std::string_view text, bool
   if (InRange(f, *v, si)) return {};
   const double scale = si ? f.ipPerSi : 1;
   const std::string_view unit = si ? f.siUnit : f.ipUnit;
-  const databases::Range r{f.range.lo / scale, f.range.hi / scale, f.name, unit};
+  const databases::Range r{detail::Shown(f.range.lo / scale), detail::Shown(f.range.hi / scale), f.name, unit};
   return databases::detail::Make(databases::Fault::kRange,
                                  "the " + std::string(f.name) + " of " + std::string(entry) + " (\"" +
                                      detail::Trimmed(text) + "\") is outside its range " + databases::SpanText(r));

@@ -301,6 +301,13 @@ class ExitDialogOk : public ExitDialogTest {
     // Every step done, as after reading the project's file, with its weather station.
     for (int i = 1; i <= 5; ++i) Model().StepFlags[static_cast<std::size_t>(i)] = 1;
     Model().WeatherBlock[2] = "722020" + std::string(50, ' ') + "25.8  80.3   5.0      7";
+    // Its eight monthly rows, each of twelve values in six columns from column 8.
+    const char* rows[] = {"DB Ave ", "Ave std", "DB Max ", "Max std", "DP Ave ", "DP std ", "SOLAR  ", "WIND   "};
+    for (std::size_t r = 0; r < 8; ++r) {
+      std::string row = rows[r];
+      for (int month = 0; month < 12; ++month) row += "   5.0";
+      Model().WeatherBlock[r + 4] = row;
+    }
     base.write("sketch/bld_mtx.all", "");  // a sketch of no level yet
     Model().ProjectFile = base.path("house.inp").string();
     Model().WeatherSeed = ".5";
