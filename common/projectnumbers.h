@@ -14,6 +14,7 @@
 
 #include "common/plainnumber.h"
 #include "common/stationrange.h"
+#include "common/zonenumbers.h"
 
 namespace kalvano::projectnumbers {
 
@@ -54,6 +55,25 @@ inline constexpr std::array<EconomicsLine, 11> kEconomics{{
     {"water escalation", kPercentRate},
 }};
 inline constexpr std::size_t kGasCost = 7, kWaterCost = 9;
+
+// The project's own number lines (items 7 to 10 of its head, after the descriptive texts and
+// the year), in file order: the building's orientation (once round either way of north, as a
+// surface's), its floor area and construction cost (the zones' own ranges), and its occupied
+// days a week (the days of a week; a run needs at least one, and says so itself). The floor
+// area and the construction cost are converted between the unit systems.
+struct ProjectLine {
+  int item;               // its index among the head's items
+  std::string_view name;  // as a message names it
+  Range range;
+  bool converted;  // held in SI units in an SI project
+};
+inline constexpr std::array<ProjectLine, 4> kProjectLines{{
+    {7, "building orientation", {-360, 720, "AN ORIENTATION OF -360 TO 720 DEGREES"}, false},
+    {8, "floor area", {zonenumbers::kArea.lo, zonenumbers::kArea.hi, "AN AREA OF 0 TO 10000000 SQ FT"}, true},
+    {9, "construction cost", {zonenumbers::kCost.lo, zonenumbers::kCost.hi, "A COST OF -1000000000 TO 1000000000"},
+     true},
+    {10, "number of occupied days a week", {0, 7, "AT MOST 7 OCCUPIED DAYS PER WEEK"}, false},
+}};
 
 // The value of a number line (holidays, economics) as its text from column 11 holds it: one
 // plain number within columns 11 to 20; none for any other text.

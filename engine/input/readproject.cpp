@@ -132,7 +132,6 @@ class ProjectReader {
 
   // --- reading forms -----------------------------------------------------------------
   float number();                                  // number line: columns 11-20
-  float number(const Range& r);                    // the same within its range
   float inRange(double v, const Range& r);         // v, or 0 and an error when outside r
   float inRange(double v, const Range& r, std::string_view found);  // the same quoting `found`
   std::optional<int32_t> checkedInteger();         // integer line: columns 11-20; none when an error
@@ -293,8 +292,6 @@ float ProjectReader::number() {
   return fieldReal(11, 10);
 }
 
-float ProjectReader::number(const Range& r) { return inRange(number(), r); }
-
 float ProjectReader::inRange(double v, const Range& r) {
   if (v >= r.lo && v <= r.hi) return static_cast<float>(v);
   badValue(r.what);
@@ -440,10 +437,16 @@ void ProjectReader::head() {
   if (r.IDOW1 < 1 || r.IDOW1 > 7)
     r.IDOW1 = floorMod(floorDiv(r.IYEAR - 1977, 4) + r.IYEAR - 1978, 7) + 1;
 
-  m_.BORIENT = number(kOrientation);
-  b_.FLRAREA = number(kArea);
-  b_.BCOST = number(kCost);
-  b_.DAYSWK = number({kLowest, 7, "AT MOST 7 OCCUPIED DAYS PER WEEK"});
+  // Orientation, floor area, construction cost and occupied days: each one plain number in
+  // columns 11 to 20, within its range.
+  const auto projectNumber = [this](std::size_t k) {
+    const auto& r = pn::kProjectLines[k].range;
+    return zoneNumber({r.lo, r.hi, r.what});
+  };
+  m_.BORIENT = projectNumber(0);
+  b_.FLRAREA = projectNumber(1);
+  b_.BCOST = projectNumber(2);
+  b_.DAYSWK = projectNumber(3);
   // Occupied days per week divide the holidays in the load model's set-up.
   if (b_.DAYSWK < 1.0f) {
     Line ln;

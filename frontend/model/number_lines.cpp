@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <cmath>
 #include <optional>
 
@@ -63,6 +64,27 @@ std::string valueFault(const std::string& what, std::string_view typed, const st
 std::string HolidaysFault(std::string_view text, std::string_view where) {
   return valueFault("the number of holidays" + std::string(where), text, std::string(text), 10, pn::kHolidays.lo,
                     pn::kHolidays.hi, kInchPound);
+}
+
+std::string ProjectItemsFault(std::span<const std::string> texts, int unitSystem, std::size_t firstLine) {
+  for (const pn::ProjectLine& line : pn::kProjectLines) {
+    const auto item = static_cast<std::size_t>(line.item);
+    const std::string& text = texts[item];
+    const std::string where = firstLine == 0 ? "" : " on line " + std::to_string(firstLine + item);
+    const std::string what = "the " + std::string(line.name) + where;
+    std::string run = text;
+    if (numbers::PlainNumberOf(text)) {
+      try {
+        run = ProjectItemForRun(line.item, text, unitSystem);
+      } catch (const FileError&) {
+        run = "Inf";  // no conversion
+      }
+    }
+    std::string fault =
+        valueFault(what, text, run, 10, line.range.lo, line.range.hi, line.converted ? unitSystem : kInchPound);
+    if (!fault.empty()) return fault;
+  }
+  return {};
 }
 
 std::string EconomicsFault(int item, const std::string& text, int unitSystem, std::string_view where) {

@@ -6,6 +6,7 @@
 // windows where these values are typed.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ namespace kalvano::model {
 std::string HolidaysFault(std::string_view text, std::string_view where);
 // Economics item `item` (0 to 10) as held in a project in `unitSystem`.
 std::string EconomicsFault(int item, const std::string& text, int unitSystem, std::string_view where);
+// The project's own number lines (orientation, floor area, construction cost, occupied days),
+// `texts` the head's items as held in a project in `unitSystem`: the first one's fault, named
+// with its line when `firstLine` (the line of item 0) is not 0.
+std::string ProjectItemsFault(std::span<const std::string> texts, int unitSystem, std::size_t firstLine);
 // Monthly weather row `row` (0-based: dry-bulb mean .. wind) as the block's line holds it.
 std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std::string_view where);
 // The station elevation, `field` as the station line holds it (freescan::StationField).

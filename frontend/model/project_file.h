@@ -40,6 +40,10 @@ std::string DesignTempForRun(double value, int unitSystem);
 // reads holds it: "0.0" for an empty item; for an SI project the gas and water costs converted
 // as the inch-pound writer converts them.
 std::string EconomicsForRun(int item, const std::string& held, int unitSystem);
+// Item `item` of the project's head, as held in a project in `unitSystem`, as the file that a
+// run reads holds it: "0" for an empty item; for an SI project the floor area and the
+// construction cost converted as the inch-pound writer converts them.
+std::string ProjectItemForRun(int item, const std::string& held, int unitSystem);
 // A monthly value of weather row `row` (0-based) as its six-column field `field` of a project
 // in `unitSystem` holds it, as the file that a run reads holds it: as held for an inch-pound
 // project, converted and right-aligned in 6 columns as the inch-pound writer writes it for an

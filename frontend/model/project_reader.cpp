@@ -290,6 +290,7 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
   }
 
   for (int i = 0; i < kProjectItems; ++i) m.ProjectData[i] = in.value();
+  refuseNumber(ProjectItemsFault(m.ProjectData, m.UnitSystem, in.read() + 1 - kProjectItems), file);
   refuseNumber(HolidaysFault(m.ProjectData[11], onLine(in.read())), file);
   m.BldOrient = m.ProjectData[7];
   m.FloorArea = realValue(m.ProjectData[8]);

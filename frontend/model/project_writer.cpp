@@ -369,14 +369,17 @@ void convertMatrix(const std::vector<std::string>& lines, AtomicFile& out,
   }
 }
 
+// Item `i` of the project's head as the writer with conversions `cv` writes it.
+std::string projectItemText(int i, const std::string& item, const Conversions* cv) {
+  if (cv && !item.empty() && i == 8) return apply(cv->floorArea, Val(item));
+  if (cv && !item.empty() && i == 9) return apply(cv->conCost, Val(item));
+  return itemOrZero(item);
+}
+
 void buildBody(ProjectModel& m, AtomicFile& out, const Conversions* cv,
                const std::vector<std::string>& matrix) {
   for (int i = 0; i < kProjectItems; ++i) {
-    const std::string& item = m.ProjectData[i];
-    std::string value = itemOrZero(item);
-    if (cv && !item.empty() && i == 8) value = apply(cv->floorArea, Val(item));
-    if (cv && !item.empty() && i == 9) value = apply(cv->conCost, Val(item));
-    out.line(labelled(L::kProjectLabels[static_cast<std::size_t>(i)], value));
+    out.line(labelled(L::kProjectLabels[static_cast<std::size_t>(i)], projectItemText(i, m.ProjectData[i], cv)));
   }
   writeWeather(m, out, cv);
   if (!cv && designTempsStale(m)) {
@@ -450,6 +453,11 @@ std::string DesignTempForRun(double value, int unitSystem) {
 std::string EconomicsForRun(int item, const std::string& held, int unitSystem) {
   static const Conversions ip = toInchPound();
   return economicsText(item, held, unitSystem == kSI ? &ip : nullptr);
+}
+
+std::string ProjectItemForRun(int item, const std::string& held, int unitSystem) {
+  static const Conversions ip = toInchPound();
+  return projectItemText(item, held, unitSystem == kSI ? &ip : nullptr);
 }
 
 std::string MonthValueForRun(int row, std::string_view field, int unitSystem) {

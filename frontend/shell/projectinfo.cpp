@@ -288,8 +288,11 @@ void projectinfo::OK_Click() {
     ShowRefusal(RefusalMessage(refusal));
     return;
   }
-  // The annual holidays as a run will read them, within their range.
-  if (const std::string fault = model::HolidaysFault(texts[11], ""); !fault.empty()) {
+  // The orientation, floor area, construction cost, occupied days and annual holidays as a
+  // run will read them, within their ranges.
+  std::string fault = model::ProjectItemsFault(texts, m.UnitSystem, 0);
+  if (fault.empty()) fault = model::HolidaysFault(texts[11], "");
+  if (!fault.empty()) {
     Messages().beep();
     Messages().show(model::CorrectionMessage(fault), "Error", MsgIcon::Exclamation);
     return;

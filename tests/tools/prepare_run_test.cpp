@@ -968,6 +968,8 @@ double SolarIP(double v) { return v * 0.08805507; }
 double WindIP(double v) { return v * 2.236936; }
 double Feet(double m) { return std::floor(m * 3.28084); }
 double PerTherm(double perGJ) { return perGJ / 9.478181; }
+double SquareFeet(double m2) { return m2 * 10.76391; }
+double PerSquareFoot(double perM2) { return perM2 / 10.76391; }
 
 const Line kLines[] = {
     {"DB Ave ", 9, true, -100, 150, Fahrenheit},      // March
@@ -977,6 +979,10 @@ const Line kLines[] = {
     {"Denver", 0, false, -2000, 30000, Feet},          // the SI sample's station elevation
     {"Chicago", 0, false, -2000, 30000, Same},         // the inch-pound sample's
     {"DesTemps", 2, false, -100, 150, Fahrenheit},     // the summer design dry bulb
+    {"Orient.   ", 0, false, -360, 720, Same},
+    {"FloorArea ", 0, false, 0, 1e7, SquareFeet},
+    {"Con. Cost ", 0, false, -1e9, 1e9, PerSquareFoot},
+    {"Occ. Days ", 0, false, 0, 7, Same},
     {"An Hldays ", 0, false, 0, 366, Same},
     {"Econ.Life ", 0, false, 0, 100, Same},
     {"Disc.Rate ", 0, false, -100, 100, Same},
@@ -987,7 +993,7 @@ const Line kLines[] = {
 
 }  // namespace typos
 
-TEST_F(PrepareRun, a_mistyped_weather_design_temperature_holiday_or_economics_number_is_refused_or_runs_as_read) {
+TEST_F(PrepareRun, a_mistyped_head_weather_design_temperature_holiday_or_economics_number_is_refused_or_runs_as_read) {
   using namespace typos;
   const fs::path base = PreparedBase("base");
   // The report, its run date masked.

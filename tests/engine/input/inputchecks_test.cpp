@@ -313,6 +313,11 @@ const CheckCase kChecks[] = {
      1, 0},
     {"design_temperatures_pushed_right_read_alike",
      [](Lines& l) { replaceLine(l, "DesTemps", "DesTemps  " + std::string(40, ' ') + "91.4 77.2 46.8 "); }, {}, 0, 0},
+    {"a_lone_point_as_the_floor_area",
+     [](Lines& l) { replaceLine(l, "FloorArea ", "FloorArea ."); },
+     {"   ** ERROR ** LINE     10 OF THE PROJECT FILE: ONE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND "
+      "\"FloorArea .\"."},
+     1, 0},
     {"a_lone_point_as_the_holidays",
      [](Lines& l) { replaceLine(l, "An Hldays ", "An Hldays ."); },
      {"   ** ERROR ** LINE     13 OF THE PROJECT FILE: ONE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND "

@@ -348,7 +348,7 @@ TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
       {"wall area", "Wall Area ", 0, kErrPastEndOfFile},
       {"window area", "Win. Area ", 0, kErrPastEndOfFile},
       {"surface wall id", "Wall ID.  ", 0, kErrPastEndOfFile},
-      {"floor area", "FloorArea ", 0, kErrOverflow},
+      {"floor area", "FloorArea ", 0, kErrPastEndOfFile},
       {"zone floor area", "Flr. Area ", 0, kErrOverflow},
       {"type id", "ID. #", 0, kErrSubscript},
       {"profile number", "PROFILES", 2, kErrSubscript},

@@ -208,8 +208,8 @@ TEST_F(ProjectInfoWindow_, boxes_keep_only_latin1_characters_typed_or_pasted) {
   EXPECT_EQ(Model().ProjectData[1], "B\xFCro 5");
 }
 
-// Holidays that a run would not read as typed (a lone point, a second point, past column 20),
-// or more than a year's days, are refused too, naming them.
+// Holidays or occupied days that a run would not read as typed (a lone point, a second point,
+// past column 20), or out of their ranges, are refused too, naming them.
 TEST_F(ProjectInfoWindow_, ok_refuses_a_bad_year_or_too_many_days_and_stores_otherwise) {
   projectinfo& w = Open();
   w.building(24)->trigger();
@@ -230,6 +230,11 @@ TEST_F(ProjectInfoWindow_, ok_refuses_a_bad_year_or_too_many_days_and_stores_oth
        "input.",
        "00000000010"},
       {"", "7", "The number of holidays is 10000, outside its range 0 to 366.  Please correct your input.", "10000"},
+      {"", ".", "The number of occupied days a week, \".\", is not one number within its 10 columns.  Please "
+       "correct your input."},
+      {"", "5.5.5", "The number of occupied days a week, \"5.5.5\", is not one number within its 10 columns.  "
+       "Please correct your input."},
+      {"", "-1", "The number of occupied days a week is -1, outside its range 0 to 7.  Please correct your input."},
       {"", "7", nullptr, "366"},
   };
   for (const Case& c : cases) {
