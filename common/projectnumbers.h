@@ -75,10 +75,6 @@ inline constexpr std::array<ProjectLine, 4> kProjectLines{{
     {10, "number of occupied days a week", {0, 7, "AT MOST 7 OCCUPIED DAYS PER WEEK"}, false},
 }};
 
-// The value of a number line (holidays, economics) as its text from column 11 holds it: one
-// plain number within columns 11 to 20; none for any other text.
-inline std::optional<double> NumberLineValue(std::string_view text) { return numbers::PlainNumberOf(text); }
-
 // A monthly weather row: a label in columns 1 to 7, then twelve values in six-column fields
 // (columns 8 to 79); nothing stands past them.
 inline constexpr std::size_t kLabelColumns = 7, kMonthColumns = 6, kMonths = 12;
