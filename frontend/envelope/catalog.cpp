@@ -39,7 +39,7 @@ using shell::MsgIcon;
 catalog::catalog(int item, QWidget* parent) : QWidget(parent, Qt::Window), item_(item) {
   setObjectName("catalog");
   setAttribute(Qt::WA_DeleteOnClose);
-  shell::WatchEdits(this, [this] { return edited_; });  // what "Update Catalog" has not written
+  shell::WatchEdits(this, [this] { return Edited(); });  // what "Update Catalog" has not written
   const model::ProjectModel& m = shell::Model();
   const bool si = m.UnitSystem == model::kSI;
   setWindowTitle(shell::FromLocal((item_ == 1 ? "WALL AND ROOF CATALOG -- " : "WINDOW AND SKYLIGHT CATALOG -- ") +
@@ -52,8 +52,7 @@ catalog::catalog(int item, QWidget* parent) : QWidget(parent, Qt::Window), item_
       [this](int column, int row, const QString& text) {
         table_[static_cast<std::size_t>(column)][static_cast<std::size_t>(scroll_->value() - 1 + row)] =
             text.toLatin1().toStdString();
-      },
-      [this](int, int) { edited_ = true; });
+      });
   grid_->AddEditMenu(bar);
   bar->addMenu("")->setObjectName("blank");
   QMenu* hlp = bar->addMenu("Help");
@@ -114,6 +113,7 @@ bool catalog::LoadCatalog() {
   if (!shell::ReportingFileFaults([this] { table_ = ReadCatalogFile(FilePath(), shell::Model().UnitSystem); })) {
     return false;
   }
+  saved_ = table_;
   scroll_->setValue(1);
   ShowRows();
   return true;
@@ -143,16 +143,16 @@ bool catalog::SaveCatalog() {
   });
   if (!written) return false;
   shell::Messages().show("The " + Kind() + " catalog has been updated.", "Update Catalog", MsgIcon::None);
-  edited_ = false;
+  saved_ = table_;
   return true;
 }
 
 void catalog::Command1_Click() {
-  if (edited_) SaveCatalog();
+  if (Edited()) SaveCatalog();
 }
 
 void catalog::OK_Click() {
-  if (edited_) {
+  if (Edited()) {
     if (shell::Messages().ask("The " + Kind() + " data you have just editted have not been saved.  Update the database now?",
                               "Update Database", MsgIcon::Exclamation, MsgButtons::YesNo) == MsgAnswer::Yes) {
       SaveCatalog();
@@ -183,7 +183,6 @@ KeyVerdict catalog::CellKey(int column, char key) {
     return KeyVerdict::kDrop;
   }
   if (column != 1 && !control && key != ' ' && key != '.' && !digit) return KeyVerdict::kWarn;
-  edited_ = true;
   return KeyVerdict::kTake;
 }
 

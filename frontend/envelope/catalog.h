@@ -41,7 +41,9 @@ class catalog : public QWidget {
   QLabel* Label1(int column) const { return label1_.at(static_cast<std::size_t>(column)); }
   QScrollBar* envscroll() const { return scroll_; }
   const CatalogTable& Table() const { return table_; }
-  bool Edited() const { return edited_; }
+  // Whether the table differs from the file as last read or written: whatever way a cell was
+  // changed, and only when what it holds differs.
+  bool Edited() const { return table_ != saved_; }
 
  private:
   bool SaveCatalog();
@@ -53,10 +55,10 @@ class catalog : public QWidget {
 
   int item_;
   CatalogTable table_{};
+  CatalogTable saved_{};  // the table as the file holds it
   CellGrid* grid_ = nullptr;
   std::array<QLabel*, kCatalogColumns> label1_{};
   QScrollBar* scroll_ = nullptr;
-  bool edited_ = false;
 };
 
 // Opens the catalogue of Database item 1 or 2 (the opener of the shell's window::catalog).

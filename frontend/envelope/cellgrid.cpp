@@ -30,13 +30,12 @@ constexpr std::array<const char*, kColumns> kNames{"id", "Des", "UF", "Absp", "l
 
 }  // namespace
 
-CellGrid::CellGrid(QWidget* window, int rows, KeyFilter keys, Changed changed, Pasted pasted)
+CellGrid::CellGrid(QWidget* window, int rows, KeyFilter keys, Changed changed)
     : QObject(window),
       window_(window),
       rows_(rows),
       keys_(std::move(keys)),
       changed_(std::move(changed)),
-      pasted_(std::move(pasted)),
       cells_(static_cast<std::size_t>(kColumns * rows), nullptr) {}
 
 void CellGrid::AddEditMenu(QMenuBar* bar) {
@@ -96,7 +95,6 @@ void CellGrid::Edit(int index) {
     // The buffer's text replaces the cell's as if typed over it, through the column's filter.
     box->selectAll();
     shell::TypeIn(box, shell::Latin1(buffer_));
-    pasted_(focus_.column, focus_.row);
   }
 }
 
@@ -126,13 +124,9 @@ bool CellGrid::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() != QEvent::KeyPress) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  const QString t = key->text();
-  if (t.isEmpty()) return false;
-  char c = t.front().toLatin1();
-  if (key->key() == Qt::Key_Backspace) c = '\b';
-  if (key->key() == Qt::Key_Tab) c = '\t';
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) c = '\r';
+  const char32_t typed = shell::KeyCharacter(static_cast<QKeyEvent*>(event));
+  if (typed == 0) return false;
+  const char c = typed > 0xFF ? '\0' : static_cast<char>(typed);
   switch (keys_(column, row, c)) {
     case KeyVerdict::kTake:
       return false;

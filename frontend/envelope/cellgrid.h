@@ -1,7 +1,9 @@
 // The grid of text cells of the catalogue and the type table: the cell that had the focus last,
 // the Edit menu's Copy and Paste of one cell through the window's own buffer (also by their keys
-// typed in a cell, which a line edit would take itself), and the route of each typed key to the
-// window's filter with the cell it was typed in.
+// typed in a cell, which a line edit would take itself), the route of each typed character to
+// the window's filter with the cell it was typed in, and every change of a cell's text, however
+// it was made (typed, pasted, cut, deleted or undone by keys or by the cell's menu), to the
+// window.
 #pragma once
 
 #include <QObject>
@@ -26,19 +28,18 @@ namespace kalvano::envelope {
 class CellGrid : public QObject {
   Q_OBJECT
  public:
-  // The window's filter of a key typed into the cell of `column` and `row`: Backspace, Tab and
-  // Enter come as '\b', '\t' and '\r', a typed character as its Latin-1 code (0 beyond
-  // Latin-1). The cell takes the key, drops it, or drops it with the warning that a number
-  // is wanted.
+  // The window's filter of a character typed into the cell of `column` and `row`: Backspace
+  // and Enter come as '\b' and '\r', a typed character as its Latin-1 code (0 beyond
+  // Latin-1). Keys that type no character (Tab, the arrows, Delete, Ctrl+X, Ctrl+Z) act as
+  // the cell does, unfiltered. The cell takes the character, drops it, or drops it with the
+  // warning that a number is wanted.
   using KeyFilter = std::function<KeyVerdict(int column, int row, char key)>;
-  // What the window does with a cell's text changed by the user (typed or pasted).
+  // What the window does with a cell's text changed by the user, by whatever way.
   using Changed = std::function<void(int column, int row, const QString& text)>;
-  // What the window notes after the buffer was pasted into a cell.
-  using Pasted = std::function<void(int column, int row)>;
 
   // A grid of `window` (the cells' parent), `rows` rows on screen of the seven columns of a
   // catalogue: ID, description, U-factor, three properties, cost.
-  CellGrid(QWidget* window, int rows, KeyFilter keys, Changed changed, Pasted pasted);
+  CellGrid(QWidget* window, int rows, KeyFilter keys, Changed changed);
 
   // Adds the Edit menu (Copy with Ctrl+C, Paste with Ctrl+V) to the window's menu bar.
   void AddEditMenu(QMenuBar* bar);
@@ -72,7 +73,6 @@ class CellGrid : public QObject {
   int rows_;
   KeyFilter keys_;
   Changed changed_;
-  Pasted pasted_;
   bool showing_ = false;
   std::vector<QLineEdit*> cells_;  // column by column
   Place focus_;                    // the cell that had the focus last

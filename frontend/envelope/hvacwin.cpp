@@ -81,7 +81,6 @@ std::string HvacValueRefused(std::string_view id, std::string_view name, const z
 hvac::hvac(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("hvac");
   setAttribute(Qt::WA_DeleteOnClose);
-  shell::WatchEdits(this, [this] { return edited_; });  // what "Update Database" has not written
 
   auto* bar = new QMenuBar(this);
   QMenu* ed = bar->addMenu(Latin1("Edit"));
@@ -144,7 +143,6 @@ hvac::hvac(QWidget* parent) : QWidget(parent, Qt::Window) {
       box->setValidator(new shell::Latin1Validator(box));
       box->setContextMenuPolicy(Qt::NoContextMenu);
       shell::InstallKeyFilter(box, this);
-      connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
       values_[At(c)][At(r)] = box;
       grid->addWidget(box, r + 1, c + 1);
     }
@@ -187,9 +185,21 @@ bool hvac::LoadHvacDatabase() {
     for (int c = 1; c <= 5; ++c) value(c, r)->setText(Latin1(*texts[At(c)]));
   }
   setWindowTitle(FromLocal("HVAC SYSTEM SELECTIONS -- " + m.ProjectFile));
-  edited_ = false;
+  // What "Update Database" has not written: the names and values shown that differ from these.
+  shell::MarkEditsLoaded(this, [this] { return Shown(); });
   return true;
 }
+
+QStringList hvac::Shown() const {
+  QStringList texts;
+  for (int r = 0; r < zones::kHvacSystems; ++r) {
+    texts << des_[At(r)]->text();
+    for (int c = 1; c <= 5; ++c) texts << value(c, r)->text();
+  }
+  return texts;
+}
+
+bool hvac::Edited() const { return shell::HoldsUnstoredEdits(this); }
 
 void hvac::Form_Activate() { shell::CentreOnScreen(this); }
 
@@ -230,16 +240,13 @@ bool hvac::SaveHvacDatabase() {
 void hvac::Save() {
   if (!SaveHvacDatabase()) return;
   shell::Messages().show(kHvacUpdated, kHvacUpdatedTitle, MsgIcon::None);
-  edited_ = false;
+  shell::MarkEditsLoaded(this);
 }
 
 char hvac::ValueKeyPress(int column, int row, char key) {
   selColumn_ = column;
   selRow_ = row;
-  if (key == 8 || key == 9 || key == 13 || key == ' ' || key == '.' || IsDigit(key)) {
-    edited_ = true;
-    return key;
-  }
+  if (key == 8 || key == 9 || key == 13 || key == ' ' || key == '.' || IsDigit(key)) return key;
   model::RefuseNotNumeric(shell::Messages());
   return 0;
 }
@@ -269,11 +276,10 @@ void hvac::edit_Click(int index) {
     value(selColumn_, selRow_)->selectAll();
     shell::TypeIn(value(selColumn_, selRow_), Latin1(buffer_));
   }
-  edited_ = true;
 }
 
 void hvac::Command1_Click() {
-  if (edited_) {
+  if (Edited()) {
     Save();
   } else {
     shell::Messages().show(kHvacNotUpdated, kHvacNotUpdatedTitle, MsgIcon::Exclamation);
@@ -283,7 +289,7 @@ void hvac::Command1_Click() {
 void hvac::Command2_Click() { close(); }
 
 void hvac::OK_Click() {
-  if (!edited_) {
+  if (!Edited()) {
     close();
     return;
   }

@@ -4,6 +4,7 @@
 // pastes one cell through the window's own buffer.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -64,7 +65,9 @@ class hvac : public QWidget {
   QPushButton* Command2() const { return command2_; }
   QPushButton* OK() const { return ok_; }
   QAction* editAction(int index) const { return edit_.at(static_cast<std::size_t>(index)); }
-  bool Edited() const { return edited_; }
+  // Whether a name or value shown differs from the data base as last read or written,
+  // whatever way it was changed.
+  bool Edited() const;
   int SelectedColumn() const { return selColumn_; }
   int SelectedRow() const { return selRow_; }
   const std::string& CopyBuffer() const { return buffer_; }
@@ -76,7 +79,8 @@ class hvac : public QWidget {
  private:
   bool SaveHvacDatabase();
   bool FindValue(QObject* watched, int& column, int& row) const;
-  void Save();  // save and say so; the edited flag is cleared on success
+  void Save();  // save and say so; what is shown is then the data base's
+  QStringList Shown() const;  // the names and values, row by row
 
   std::array<QLabel*, zones::kHvacSystems> id_{};
   std::array<QLabel*, zones::kHvacSystems> des_{};
@@ -86,7 +90,6 @@ class hvac : public QWidget {
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;
   QPushButton* ok_ = nullptr;
-  bool edited_ = false;
   int selColumn_ = -1;
   int selRow_ = -1;
   std::string buffer_;

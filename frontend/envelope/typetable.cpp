@@ -1,6 +1,7 @@
 #include "frontend/envelope/typetable.h"
 
 #include <cctype>
+#include <utility>
 
 #include "common/surfacenumbers.h"
 #include "frontend/envelope/catalogfile.h"
@@ -46,6 +47,7 @@ TypeTable LoadPropertyTable(model::ProjectModel& m, int kind, std::string_view c
   for (int r = 1; r <= kShownRows; ++r) {
     if (t.Cell(0, r).empty()) t.Cell(0, r) = model::NumberText(static_cast<float>(r));
   }
+  t.settled = t.rows;
   return t;
 }
 
@@ -143,14 +145,29 @@ void UndoSelect(model::ProjectModel& m, TypeTable& t) {
   t.choiceMade = 0;
 }
 
-KeyVerdict FilterKey(TypeTable& t, int column, int r, char key) {
+KeyVerdict FilterKey(const TypeTable& t, int column, int r, char key) {
   if (t.Cell(0, r).empty()) return KeyVerdict::kDrop;
-  t.edited.at(static_cast<std::size_t>(r)) = 1;
   if (column == 1) return KeyVerdict::kTake;
   const bool control = key == '\b' || key == '\t' || key == '\r' || key == '\n';
   const bool blank = key == ' ' && column != 4;
   if (control || blank || key == '.' || (key >= '0' && key <= '9')) return KeyVerdict::kTake;
   return KeyVerdict::kWarn;
+}
+
+void SetCell(TypeTable& t, int column, int r, std::string text) {
+  t.Cell(column, r) = std::move(text);
+  bool differs = false;
+  for (std::size_t c = 0; c < t.rows.size(); ++c) {
+    differs = differs || t.Cell(static_cast<int>(c), r) != t.settled[c].at(static_cast<std::size_t>(r));
+  }
+  t.edited.at(static_cast<std::size_t>(r)) = differs ? 1 : 0;
+}
+
+void SettleRow(TypeTable& t, int r) {
+  for (std::size_t c = 0; c < t.rows.size(); ++c) {
+    t.settled[c].at(static_cast<std::size_t>(r)) = t.Cell(static_cast<int>(c), r);
+  }
+  t.edited.at(static_cast<std::size_t>(r)) = 0;
 }
 
 bool StoreRow(model::ProjectModel& m, TypeTable& t, int r, model::MessageBoxes& boxes) {

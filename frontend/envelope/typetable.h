@@ -20,6 +20,9 @@ struct TypeTable {
   int kind = 1;  // 1 walls and roofs, 2 windows and skylights
   // Column 0 id, 1 description, 2 U-factor, 3..5 the three properties, 6 cost; rows 1..30.
   std::array<std::array<std::string, kTypeRows + 1>, 7> rows{};
+  // Rows 1..30 as loaded, or as last stored or let go by OK: a row is edited while it
+  // differs from its settled text, however its cells were changed.
+  std::array<std::array<std::string, kTypeRows + 1>, 7> settled{};
   std::array<int16_t, kTypeRows + 1> edited{};
   int choiceMade = 0;  // 0 none pending, else the kind of the last choice
   int chosenRow = 0;
@@ -34,7 +37,8 @@ std::array<model::TypeColumn*, 7> KindColumns(model::ProjectModel& m, int kind);
 
 // Builds the table: the catalogue's first 30 entries (U-factor and cost converted in SI),
 // the empty ids of rows 1..26 numbered (" 13"), and the project's types over the catalogue
-// entries of their position. Throws model::FileError for a catalogue cut short.
+// entries of their position; every row settled. Throws model::FileError for a catalogue cut
+// short.
 TypeTable LoadPropertyTable(model::ProjectModel& m, int kind, std::string_view catalogText);
 // The table built from the catalogue file `path`, as the type table window reads it: a file
 // that ends in the middle of an entry is refused as cut short, naming it
@@ -63,10 +67,16 @@ void UndoSelect(model::ProjectModel& m, TypeTable& t);
 
 enum class KeyVerdict { kTake, kDrop, kWarn };
 // The key filter of a cell of column 1..6 (description to cost) in table row r. A row without
-// an id takes no key and says nothing (kDrop); otherwise the row is marked edited, even when
-// its key is then refused: the numeric columns take digits, the point, backspace, tab and
-// enter ('\b', '\t', '\r'), and a blank except in column 4; anything else is kWarn.
-KeyVerdict FilterKey(TypeTable& t, int column, int r, char key);
+// an id takes no key and says nothing (kDrop); otherwise the numeric columns take digits, the
+// point, backspace, tab and enter ('\b', '\t', '\r'), and a blank except in column 4;
+// anything else is kWarn. A key marks nothing: only a changed text does (SetCell).
+KeyVerdict FilterKey(const TypeTable& t, int column, int r, char key);
+
+// The cell of `column` in row r now holds `text`, however it got there: the row is edited
+// while any of its cells differs from the row as settled.
+void SetCell(TypeTable& t, int column, int r, std::string text);
+// Row r as it stands is settled (stored, or let go by the user): it is no longer edited.
+void SettleRow(TypeTable& t, int r);
 
 // What refuses row r: the first of its numbers that the readers of the project would not read
 // alike or that lies outside its range (common/surfacenumbers.h), as the message says it;

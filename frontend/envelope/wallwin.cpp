@@ -57,9 +57,8 @@ wallwin::wallwin(int kind, QWidget* parent) : QWidget(parent, Qt::Window), kind_
       this, kWallwinRows,
       [this](int column, int row, char key) { return FilterKey(table_, column, TopOffset() + row + 1, key); },
       [this](int column, int row, const QString& text) {
-        table_.Cell(column, TopOffset() + row + 1) = text.toLatin1().toStdString();
-      },
-      [this](int, int row) { table_.edited[static_cast<std::size_t>(TopOffset() + row + 1)] = 1; });
+        SetCell(table_, column, TopOffset() + row + 1, text.toLatin1().toStdString());
+      });
   grid_->AddEditMenu(bar);
   QMenu* hlp = bar->addMenu("Help");
   hlp->setObjectName("hlp");
@@ -173,13 +172,13 @@ void wallwin::OK_Click() {
       PaintRow(r, kRedText);
       if (boxes.ask("The " + KindWord(kind_) + " data you have just editted are not selected.  Save the new data before leaving?",
                     "Select " + KindWord(kind_) + " ID", MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes) {
-        table_.edited[static_cast<std::size_t>(r)] = 0;
+        SettleRow(table_, r);
         continue;
       }
       PaintRow(r, kYellow);
     }
     // A refused row keeps its mark: the table stays open with what was typed.
-    if (StoreRow(m, table_, r, boxes)) table_.edited[static_cast<std::size_t>(r)] = 0;
+    if (StoreRow(m, table_, r, boxes)) SettleRow(table_, r);
   }
   for (int r = 1; r <= kShownRows; ++r) {
     if (table_.edited[static_cast<std::size_t>(r)] == 1) return;

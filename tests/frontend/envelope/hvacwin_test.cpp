@@ -99,13 +99,16 @@ TEST_F(HvacWindowTest, a_value_out_of_range_in_the_file_is_shown_to_be_mended_an
   ASSERT_TRUE(OpenHvacWindow());
   hvac* w = HvacWindow();
   EXPECT_EQ(zones::TrimBlanks(Text(w->value(3, 0))), "0");
-  w->value(4, 2)->textEdited(w->value(4, 2)->text());
+  // Another value changed: the save refuses the one out of its range.
+  const QString cost = w->value(4, 2)->text();
+  w->value(4, 2)->setText(cost.trimmed() == "2600" ? "2700" : "2600");
   w->Command1_Click();
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked[0].text, "System 1 (Variable Air Volume): the Supply Temp (F) \"0\" is outside its range 41 to 73 F."
                                  "  The HVAC system database is not updated.");
   EXPECT_EQ(base.read("btype/tcool.dat"), joined(cold));
   w->value(3, 0)->setText("55");
+  w->value(4, 2)->setText(cost);
   boxes.asked.clear();
   w->Command1_Click();
   ASSERT_EQ(boxes.asked.size(), 1u);
@@ -156,7 +159,7 @@ TEST_F(HvacWindowTest, value_boxes_take_numbers_only_and_at_most_what_the_file_r
   }
   EXPECT_FALSE(w->Edited());
   for (char key : {'7', '.', ' ', char{8}}) EXPECT_EQ(w->ValueKeyPress(2, 3, key), key);
-  EXPECT_TRUE(w->Edited());
+  EXPECT_FALSE(w->Edited()) << "a key let through is no change until it changes a value";
   for (int c = 1; c <= 5; ++c) {
     const std::array<int, 6> widths{0, 6, 5, 4, 5, 6};
     EXPECT_EQ(w->value(c, 0)->maxLength(), widths[static_cast<std::size_t>(c)]) << c;
@@ -237,7 +240,6 @@ TEST_F(HvacWindowTest, a_value_the_data_base_cannot_hold_is_refused_naming_its_f
     } else {
       w->value(c.column, c.row)->setText(QString::fromLatin1(c.typed.c_str()));
     }
-    w->value(1, 0)->textEdited(w->value(1, 0)->text());
     w->Command1_Click();
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked[0].text, c.message);

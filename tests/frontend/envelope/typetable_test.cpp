@@ -74,7 +74,7 @@ TEST(TypeTableCore, the_catalogue_and_the_project_types_make_one_table) {
 }
 
 // The key filter of the table's cells: a row without an id takes no key and says nothing;
-// a key in any other row marks it edited, even when the key is refused.
+// the numeric columns take what a number holds. A key alone marks no row edited.
 TEST(TypeTableCore, the_key_filter_of_each_column) {
   model::ProjectModel m;
   const TypeTable loaded = LoadPropertyTable(m, 1, Entries(12));
@@ -82,21 +82,42 @@ TEST(TypeTableCore, the_key_filter_of_each_column) {
     int column, row;
     char key;
     KeyVerdict verdict;
-    bool edited;
   };
   const Case cases[] = {
-      {1, 27, 'a', KeyVerdict::kDrop, false},  // rows 27 to 30 are not numbered
-      {2, 28, '5', KeyVerdict::kDrop, false},  {1, 1, '-', KeyVerdict::kTake, true},
-      {2, 1, '-', KeyVerdict::kWarn, true},    {6, 1, '-', KeyVerdict::kWarn, true},
-      {3, 1, ' ', KeyVerdict::kTake, true},    {4, 1, ' ', KeyVerdict::kWarn, true},
-      {4, 1, '.', KeyVerdict::kTake, true},    {5, 1, 'e', KeyVerdict::kWarn, true},
-      {4, 1, '\b', KeyVerdict::kTake, true},   {6, 26, '7', KeyVerdict::kTake, true},
+      {1, 27, 'a', KeyVerdict::kDrop},  // rows 27 to 30 are not numbered
+      {2, 28, '5', KeyVerdict::kDrop},  {1, 1, '-', KeyVerdict::kTake},
+      {2, 1, '-', KeyVerdict::kWarn},   {6, 1, '-', KeyVerdict::kWarn},
+      {3, 1, ' ', KeyVerdict::kTake},   {4, 1, ' ', KeyVerdict::kWarn},
+      {4, 1, '.', KeyVerdict::kTake},   {5, 1, 'e', KeyVerdict::kWarn},
+      {4, 1, '\b', KeyVerdict::kTake},  {4, 1, '\t', KeyVerdict::kTake},
+      {6, 26, '7', KeyVerdict::kTake},
   };
   for (const Case& c : cases) {
-    TypeTable t = loaded;
-    EXPECT_EQ(FilterKey(t, c.column, c.row, c.key), c.verdict) << c.column << " " << c.row << " " << c.key;
-    EXPECT_EQ(t.edited[static_cast<std::size_t>(c.row)], c.edited ? 1 : 0) << c.column << " " << c.row;
+    EXPECT_EQ(FilterKey(loaded, c.column, c.row, c.key), c.verdict) << c.column << " " << c.row << " " << c.key;
   }
+  EXPECT_EQ(loaded.edited, TypeTable{}.edited);
+}
+
+// A row is edited while one of its cells differs from the row as loaded, whatever changed it;
+// a row that OK stored or let go is settled as it stands.
+TEST(TypeTableCore, a_row_is_edited_while_it_differs_from_its_settled_text) {
+  model::ProjectModel m;
+  TypeTable t = LoadPropertyTable(m, 1, Entries(12));
+  const auto edited = [&t](int r) { return t.edited.at(static_cast<std::size_t>(r)) == 1; };
+  SetCell(t, 2, 4, "");  // the U-factor of row 4 cut or deleted
+  EXPECT_EQ(t.Cell(2, 4), "");
+  EXPECT_TRUE(edited(4));
+  EXPECT_FALSE(edited(3));
+  SetCell(t, 1, 4, "Type 4 new");
+  SetCell(t, 2, 4, "0.5");  // the U-factor back: the description still differs
+  EXPECT_TRUE(edited(4));
+  SetCell(t, 1, 4, "Type 4");
+  EXPECT_FALSE(edited(4)) << "typed back to what was loaded";
+  SetCell(t, 3, 5, ".8");
+  SettleRow(t, 5);
+  EXPECT_FALSE(edited(5));
+  SetCell(t, 3, 5, ".7");
+  EXPECT_TRUE(edited(5)) << "the settled text is the row's own now";
 }
 
 // A row's numbers are read as the project's readers read them, within their ranges; in SI the

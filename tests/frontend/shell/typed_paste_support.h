@@ -59,23 +59,33 @@ inline void PressCtrlV(QWidget* box) {
   QTest::sendKeyEvent(QTest::Click, box, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
 }
 
-// Right-clicks the box and chooses Paste in the menu that opens.
-inline void PasteFromContextMenu(QLineEdit* box) {
+// Right-clicks the box and chooses the item of the menu that opens whose caption starts with
+// `item` ("&Paste", "Cu&t", "Delete", "&Undo"), when the menu offers it enabled; whether it
+// was chosen.
+inline bool ChooseInContextMenu(QLineEdit* box, const QString& item) {
   const QPoint at = box->rect().center();
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
   QApplication::sendEvent(box, &event);
   const QList<QMenu*> menus = box->findChildren<QMenu*>();
-  ASSERT_FALSE(menus.isEmpty()) << "no context menu";
+  if (menus.isEmpty()) {
+    ADD_FAILURE() << "no context menu";
+    return false;
+  }
   QMenu* menu = menus.back();
-  QAction* paste = nullptr;
+  QAction* chosen = nullptr;
   for (QAction* a : menu->actions()) {
-    if (a->text().startsWith("&Paste")) paste = a;
+    if (a->text().startsWith(item)) chosen = a;
   }
   // A read-only box offers no Paste.
-  if (paste != nullptr && paste->isEnabled()) paste->trigger();
+  const bool offered = chosen != nullptr && chosen->isEnabled();
+  if (offered) chosen->trigger();
   menu->close();
   delete menu;
+  return offered;
 }
+
+// Right-clicks the box and chooses Paste in the menu that opens.
+inline void PasteFromContextMenu(QLineEdit* box) { ChooseInContextMenu(box, "&Paste"); }
 
 inline void DropOn(QLineEdit* box, const QString& text) {
   QMimeData mime;

@@ -26,6 +26,7 @@
 #include "frontend/shell/warning.h"
 #include "frontend/shell/widgets.h"
 #include "shell_test_support.h"
+#include "tests/frontend/shell/edit_ways_support.h"
 
 namespace kalvano::shell {
 namespace {
@@ -192,6 +193,33 @@ TEST_F(UnstoredEditsAtExit, once_the_windows_ok_or_cancel_ran_the_exit_asks_noth
     EXPECT_EQ(Model().ProjectData[1], c.stored);
     ExitDialog().close();
   }
+}
+
+// A box of Project Information changed by its menu or by a key that types no character is a
+// change as a typed one is; going through the boxes by Tab is none.
+TEST_F(UnstoredEditsAtExit, project_information_counts_every_way_of_changing_a_box_and_no_tab) {
+  for (const test::EditWay way : test::EditWays()) {
+    SCOPED_TRACE(test::EditWayName(way));
+    MainMenu().projectinformation_Click();
+    projectinfo& info = ProjectInfoWindow();
+    test::RemoveLastCharacter(info.projectid(1), way);
+    EXPECT_EQ(info.BoxText(1), "Hous");
+    boxes.asked.clear();
+    boxes.answers = {MsgAnswer::Yes};
+    test::ChooseExit();
+    test::ExpectExitWentBackTo(boxes, endRequests, "Project Information");
+    QTest::mouseClick(info.cancel(), Qt::LeftButton);
+  }
+  MainMenu().projectinformation_Click();
+  projectinfo& info = ProjectInfoWindow();
+  ASSERT_TRUE(test::MakeActive(&info));
+  info.projectid(0)->setFocus();
+  for (int k = 0; k < 40; ++k) test::PressKey(Qt::Key_Tab);
+  boxes.asked.clear();
+  test::ChooseExit();
+  EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.front().text;
+  EXPECT_TRUE(ExitDialog().isVisible());
+  ExitDialog().close();
 }
 
 // The window refills its boxes from the project as it comes to the front again; a box the user

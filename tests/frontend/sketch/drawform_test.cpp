@@ -53,6 +53,7 @@
 #include "frontend/sketch/sketchdialogs.h"
 #include "frontend/sketch/core/sketchexport.h"
 #include "shell_test_support.h"
+#include "tests/frontend/shell/edit_ways_support.h"
 
 namespace kalvano::sketch {
 namespace {
@@ -1030,6 +1031,28 @@ TEST_F(SketchWindowTest, a_painted_rectangle_or_a_typed_zone_name_is_unstored_un
     c.change(w);
     EXPECT_TRUE(shell::HoldsUnstoredEdits(&w));
   }
+}
+
+// A zone name or the grid size changed by the box's menu or by a key that types no character
+// is a change as a typed one is; going through the window by Tab is none.
+TEST_F(SketchWindowTest, every_way_of_changing_a_box_is_a_change_and_tab_is_none) {
+  for (const bool name : {true, false}) {
+    for (const shell::test::EditWay way : shell::test::EditWays()) {
+      SCOPED_TRACE(std::string(name ? "zone name, " : "grid size, ") + shell::test::EditWayName(way));
+      delete SketchWindow();
+      DrawForm& w = Open();
+      QLineEdit* box = name ? w.znname(0) : w.gridsize();
+      const QString before = box->text();
+      shell::test::RemoveLastCharacter(box, way);
+      EXPECT_EQ(box->text(), before.chopped(1));
+      EXPECT_TRUE(shell::HoldsUnstoredEdits(&w));
+    }
+  }
+  delete SketchWindow();
+  DrawForm& w = Open();
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  for (int k = 0; k < 40; ++k) shell::test::PressKey(Qt::Key_Tab);
+  EXPECT_FALSE(shell::HoldsUnstoredEdits(&w));
 }
 
 // Looking at another level and back changes nothing.
