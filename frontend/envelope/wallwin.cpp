@@ -35,8 +35,9 @@ using shell::MsgAnswer;
 using shell::MsgButtons;
 using shell::MsgIcon;
 
-const char* kYellow = "background-color: rgb(255,255,0);";
-const char* kRedText = "color: rgb(255,0,0);";
+// The row's own boxes only: a menu that a cell opens keeps the look of menus.
+const char* kYellow = "QLabel, QLineEdit { background-color: rgb(255,255,0); }";
+const char* kRedText = "QLabel, QLineEdit { color: rgb(255,0,0); }";
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -276,6 +278,14 @@ TEST_F(TypeTableWindowTest, ok_stores_edited_rows_and_asks_only_about_unchosen_o
     wallwin* w = TypeTableWindow();
     EXPECT_TRUE(w->Yellow(2));
     EXPECT_TRUE(w->id(2)->styleSheet().contains("rgb(255,255,0)"));
+    EXPECT_EQ(w->Cell(1, 2)->grab().toImage().pixelColor(w->Cell(1, 2)->rect().center()), QColor(255, 255, 0));
+    {
+      // The menu that a yellow cell opens is drawn as menus are.
+      QMenu menu(w->Cell(1, 2));
+      menu.addAction("Delete");
+      menu.adjustSize();
+      EXPECT_NE(menu.grab().toImage().pixelColor(menu.rect().center()), QColor(255, 255, 0));
+    }
     EXPECT_FALSE(w->Yellow(3));
     if (c.chosenLine >= 0) {
       w->id_Click(c.chosenLine);
