@@ -194,13 +194,25 @@ weather::weather(QWidget* parent) : QWidget(parent, Qt::Window) {
     ShowEntry(EntryOfBlock(m.WeatherBlock, mark));
     sourceMark_ = mark;
   }
-  dataEdited_ = false;
+  MarkDataLoaded();
   shell::MarkEditsLoaded(this);
 }
 
 // A window deleted while its state box has the focus (the program ending) loses that focus
 // while it is taken apart, after its library records are gone: no refill then.
 weather::~weather() { disconnect(sttext_, nullptr, this, nullptr); }
+
+std::vector<QString> weather::BoxTexts() const {
+  std::vector<QString> texts{sttext_->text(), citytext_->text(), wmo_->text()};
+  for (const QLineEdit* box : station_) texts.push_back(box->text());
+  for (const auto& row : months_)
+    for (const QLineEdit* box : row) texts.push_back(box->text());
+  return texts;
+}
+
+void weather::MarkDataLoaded() { loadedTexts_ = BoxTexts(); }
+
+bool weather::DataEdited() const { return BoxTexts() != loadedTexts_; }
 
 QLineEdit* weather::Month(int row, int month) const {
   return months_.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(month - 1));
@@ -264,6 +276,7 @@ void weather::LoadCityRecord() {
   sourceMark_ = Mark(r.cityString);
   for (int row = 8; row < 10; ++row)
     for (QLineEdit* box : months_[static_cast<std::size_t>(row)]) box->setText("0.0");
+  MarkDataLoaded();
 }
 
 void weather::Combo1_Click(int index) {
@@ -360,8 +373,13 @@ bool weather::WriteLibrary(const std::string& text) {
 }
 
 void weather::savenew_Click() {
-  if (!dataEdited_) {
+  if (!DataEdited()) {
     shell::Messages().show(kNoNewData, "Message", MsgIcon::Exclamation);
+    return;
+  }
+  // A second record of a name that the state holds could never be picked from its list.
+  if (const std::optional<std::size_t> held = HeldCity(records_, Text(citytext_), Text(sttext_))) {
+    shell::Messages().show(HeldCityMessage(records_[*held], Text(sttext_)), kHeldCityTitle, MsgIcon::Exclamation);
     return;
   }
   if (!MonthsAreNumbers() || !RecordFits()) return;
@@ -375,7 +393,7 @@ void weather::savenew_Click() {
     if (WriteLibrary(text)) {
       stateListStale_ = newState;
       if (newState) LoadStateList();
-      dataEdited_ = false;
+      MarkDataLoaded();
       stored = true;
     }
   } catch (const model::FileError& error) {
@@ -386,7 +404,7 @@ void weather::savenew_Click() {
 }
 
 void weather::saveupdate_Click() {
-  if (!dataEdited_) {
+  if (!DataEdited()) {
     shell::Messages().show(kNoNewData, "Message", MsgIcon::Exclamation);
     return;
   }
@@ -403,7 +421,7 @@ void weather::saveupdate_Click() {
   try {
     const std::string library = ReadLibraryText(LibraryPath(shell::Model()));
     if (WriteLibrary(ReplaceRecord(library, *found, saved, shell::Model().UnitSystem))) {
-      dataEdited_ = false;
+      MarkDataLoaded();
       stored = true;
     }
   } catch (const model::FileError& error) {
@@ -437,16 +455,18 @@ void weather::TellStored(const WeatherEntry& saved, bool update) {
 
 void weather::mainmenu_Click() {
   model::ProjectModel& m = shell::Model();
-  if (sttext_->text().isEmpty()) {
-    close();
+  // Without a state there is no location to store: the window stays with what it holds.
+  if (sttext_->text().trimmed().isEmpty()) {
+    shell::Messages().show(kChooseState, "Weather Data", MsgIcon::Exclamation);
+    sttext_->setFocus();
     return;
   }
-  if (dataEdited_) {
+  if (DataEdited()) {
     if (shell::Messages().ask("You have edited some values of the weather data.  Click 'Save As New' to save the data into a new record, or 'Save As Update' to update the weather file.  Save new data now?",
                               "Save Weather Data", MsgIcon::Exclamation, MsgButtons::YesNo) == MsgAnswer::Yes) {
       return;
     }
-    dataEdited_ = false;
+    MarkDataLoaded();
   }
   std::string location, refusal;
   const std::array<std::string, 12> block = WeatherBlockLines(Entry(), sourceMark_, m.UnitSystem, location, refusal);
@@ -481,10 +501,7 @@ bool weather::eventFilter(QObject* watched, QEvent* event) {
   if (box == nullptr) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   const int k = key->key();
-  if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_Delete) {
-    if (box == sttext_ || box == citytext_) dataEdited_ = true;
-    return false;
-  }
+  if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_Delete) return false;
   const QString t = key->text();
   const QChar c = t.isEmpty() ? QChar() : t.front();
   const bool control = k == Qt::Key_Tab || k == Qt::Key_Backspace || k == Qt::Key_Return || k == Qt::Key_Enter;
@@ -498,7 +515,6 @@ bool weather::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-    dataEdited_ = true;
     if (box != wmo_ && c >= 'a' && c <= 'z') {
       box->insert(c.toUpper());
       return true;
@@ -508,10 +524,7 @@ bool weather::eventFilter(QObject* watched, QEvent* event) {
   // The numeric boxes. Keys that type nothing (Ctrl+V, Ctrl+C and the like) act as the box
   // does; a paste then comes through here key by key.
   if (!control && shell::KeyCharacter(key) == 0) return false;
-  if (control || c == '-' || c == '.' || (c >= '0' && c <= '9')) {
-    dataEdited_ = true;
-    return false;
-  }
+  if (control || c == '-' || c == '.' || (c >= '0' && c <= '9')) return false;
   if (c.isNull()) return false;
   shell::Messages().show(kNumbersOnly, "Error", MsgIcon::Exclamation);
   return true;

@@ -52,7 +52,9 @@ class weather : public QWidget {
   // Month box `month` (1..12) of row 1..10 (the eight statistics, then the two extremes).
   QLineEdit* Month(int row, int month) const;
   QLabel* Unit(int index) const { return units_.at(static_cast<std::size_t>(index - 1)); }
-  bool DataEdited() const { return dataEdited_; }
+  // Whether the boxes differ from what they were last loaded with or stored as: values typed,
+  // pasted, cut or set by the extremes, however the change was made.
+  bool DataEdited() const;
   const std::string& SourceMark() const { return sourceMark_; }
 
  protected:
@@ -68,9 +70,13 @@ class weather : public QWidget {
   bool MonthsAreNumbers();
   // The boxes hold a record the library can keep as entered; otherwise says which box does not.
   bool RecordFits();
+  // The boxes as they are now become what the window holds unchanged.
+  void MarkDataLoaded();
+  // The texts of every box, the extremes too, to compare.
+  std::vector<QString> BoxTexts() const;
 
   bool loaded_ = false;
-  bool dataEdited_ = false;
+  std::vector<QString> loadedTexts_;
   bool stateListStale_ = false;
   bool stateChosen_ = false;
   std::string selectedState_;

@@ -639,6 +639,23 @@ std::optional<std::size_t> FindLoaded(const std::vector<LibraryRecord>& records,
   return std::nullopt;
 }
 
+std::optional<std::size_t> HeldCity(const std::vector<LibraryRecord>& records, std::string_view city,
+                                    std::string_view state) {
+  const std::string name = Trim(city);
+  const std::string key = KeyOfState(state);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (StateKey(records[i].cityString) == key && Trim(CityKey(records[i].cityString)) == name) return i;
+  }
+  return std::nullopt;
+}
+
+std::string HeldCityMessage(const LibraryRecord& held, std::string_view state) {
+  const std::string city = Trim(CityKey(held.cityString));
+  return "The database already holds " + city + ", " + std::string(state) +
+         ".  Please give the new city a name that the state does not hold yet, or click 'Save As Update' to "
+         "change the data of " + city + ".";
+}
+
 WeatherEntry EntryOf(const LibraryRecord& r, int unitSystem) {
   WeatherEntry e;
   e.source = r;

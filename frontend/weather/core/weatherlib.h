@@ -92,6 +92,13 @@ std::optional<std::size_t> FindCityRecord(const std::vector<LibraryRecord>& reco
 std::optional<std::size_t> FindLoaded(const std::vector<LibraryRecord>& records,
                                       std::string_view city, std::string_view stateKey);
 
+// The record (index from 0) that a new record of `city` in `state` would stand behind in the
+// lists: one of the same city (blanks aside) whose state key is `state`'s. The lists find a
+// city by its name and state and load the first record of that name, so a second one could
+// never be picked. None when the name is free in that state.
+std::optional<std::size_t> HeldCity(const std::vector<LibraryRecord>& records, std::string_view city,
+                                    std::string_view state);
+
 // What the weather window shows: texts of its boxes, in the window's units.
 struct WeatherEntry {
   std::string state, city, station, latitude, longitude, meridian, elevation;
@@ -190,6 +197,12 @@ inline constexpr std::string_view kNotInLibrary =
     "The current database does not include the state or city name you enter.  Save the data As New.";
 inline constexpr std::string_view kNotInLibraryTitle = "State or city name not found";
 inline constexpr std::string_view kNumbersOnly = "Please use numerical values.";
+inline constexpr std::string_view kChooseState =
+    "Please choose a state or a country for these weather data: the \"U.S. State Name or Country Name\" box "
+    "is empty.  Nothing has been stored.";
+// Why Save As New refuses the name of a city that the state holds already (HeldCity).
+std::string HeldCityMessage(const LibraryRecord& held, std::string_view state);
+inline constexpr std::string_view kHeldCityTitle = "City already in the database";
 // What Save As New (`update` false) and Save As Update say once the city is stored.
 std::string StoredMessage(const WeatherEntry& saved, bool update);
 

@@ -75,8 +75,8 @@ class WeatherWindowTest : public shell::test::ShellTest {
     return *kalvano::weather::WeatherWindow();
   }
   // With Denver accepted as the project's weather in `units`, the window opened again and
-  // `change`d, then OK: one message `message` says why, the window stays open and the project
-  // keeps its weather.
+  // `change`d, then OK and No to saving the change into the library: one message `message` says
+  // why, the window stays open and the project keeps its weather.
   void ExpectOkRefused(int16_t units, const std::function<void(weather&)>& change, const std::string& message) {
     model::ProjectModel& m = shell::Model();
     m.UnitSystem = units;
@@ -91,9 +91,11 @@ class WeatherWindowTest : public shell::test::ShellTest {
     boxes.asked.clear();
     again.mainmenu_Click();
     QTest::qWait(10);
-    ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_EQ(boxes.asked[0].text, message);
-    EXPECT_EQ(boxes.asked[0].title, "Error");
+    // The changed values are not saved into the library (No), and then refused.
+    ASSERT_EQ(boxes.asked.size(), 2u);
+    EXPECT_EQ(boxes.asked[0].title, "Save Weather Data");
+    EXPECT_EQ(boxes.asked[1].text, message);
+    EXPECT_EQ(boxes.asked[1].title, "Error");
     EXPECT_EQ(kalvano::weather::WeatherWindow(), &again);
     EXPECT_EQ(m.WeatherBlock, before);
     delete &again;
@@ -485,6 +487,7 @@ TEST_F(WeatherWindowTest, a_failed_write_leaves_the_library_as_it_was) {
     w.Combo1_Click(0);
     w.WMO()->clear();
     QTest::keyClicks(w.WMO(), "99999");
+    if (c.save == &weather::savenew_Click) w.citytext()->setText("Mobile");
     // Files of this process may not grow beyond 512 bytes while it saves.
     rlimit previous{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -594,6 +597,182 @@ TEST_F(WeatherWindowTest, ok_makes_the_weather_the_projects) {
   again.mainmenu_Click();
   EXPECT_NE(kalvano::weather::WeatherWindow(), nullptr);
   EXPECT_EQ(m.WeatherBlock[4], block);
+}
+
+// The window holds a change when what its boxes show differs from what they were loaded with,
+// however the change was made; keys that change nothing (Tab through the boxes, a digit typed
+// and taken back) leave it unchanged, and OK then stores without asking.
+TEST_F(WeatherWindowTest, a_change_is_what_the_boxes_show_not_the_keys_pressed) {
+  model::ProjectModel& m = shell::Model();
+  const struct {
+    const char* what;
+    std::function<void(weather&)> act;
+    bool edited;
+  } cases[] = {
+      {"Tab in the state box",
+       [](weather& w) {
+         w.sttext()->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(w.sttext(), Qt::Key_Tab);
+       },
+       false},
+      {"Tab and the arrows through the city and a month",
+       [](weather& w) {
+         for (QLineEdit* box : {w.citytext(), w.Month(1, 1)}) {
+           box->setFocus(Qt::TabFocusReason);
+           for (Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_End, Qt::Key_Left, Qt::Key_Tab}) {
+             QTest::keyClick(box, key);
+           }
+         }
+       },
+       false},
+      {"a digit typed and taken back",
+       [](weather& w) {
+         QTest::keyClick(w.Month(1, 1), Qt::Key_End);
+         QTest::keyClicks(w.Month(1, 1), "7");
+         QTest::keyClick(w.Month(1, 1), Qt::Key_Backspace);
+       },
+       false},
+      {"Delete in a month",
+       [](weather& w) {
+         QTest::keyClick(w.Month(1, 1), Qt::Key_Home);
+         QTest::keyClick(w.Month(1, 1), Qt::Key_Delete);
+       },
+       true},
+      {"a month cut", [](weather& w) {
+         w.Month(3, 2)->selectAll();
+         w.Month(3, 2)->cut();
+       },
+       true},
+      {"the station number set", [](weather& w) { w.WMO()->setText("12345"); }, true},
+      {"Delete in the city", [](weather& w) {
+         QTest::keyClick(w.citytext(), Qt::Key_Home);
+         QTest::keyClick(w.citytext(), Qt::Key_Delete);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    weather& w = Open();
+    w.Combo1_Click(1);  // Denver
+    ASSERT_TRUE(shell::test::MakeActive(&w));
+    EXPECT_FALSE(w.DataEdited());
+    c.act(w);
+    EXPECT_EQ(w.DataEdited(), c.edited);
+    if (!c.edited) {
+      boxes.asked.clear();
+      w.savenew_Click();
+      ASSERT_EQ(boxes.asked.size(), 1u);
+      EXPECT_EQ(boxes.asked[0].text, kNoNewData);
+    }
+    // No: the change is not saved into the library and OK takes what the boxes show.
+    boxes.asked.clear();
+    boxes.answers = {shell::MsgAnswer::No};
+    const std::string city = w.citytext()->text().toStdString();
+    w.mainmenu_Click();
+    QTest::qWait(10);
+    ASSERT_EQ(kalvano::weather::WeatherWindow(), nullptr);
+    EXPECT_EQ(boxes.asked.size(), c.edited ? 1u : 0u);
+    if (c.edited) {
+      EXPECT_EQ(boxes.asked[0].title, "Save Weather Data");
+    }
+    EXPECT_EQ(m.ProjectData[3], city + ", Colorado *");
+    boxes.answers.clear();
+  }
+}
+
+// OK with the state box empty cannot store the weather: it says so and the window stays,
+// keeping what was typed, and the project keeps its weather. A state put back, OK stores it.
+TEST_F(WeatherWindowTest, ok_without_a_state_says_so_and_keeps_the_window) {
+  model::ProjectModel& m = shell::Model();
+  weather& first = Open();
+  first.Combo1_Click(1);
+  first.mainmenu_Click();
+  QTest::qWait(10);
+  ASSERT_EQ(kalvano::weather::WeatherWindow(), nullptr);
+  const auto before = m.WeatherBlock;
+  weather& w = Open();
+  w.Month(1, 1)->selectAll();
+  QTest::keyClicks(w.Month(1, 1), "25.5");
+  for (const char* state : {"", "   "}) {
+    SCOPED_TRACE(state);
+    w.sttext()->setText(state);
+    boxes.asked.clear();
+    w.mainmenu_Click();
+    QTest::qWait(10);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, kChooseState);
+    ASSERT_EQ(kalvano::weather::WeatherWindow(), &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Month(1, 1)->text(), "25.5");
+    EXPECT_EQ(w.citytext()->text(), "Denver");
+    EXPECT_TRUE(w.DataEdited());
+    EXPECT_EQ(m.WeatherBlock, before);
+  }
+  w.sttext()->setText("Colorado");
+  boxes.asked.clear();
+  boxes.answers = {shell::MsgAnswer::No};
+  w.mainmenu_Click();
+  QTest::qWait(10);
+  EXPECT_EQ(kalvano::weather::WeatherWindow(), nullptr);
+  EXPECT_NE(m.WeatherBlock[4].find("25.5"), std::string::npos) << m.WeatherBlock[4];
+}
+
+// Save As New under a name that the state holds already is refused, the library left as it
+// was: the lists could never pick the second record. The same name in another state, or a
+// name of its own, is saved.
+TEST_F(WeatherWindowTest, save_as_new_refuses_a_name_the_state_holds) {
+  weather& w = Open();
+  const struct {
+    const char* what;
+    int state;  // chosen in the list
+    const char* city;
+    const char* held;  // the city the refusal names; none when saved
+  } cases[] = {
+      {"the loaded city", 0, nullptr, "Anniston"},
+      {"another city of the state", 0, "Auburn", "Auburn"},
+      {"with a blank after it", 0, "Auburn ", "Auburn"},
+      {"of another state", 1, "Auburn", nullptr},
+      {"a name of its own", 0, "Mobile", nullptr},
+      {"the name saved just now", 0, "Mobile", "Mobile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.Combo1_Click(c.state);
+    if (c.city != nullptr) w.citytext()->setText(c.city);
+    w.Month(1, 1)->setText(" 23.8");
+    const std::string before = base.read("weather/weth.asc");
+    boxes.asked.clear();
+    w.savenew_Click();
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    if (c.held != nullptr) {
+      const std::string city = c.held;
+      EXPECT_EQ(boxes.asked[0].text, "The database already holds " + city +
+                                         ", Alabama.  Please give the new city a name that the state does not "
+                                         "hold yet, or click 'Save As Update' to change the data of " + city + ".");
+      EXPECT_EQ(boxes.asked[0].title, kHeldCityTitle);
+      EXPECT_EQ(base.read("weather/weth.asc"), before);
+      EXPECT_TRUE(w.DataEdited());
+    } else {
+      EXPECT_EQ(boxes.asked[0].title, "Message");
+      EXPECT_NE(base.read("weather/weth.asc"), before);
+    }
+  }
+  // Each city of the lists is one record: picking one loads that one.
+  const std::vector<LibraryRecord> records = ParseLibrary(base.read("weather/weth.asc"));
+  for (int state = 0; state < w.Combo1()->count(); ++state) {
+    w.Combo1_Click(state);
+    for (int city = 0; city < w.Combo3()->count(); ++city) {
+      w.Combo3_Click(city);
+      const std::string name = w.Combo3()->itemText(city).toStdString();
+      EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                              [&](const LibraryRecord& r) {
+                                return CityKey(r.cityString) == name &&
+                                       StateKey(r.cityString) == w.sttext()->text().toStdString();
+                              }),
+                1)
+          << name;
+    }
+  }
 }
 
 // OK with a month value that the project's weather block would not read back as typed, or that
@@ -765,7 +944,11 @@ TEST_F(WeatherWindowTest, a_save_with_the_library_folder_gone_says_the_folder_is
   w.WMO()->clear();
   QTest::keyClicks(w.WMO(), "99999");
   fs::rename(base.path("weather"), base.path("moved"));
-  for (const auto save : {&weather::savenew_Click, &weather::saveupdate_Click}) {
+  // Saved as a new city of its own, and as an update of Anniston.
+  const std::pair<void (weather::*)(), const char*> saves[] = {{&weather::savenew_Click, "Mobile"},
+                                                               {&weather::saveupdate_Click, "Anniston"}};
+  for (const auto& [save, city] : saves) {
+    w.citytext()->setText(city);
     boxes.asked.clear();
     (w.*save)();
     ASSERT_EQ(boxes.asked.size(), 1u);

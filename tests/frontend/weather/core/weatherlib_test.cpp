@@ -80,6 +80,34 @@ TEST(WeatherLibrary, records_keys_and_state_blocks) {
   EXPECT_EQ(ParseLibrary(lf)[2].cityString, records[2].cityString);
 }
 
+// A name is held when a new record of it would stand behind another in the lists, which load
+// the first record of a city and state: any other name, saved, is found as itself.
+TEST(WeatherLibrary, a_city_name_is_held_when_a_new_record_of_it_could_not_be_found) {
+  const std::vector<LibraryRecord> records = ParseLibrary(Fixture());
+  const struct {
+    const char* state;
+    const char* city;
+    std::optional<std::size_t> held;
+  } cases[] = {
+      {"Alabama", "Anniston", 0},   {"Alabama", "Auburn", 1},        {"Alabama", " Auburn ", 1},
+      {"Alabama ", "Auburn", 1},    {"Colorado", "Denver", 2},       {"Colorado", "Auburn", std::nullopt},
+      {"Alabama", "Mobile", std::nullopt}, {"ALABAMA", "Anniston", std::nullopt},
+      {"Alabama", "ANNISTON", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + "/" + c.city);
+    EXPECT_EQ(HeldCity(records, c.city, c.state), c.held);
+    if (std::string(c.city).find(' ') != std::string::npos || std::string(c.state).back() == ' ') continue;
+    bool newState = false;
+    const std::vector<LibraryRecord> after =
+        ParseLibrary(InsertRecord(Fixture(), Entry(c.state, c.city), model::kInchPound, newState));
+    std::size_t added = 0;
+    while (added < records.size() && after[added] == records[added]) ++added;
+    const std::string& saved = after[added].cityString;
+    EXPECT_EQ(FindLoaded(after, CityKey(saved), StateKey(saved)) == added, !c.held.has_value());
+  }
+}
+
 TEST(WeatherLibrary, a_malformed_library_is_a_wrong_format) {
   std::string shortRecord = Fixture();
   shortRecord.resize(shortRecord.size() - 80);
