@@ -18,19 +18,28 @@
 
 namespace kalvano::projectnumbers {
 
-// A range and the engine's words for it ("... EXPECTED").
+// A range and the engine's words for it ("... EXPECTED"). A range `aboveLo` holds the values
+// above `lo`, not `lo` itself; `unit` is what a message adds to the bounds.
 struct Range {
   double lo, hi;
   std::string_view what;
+  bool aboveLo = false;
+  std::string_view unit = {};
+  // Whether `v`, in single precision as every reader holds it, lies within the range.
+  constexpr bool Holds(double v) const {
+    const auto held = static_cast<float>(v);
+    return (aboveLo ? held > lo : held >= lo) && held <= hi;
+  }
 };
 
 // The holidays of one year: no more than its days.
 inline constexpr Range kHolidays{0, 366, "0 TO 366 HOLIDAYS"};
 // A life in years: no building part is costed over more than a century.
 inline constexpr Range kYearsOfLife{0, 100, "A LIFE OF 0 TO 100 YEARS"};
-// A discount or escalation rate: a fall of more than all of a price is none; escalation rates
-// may fall, so they may be negative.
-inline constexpr Range kPercentRate{-100, 100, "A RATE OF -100 TO 100 PERCENT"};
+// A discount or escalation rate, a fraction a year as the life-cycle costs use it: a price
+// falls by less than all of it in a year (a discount rate of -1 leaves no present worth), and
+// rises by at most all of it again (100 percent a year; a rate typed as a percent is refused).
+inline constexpr Range kRate{-1, 1, "A FRACTION A YEAR ABOVE -1 AND AT MOST 1", true, " (a fraction a year)"};
 // A price per unit of energy or water: none below 0.
 inline constexpr Range kPrice{0, 1e6, "A PRICE OF 0 TO 1000000"};
 
@@ -45,14 +54,14 @@ inline constexpr std::array<EconomicsLine, 11> kEconomics{{
     {"economic life", kYearsOfLife},
     {"mechanical life", kYearsOfLife},
     {"solar life", kYearsOfLife},
-    {"discount rate", kPercentRate},
-    {"cost escalation", kPercentRate},
+    {"discount rate", kRate},
+    {"cost escalation", kRate},
     {"electricity cost", kPrice},
-    {"electricity escalation", kPercentRate},
+    {"electricity escalation", kRate},
     {"gas cost", kPrice},
-    {"gas escalation", kPercentRate},
+    {"gas escalation", kRate},
     {"water cost", kPrice},
-    {"water escalation", kPercentRate},
+    {"water escalation", kRate},
 }};
 inline constexpr std::size_t kGasCost = 7, kWaterCost = 9;
 

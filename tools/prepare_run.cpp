@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -51,9 +52,14 @@ constexpr int kFileFault = 10;     // a file could not be read or written, or th
 constexpr int kBadArguments = 11;  // nothing read or written
 constexpr int kInUse = 12;         // a front-end or a run holds the base folder: nothing changed
 constexpr int kEngineFault = 13;   // --run: the engine could not be started, or a signal ended it
-// The engine's status after input errors, each listed in its log on a line of its own.
-constexpr int kEngineInputErrors = 1;
+// The engine's statuses of a run that its log alone explains: input errors (1) and the stop
+// codes (2 to 4). After a failed output (5) or a quantity that is not finite (6) it says why on
+// standard error itself; when another run holds its run folder (7) it writes no log.
+constexpr int kEngineInputErrors = 1, kEngineLastStop = 4;
+// How the engine's log marks an input error, each on a line of its own, and the lines that
+// tell why a run stopped otherwise: a stop code with its reason, a fault of the program itself.
 constexpr std::string_view kLoggedError = "** ERROR **";
+constexpr std::string_view kLoggedEnds[] = {" STOP ", " ** RUN ABORTED ** "};
 
 bool parseInt(std::string_view text, int& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -85,6 +91,19 @@ std::string named(const fs::path& path) { return quoted(std::string_view(path.na
 std::string escaped(std::string_view text) {
   const std::string inQuotes = quoted(text);
   return inQuotes.substr(1, inQuotes.size() - 2);
+}
+
+// Whether the one name of a command line names a project file rather than a base folder: a
+// name ending in ".inp" (in any case), or a file that is no folder.
+bool namesProjectFile(std::string_view name) {
+  constexpr std::string_view kProjectEnd = ".inp";
+  if (name.size() >= kProjectEnd.size()) {
+    std::string end(name.substr(name.size() - kProjectEnd.size()));
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (end == kProjectEnd) return true;
+  }
+  struct stat st {};
+  return ::stat(std::string(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 // Reads the command line; nothing when it is refused (said on standard error).
@@ -124,22 +143,27 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
       positional.push_back(arg);
     }
   }
-  if (positional.size() < 2 || positional.size() > 3) {
-    if (positional.size() > 3) {
-      std::fprintf(stderr, "%s: one argument too many: %s\n", kProgram, quoted(positional[3]).c_str());
-    } else {
-      std::fprintf(stderr, "%s: %s\n", kProgram,
-                   positional.empty() ? "no base folder and no project file given" : "no project file given");
-    }
-    usage(stderr);
-    return std::nullopt;
-  }
   // An empty word names nothing: not the folder the command is started in.
   const char* const names[] = {"base folder", "project file"};
-  for (std::size_t i = 0; i < std::size(names); ++i) {
+  for (std::size_t i = 0; i < std::size(names) && i < positional.size(); ++i) {
     if (!positional[i].empty()) continue;
     std::fprintf(stderr, "%s: %s %s refused: an empty word names no %s\n", kProgram, names[i],
                  quoted(positional[i]).c_str(), i == 0 ? "folder" : "file");
+    usage(stderr);
+    return std::nullopt;
+  }
+  if (positional.size() < 2 || positional.size() > 3) {
+    if (positional.size() > 3) {
+      std::fprintf(stderr, "%s: one argument too many: %s\n", kProgram, quoted(positional[3]).c_str());
+    } else if (positional.empty()) {
+      std::fprintf(stderr, "%s: no base folder and no project file given\n", kProgram);
+    } else if (namesProjectFile(positional[0])) {
+      std::fprintf(stderr, "%s: no base folder given: the project file %s needs the base folder before it\n",
+                   kProgram, quoted(positional[0]).c_str());
+    } else {
+      std::fprintf(stderr, "%s: no project file given after the base folder %s\n", kProgram,
+                   quoted(positional[0]).c_str());
+    }
     usage(stderr);
     return std::nullopt;
   }
@@ -227,16 +251,27 @@ void printFault(const model::FileError& e, const fs::path& project) {
   }
 }
 
-// The first error that the engine's log `log` lists (its "** ERROR **" line, without the
-// blanks before it), in the terminal's encoding; empty when it lists none or cannot be read.
-std::string firstLoggedError(const fs::path& log) {
+// What ended the engine's run as its log `log` tells it, in the terminal's encoding and without
+// the blanks before it: its first input error (`input`), else the line that says why it stopped;
+// empty when it tells neither or cannot be read.
+struct LoggedEnd {
+  std::string line;
+  bool input = false;
+};
+LoggedEnd loggedEnd(const fs::path& log) {
+  // Its control bytes escaped as a value's are, its other bytes of Latin-1 as UTF-8.
+  const auto shown = [](std::string_view line) {
+    const std::string inQuotes = model::QuotedValue(line.substr(line.find_first_not_of(' ')), '"');
+    return model::Latin1AsUtf8(std::string_view(inQuotes).substr(1, inQuotes.size() - 2));
+  };
+  std::string stopped;
   for (const std::string& line : model::ReadFileLinesOrNone(log.string())) {
-    if (line.find(kLoggedError) == std::string::npos) continue;
-    // Its control bytes escaped as a value's are, its other bytes of Latin-1 as UTF-8.
-    const std::string shown = model::QuotedValue(std::string_view(line).substr(line.find_first_not_of(' ')), '"');
-    return model::Latin1AsUtf8(std::string_view(shown).substr(1, shown.size() - 2));
+    if (line.find(kLoggedError) != std::string::npos) return {shown(line), true};
+    for (const std::string_view end : kLoggedEnds) {
+      if (line.rfind(end, 0) == 0) stopped = shown(line);
+    }
   }
-  return {};
+  return {stopped, false};
 }
 
 // The engine of `base` run in its run folder, holding the run folder's locks `lock`: its status,
@@ -254,10 +289,11 @@ int runEngine(const fs::path& base, const runlock::Lock& lock, int& endSignal) {
         std::fprintf(stderr, "%s: %s ended with status %d; its log is %s\n", kProgram, named(engine).c_str(),
                      end.status, named(temp / files::kMonitorLog).c_str());
       }
-      // Input errors: the first one, so that the command line shows why.
-      if (end.status == kEngineInputErrors) {
-        if (const std::string error = firstLoggedError(temp / files::kMonitorLog); !error.empty()) {
-          std::fprintf(stderr, "%s: the first error in its log: %s\n", kProgram, error.c_str());
+      // What ended the run, so that the command line shows why.
+      if (end.status >= kEngineInputErrors && end.status <= kEngineLastStop) {
+        if (const LoggedEnd logged = loggedEnd(temp / files::kMonitorLog); !logged.line.empty()) {
+          std::fprintf(stderr, "%s: %s in its log: %s\n", kProgram, logged.input ? "the first error" : "the error",
+                       logged.line.c_str());
         }
       }
       return end.status;

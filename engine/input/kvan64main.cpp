@@ -221,8 +221,10 @@ int runPhases(EngineState& s) {
   for (int i = 1; i <= b.NZ; ++i) WritePreprocessingZone(s, i);
   m.NERRT += b.NERR;
 
-  // 18-19. Errors from the set-up, or an error check only.
+  // 18-19. Errors from the set-up, or an error check only. The log, which counted the input's
+  // errors at the end of the project file, counts them again with the set-up's.
   if (m.NERRT != 0) {
+    WriteEndOfInput(s, s.files.monitor, s.prjtxt.PNAME.view(), m.NERRT);
     WriteEndOfInput(s, s.files.report, s.prjtxt.PSCHM.view(), m.NERRT);
     b.NERR = 0;
     return 1;

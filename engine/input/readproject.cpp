@@ -537,8 +537,15 @@ void ProjectReader::head() {
 
   next();  // "ECONOMICS"
   for (int k = 1; k <= 11; ++k) {
+    // Held to the range that the front-end holds them to (a rate's lower bound is outside it).
     const pn::Range& r = pn::kEconomics[static_cast<std::size_t>(k - 1)].range;
-    b_.ECON(k) = zoneNumber({r.lo, r.hi, r.what});
+    const float v = zoneNumber();
+    if (r.Holds(v)) {
+      b_.ECON(k) = v;
+    } else {
+      badValue(r.what);
+      b_.ECON(k) = 0.0f;
+    }
   }
 
   scanned();  // "DemCharge "

@@ -178,11 +178,14 @@ void surfaces(EngineState& s) {
         const int id = b.IWALL(i);
         b.IWALL(i) = 1;
         if (b.AWALL(i) != 0.0f) {
-          s.files.report.emptyLine();
+          // In the report, and in the log with the run's other input errors.
           Line ln;
           ln.T(5).text("** ERROR **   IN").I(b.NASM, 5).text(" ASSEMBLIES WALL I.D.").I(id, 5)
               .text(" CANNOT BE FOUND.");
-          s.files.report.line(ln.view());
+          for (OutFile* f : {&s.files.report, &s.files.monitor}) {
+            f->emptyLine();
+            f->line(ln.view());
+          }
           b.NERR += 1;
         } else if (b.NASM == 0) {
           Line ln;

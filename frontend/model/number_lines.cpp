@@ -32,6 +32,10 @@ std::string trim(std::string_view text) {
 std::string numberText(double v) { return trim(NumberTextDouble(v)); }
 
 std::string spanText(double lo, double hi) { return numberText(lo) + " to " + numberText(hi); }
+std::string spanText(const pn::Range& r) {
+  return (r.aboveLo ? "above " + numberText(r.lo) + " and at most " + numberText(r.hi) : spanText(r.lo, r.hi)) +
+         std::string(r.unit);
+}
 
 // The fault of a value that the scan reads however wide it is, but that is no plain number.
 std::string notANumber(const std::string& what, std::string_view typed) {
@@ -39,9 +43,9 @@ std::string notANumber(const std::string& what, std::string_view typed) {
 }
 
 // The fault of a value `typed` (as written) whose run-file text is `run`: no plain number in
-// its `width` columns as typed or as converted, or outside [lo, hi].
+// its `width` columns as typed or as converted, or outside `range`.
 std::string valueFault(const std::string& what, std::string_view typed, const std::string& run, std::size_t width,
-                       double lo, double hi, int unitSystem) {
+                       const pn::Range& range, int unitSystem) {
   if (!numbers::PlainNumberOf(typed, false, width)) {
     return what + ", " + QuotedValue(trim(typed), '"') + ", is not one number within its " + std::to_string(width) +
            " columns";
@@ -52,18 +56,21 @@ std::string valueFault(const std::string& what, std::string_view typed, const st
            " in inch-pound units for a run, more than its " + std::to_string(width) + " columns";
   }
   // In single precision, as the engine holds it.
-  const float held = static_cast<float>(*v);
-  if (held >= lo && held <= hi) return {};
+  if (range.Holds(*v)) return {};
   const std::string read = unitSystem == kSI ? ", which a run reads as " + numberText(*v) + " in inch-pound units" : "";
-  return what + " is " + trim(typed) + read + ", outside its range " + spanText(lo, hi) +
+  return what + " is " + trim(typed) + read + ", outside its range " + spanText(range) +
          (unitSystem == kSI ? " in inch-pound units" : "");
+}
+std::string valueFault(const std::string& what, std::string_view typed, const std::string& run, std::size_t width,
+                       double lo, double hi, int unitSystem) {
+  return valueFault(what, typed, run, width, pn::Range{lo, hi, {}}, unitSystem);
 }
 
 }  // namespace
 
 std::string HolidaysFault(std::string_view text, std::string_view where) {
-  return valueFault("the number of holidays" + std::string(where), text, std::string(text), 10, pn::kHolidays.lo,
-                    pn::kHolidays.hi, kInchPound);
+  return valueFault("the number of holidays" + std::string(where), text, std::string(text), 10, pn::kHolidays,
+                    kInchPound);
 }
 
 std::string ProjectItemsFault(std::span<const std::string> texts, int unitSystem, std::size_t firstLine) {
@@ -81,7 +88,7 @@ std::string ProjectItemsFault(std::span<const std::string> texts, int unitSystem
       }
     }
     std::string fault =
-        valueFault(what, text, run, 10, line.range.lo, line.range.hi, line.converted ? unitSystem : kInchPound);
+        valueFault(what, text, run, 10, line.range, line.converted ? unitSystem : kInchPound);
     if (!fault.empty()) return fault;
   }
   return {};
@@ -90,14 +97,17 @@ std::string ProjectItemsFault(std::span<const std::string> texts, int unitSystem
 std::string EconomicsFault(int item, const std::string& text, int unitSystem, std::string_view where) {
   const pn::EconomicsLine& line = pn::kEconomics[static_cast<std::size_t>(item)];
   const std::string what = "the " + std::string(line.name) + std::string(where);
-  if (!numbers::PlainNumberOf(text)) return valueFault(what, text, text, 10, line.range.lo, line.range.hi, unitSystem);
+  // The lives, the rates and the electricity cost are held alike in both unit systems.
+  const bool converted = static_cast<std::size_t>(item) == pn::kGasCost || static_cast<std::size_t>(item) == pn::kWaterCost;
+  const int held = converted ? unitSystem : kInchPound;
+  if (!numbers::PlainNumberOf(text)) return valueFault(what, text, text, 10, line.range, held);
   std::string run;
   try {
     run = EconomicsForRun(item, text, unitSystem);
   } catch (const FileError&) {
     run = "Inf";  // no conversion
   }
-  return valueFault(what, text, run, 10, line.range.lo, line.range.hi, unitSystem);
+  return valueFault(what, text, run, 10, line.range, held);
 }
 
 std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std::string_view where) {

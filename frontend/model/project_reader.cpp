@@ -1,3 +1,4 @@
+#include "common/plainnumber.h"
 #include "common/surfacenumbers.h"
 #include "common/zonenumbers.h"
 #include "common/freescan.h"
@@ -16,11 +17,13 @@
 #include "common/textio.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace kalvano::model {
@@ -158,18 +161,44 @@ void refuseNumbers(const databases::Refusal& r, const std::string& file) {
   if (r) refuseNumber(r.text, file);
 }
 
+// What is wrong with the I.D. `text` of the `kind` on line `number`, given the I.D. lines of the
+// types read before it (`lineOf`, 0 where none): the run files carry each type under its I.D.,
+// one whole number of 1 to 26 that no other type of its table bears, so that none is dropped
+// or taken for another. Empty when nothing is wrong.
+std::string typeIdFault(std::string_view kind, std::string_view text, std::size_t number,
+                        const std::array<std::size_t, kFileTypeIds + 1>& lineOf) {
+  const std::string what = "the I.D. of the " + std::string(kind) + onLine(number) + " (" +
+                           QuotedValue(trimmed(text), '"') + ")";
+  const std::optional<double> id = numbers::PlainNumberOf(text, true);
+  if (!id) {
+    return what + (numbers::PlainNumberOf(text, true, text.size()) ? " stands past column 20, where a run does not read it"
+                                                                   : " is not one whole number");
+  }
+  if (!(*id >= 1 && *id <= kFileTypeIds)) {
+    return what + " is outside the I.D.s 1 to " + std::to_string(kFileTypeIds) + " that a project file holds";
+  }
+  if (const std::size_t before = lineOf[static_cast<std::size_t>(*id)]; before != 0) {
+    return what + " is already that of the " + std::string(kind) + onLine(before);
+  }
+  return {};
+}
+
 // The types of one table (`kind`: "wall type", "window type"), each number read alike by the
 // simulation and within its range (`fields`).
 template <std::size_t N>
 void readTypes(Lines& in, const std::array<TypeColumn*, 7>& columns, std::string_view kind,
                const std::array<surfacenumbers::Field, N>& fields, bool si, const std::string& file) {
+  std::array<std::size_t, kFileTypeIds + 1> lineOf{};  // the I.D. line of each type read, 0 for none
   for (;;) {
     const std::string& idLine = in.next();
     if (isLine(idLine, L::kEndOfList)) return;
+    const std::size_t number = in.read();
     std::array<std::string, 7> texts;
     texts[0] = Lines::ValueText(idLine);
-    std::size_t n = tableIndex(texts[0]);
+    const std::size_t n = tableIndex(texts[0]);  // no type at all: a subscript out of range
     for (std::size_t k = 1; k < 7; ++k) texts[k] = in.value();
+    refuseNumber(typeIdFault(kind, texts[0], number, lineOf), file);
+    lineOf[n] = number;
     refuseNumbers(surfacenumbers::Check(fields, texts, si, std::string(kind) + " " + trimmed(texts[0])), file);
     for (std::size_t k = 0; k < 7; ++k) (*columns[k])[n] = texts[k];
   }

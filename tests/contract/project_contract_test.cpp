@@ -79,7 +79,7 @@ void fillBuilding(ProjectModel& m) {
   for (int i = 0; i < 8; ++i) m.WeatherBlock[i + 4] = rows[i];
   m.DesTemps = {"", " 91.9", " 79.4", " 45.8"};
   m.DesTempsValid = 1;
-  const char* econ[] = {"25", "20", "20", "3", "1.5", ".08", "2", ".6", "2", "2.5", "1"};
+  const char* econ[] = {"25", "20", "20", ".03", ".015", ".08", ".02", ".6", ".02", "2.5", ".01"};
   for (int i = 0; i < 11; ++i) m.EconData[i] = econ[i];
   m.DemChgSwitch = "y";
   m.DemChgCount = 2;
@@ -224,7 +224,7 @@ TEST_F(ContractBase, the_engine_reads_the_written_project_into_the_same_model) {
   EXPECT_FLOAT_EQ(s.wxmon.TDBM(12), 69.1f);
   EXPECT_FLOAT_EQ(s.wxmon.WNDM(3), 10.5f);
   EXPECT_FLOAT_EQ(s.wxmon.TDSWB, 79.4f);
-  EXPECT_FLOAT_EQ(b.ECON(11), 1.0f);
+  EXPECT_FLOAT_EQ(b.ECON(11), 0.01f);
   EXPECT_EQ(s.mainpg.DEMSW, 'Y');
   EXPECT_EQ(b.NDEM, 2);
   EXPECT_FLOAT_EQ(b.DEMCST(2), 6.5f);

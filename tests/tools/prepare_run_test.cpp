@@ -424,7 +424,16 @@ TEST_F(PrepareRun, a_bad_year_or_run_type_is_refused_naming_it_and_nothing_is_wr
     std::string said;
   } unnamed[] = {
       {{}, "no base folder and no project file given"},
-      {{base.string()}, "no project file given"},
+      {{base.string()}, "no project file given after the base folder " + Named(base)},
+      {{"."}, "no project file given after the base folder \".\""},
+      // One word that names a project file: the base folder is what is missing.
+      {{"proj/A.inp"}, "no base folder given: the project file \"proj/A.inp\" needs the base folder before it"},
+      {{"sample/SampleSchool.INP"},
+       "no base folder given: the project file \"sample/SampleSchool.INP\" needs the base folder before it"},
+      {{"btype/tcool.dat"},
+       "no base folder given: the project file \"btype/tcool.dat\" needs the base folder before it"},
+      {{""}, "base folder \"\" refused: an empty word names no folder"},
+      {{"", "--run"}, "base folder \"\" refused: an empty word names no folder"},
       {{"", project}, "base folder \"\" refused: an empty word names no folder"},
       {{"", project, "--run"}, "base folder \"\" refused: an empty word names no folder"},
       {{base.string(), ""}, "project file \"\" refused: an empty word names no file"},
@@ -985,10 +994,10 @@ const Line kLines[] = {
     {"Occ. Days ", 0, false, 0, 7, Same},
     {"An Hldays ", 0, false, 0, 366, Same},
     {"Econ.Life ", 0, false, 0, 100, Same},
-    {"Disc.Rate ", 0, false, -100, 100, Same},
+    {"Disc.Rate ", 0, false, -0.9999999, 1, Same},  // a fraction a year above -1
     {"Elec.Cost ", 0, false, 0, 1e6, Same},
     {"Gas  Cost ", 0, false, 0, 1e6, PerTherm},
-    {"WaterEsc. ", 0, false, -100, 100, Same},
+    {"WaterEsc. ", 0, false, -0.9999999, 1, Same},
 };
 
 }  // namespace typos
@@ -1612,6 +1621,12 @@ TEST_F(PrepareRun, run_passes_on_each_engine_status_and_names_an_engine_that_did
                    " ended with status 1; its log is \"" + (root / "base/temp/monitor.txt").string() +
                        "\"\nkalvano-prepare-run: the first error in its log: ** ERROR ** ZONE \xC3\xA9T\\x1B[2J IS "
                        "WRONG\n"});
+  // A run that stopped otherwise: the line that says why.
+  cases.push_back({"printf 'Calling Energy Set Up.\\r\\n STOP 2500 WEATHER RECORD 12 CANNOT BE READ\\r\\n' > monitor.txt\n"
+                   "exit 2",
+                   2,
+                   " ended with status 2; its log is \"" + (root / "base/temp/monitor.txt").string() +
+                       "\"\nkalvano-prepare-run: the error in its log: STOP 2500 WEATHER RECORD 12 CANNOT BE READ\n"});
   cases.push_back({"kill -SEGV $$", kEngineFault, " was ended by signal 11 (Segmentation fault)\n"});
   // An engine that cannot start: its interpreter is missing (a base folder without kvan64 is
   // refused before anything is written).
@@ -2236,6 +2251,133 @@ TEST_F(PrepareRun, a_mistyped_surface_or_type_number_never_runs_to_other_results
         Spit(temp / files::kRunInput, soundRun);
       }
     }
+  }
+}
+
+// The number of the line of `text` (lines ended by CR LF) that begins with `label`, counted from
+// 1, with where its text begins and ends.
+struct LabelledLine {
+  std::size_t number, begin, end;
+};
+LabelledLine LineOf(const std::string& text, const std::string& label, int nth = 1) {
+  std::size_t at = 0;
+  for (int n = 0; n < nth; ++n) {
+    at = text.find("\n" + label, at);
+    EXPECT_NE(at, std::string::npos) << label;
+    if (at == std::string::npos) return {0, 0, 0};
+    ++at;
+  }
+  const auto number = static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+  return {number, at, text.find("\r\n", at)};
+}
+
+// The discount rate and the four escalation rates are fractions a year, above -1 (where the
+// present worth is undefined) and at most 1, to the tool and to the engine alike, in an
+// inch-pound and an SI project: a rate typed as a percent, -1 and one past 1 are refused naming
+// the line and the value as typed; one within runs.
+TEST_F(PrepareRun, a_rate_is_a_fraction_above_minus_1_and_at_most_1_to_the_tool_and_the_engine) {
+  const fs::path base = MakeBase("base");
+  const fs::path project = root / "rates.inp";
+  const struct {
+    const char* label;
+    const char* name;
+  } rates[] = {{"Disc.Rate ", "discount rate"},
+               {"Cost Esc. ", "cost escalation"},
+               {"Elec.Esc. ", "electricity escalation"},
+               {"Gas  Esc. ", "gas escalation"},
+               {"WaterEsc. ", "water escalation"}};
+  const struct {
+    const char* typed;
+    bool taken;
+  } values[] = {{"-1", false}, {"1.01", false}, {"70", false},  {"-100", false},
+                {"0.07", true}, {"1", true},     {"-0.99", true}, {"-0.5", true}};
+  for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
+    const std::string sound = Slurp(base / "sample" / sample);
+    // The run files of an error check, whose project file the engine is then given by hand.
+    const Ended check = Tool(root, {base.string(), (base / "sample" / sample).string(), "--run-type", "1", "--run"});
+    ASSERT_EQ(check.status, 0) << check.err;
+    const std::string soundRun = Slurp(base / files::kTempDir / files::kRunInput);
+    for (const auto& rate : rates) {
+      const LabelledLine line = LineOf(sound, rate.label);
+      const LabelledLine runLine = LineOf(soundRun, rate.label);
+      const std::string no = std::to_string(line.number);
+      for (const auto& v : values) {
+        SCOPED_TRACE(std::string(sample) + ": " + rate.label + v.typed);
+        const std::string typed = rate.label + std::string(v.typed);
+        Spit(project, std::string(sound).replace(line.begin, line.end - line.begin, typed));
+        const Ended tool = Tool(root, {base.string(), project.string()});
+        const std::string run = std::string(soundRun).replace(runLine.begin, runLine.end - runLine.begin, typed);
+        if (v.taken) {
+          EXPECT_EQ(tool.status, 0) << tool.err;
+          Spit(base / files::kTempDir / files::kRunInput, run);
+          EXPECT_EQ(Engine(base).status, 0);
+          continue;
+        }
+        EXPECT_EQ(tool.status, kFileFault);
+        EXPECT_TRUE(Holds(tool.err, "KAL-VANO is unable to open your input file: the " + std::string(rate.name) +
+                                        " on line " + no + " is " + v.typed +
+                                        ", outside its range above -1 and at most 1 (a fraction a year).  "))
+            << tool.err;
+        const std::string runNo = std::to_string(runLine.number);
+        ExpectEngineRefuses(base, run,
+                            "LINE" + std::string(7 - runNo.size(), ' ') + runNo +
+                                " OF THE PROJECT FILE: A FRACTION A YEAR ABOVE -1 AND AT MOST 1 EXPECTED, FOUND \"" +
+                                typed + "\".");
+      }
+    }
+    // A rate near -1 runs the whole year through to its life-cycle costs.
+    Spit(project, std::string(sound).replace(LineOf(sound, "Disc.Rate ").begin, 14, "Disc.Rate -0.99"));
+    const Ended whole = Tool(root, {base.string(), project.string(), "--run"});
+    EXPECT_EQ(whole.status, 0) << whole.err;
+  }
+}
+
+// A type's I.D. that is not one whole number is refused by the tool, naming the type's line and
+// the I.D. as typed, in either project, and the run files hold every type the project holds.
+// A surface whose wall type no type bears stops the run at the set-up: its error is in the log
+// that the tool names, which counts it, and the tool quotes it.
+TEST_F(PrepareRun, a_type_id_that_is_no_whole_number_is_refused_and_a_missing_type_is_quoted_from_the_log) {
+  const fs::path base = MakeBase("base");
+  const fs::path project = root / "types.inp";
+  const fs::path log = base / files::kTempDir / files::kMonitorLog;
+  for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
+    SCOPED_TRACE(sample);
+    const std::string sound = Slurp(base / "sample" / sample);
+    ASSERT_EQ(Tool(root, {base.string(), (base / "sample" / sample).string()}).status, 0);
+    const std::string run = Slurp(base / files::kTempDir / files::kRunInput);
+    const auto count = [](const std::string& text) {
+      std::size_t n = 0;
+      for (std::size_t at = 0; (at = text.find("\nID. #     ", at)) != std::string::npos; ++at) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(run), count(sound));
+    const std::size_t walls = count(sound.substr(0, sound.find("WINDOW PROPERTIES")));
+    for (const int nth : {1, static_cast<int>(walls) + 1}) {
+      const LabelledLine id = LineOf(sound, "ID. #     ", nth);
+      const std::string kind = nth == 1 ? "wall type" : "window type";
+      for (const char* typed : {".", "1.2.3", "0"}) {
+        SCOPED_TRACE(kind + " " + typed);
+        Spit(project, std::string(sound).replace(id.begin, id.end - id.begin, std::string("ID. #     ") + typed));
+        const std::string why = std::string(typed) == "0" ? " is outside the I.D.s 1 to 26 that a project file holds."
+                                                          : " is not one whole number.";
+        ExpectProjectRefused(base, project,
+                             "the I.D. of the " + kind + " on line " + std::to_string(id.number) + " (\"" + typed +
+                                 "\")" + why);
+      }
+    }
+    // The first surface on a wall type that none of the project's types bears.
+    const LabelledLine surface = LineOf(sound, "Wall ID.  ");
+    Spit(project, std::string(sound).replace(surface.begin, surface.end - surface.begin, "Wall ID.   25"));
+    const Ended tool = Tool(root, {base.string(), project.string(), "--run-type", "1", "--run"});
+    EXPECT_EQ(tool.status, 1);
+    const std::string error = "** ERROR **   IN" + std::string(5 - std::to_string(walls).size(), ' ') +
+                              std::to_string(walls) + " ASSEMBLIES WALL I.D.   25 CANNOT BE FOUND.";
+    EXPECT_TRUE(Holds(tool.err, "; its log is " + Named(log) + "\nkalvano-prepare-run: the first error in its log: " +
+                                    error + "\n"))
+        << tool.err;
+    const std::string logged = Slurp(log);
+    EXPECT_TRUE(Holds(logged, error)) << logged;
+    EXPECT_TRUE(Holds(logged, "      1 ERRORS EXIST IN INPUT DATA.")) << logged;
   }
 }
 

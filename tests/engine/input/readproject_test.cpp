@@ -71,7 +71,7 @@ TEST_F(OfficeProject, weather_block_station_and_design_temperatures) {
 TEST_F(OfficeProject, economics_and_demand_charges) {
   EXPECT_EQ(s().bldg.ECON(1), 25.0f);
   EXPECT_FLOAT_EQ(s().bldg.ECON(6), 0.085f);
-  EXPECT_FLOAT_EQ(s().bldg.ECON(11), 1.5f);
+  EXPECT_FLOAT_EQ(s().bldg.ECON(11), 0.015f);
   EXPECT_EQ(s().mainpg.DEMSW, 'Y');
   ASSERT_EQ(s().bldg.NDEM, 2);
   EXPECT_EQ(s().bldg.DEMKW(1), 100.0f);

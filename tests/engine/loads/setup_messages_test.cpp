@@ -10,7 +10,7 @@ namespace {
 
 using loadtest::SetupFixture;
 
-enum class Target { Report, Monitor };
+enum class Target { Report, Monitor, Both };  // Both: the report, and the log with the other errors
 
 struct Row {
   const char* name;
@@ -34,7 +34,7 @@ const std::string kProfileList = std::string(29, ' ') + "  1" + [] {
 }();
 
 const Row kRows[] = {
-    {"wall id unknown", [](kv::EngineState& s) { s.bldg.IWALL(1) = 7; }, Target::Report, true,
+    {"wall id unknown", [](kv::EngineState& s) { s.bldg.IWALL(1) = 7; }, Target::Both, true,
      {"    ** ERROR **   IN    2 ASSEMBLIES WALL I.D.    7 CANNOT BE FOUND."}, 1},
     {"window id unknown", [](kv::EngineState& s) { s.bldg.IWIND(1) = 9; }, Target::Monitor, true,
      {"    ** ERROR **   IN    1 WINDOW TYPES GLASS I.D.    9 CANNOT BE FOUND."}, 1},
@@ -84,7 +84,7 @@ const Row kRows[] = {
        s.bldg.AWIND(1) = 50.0f;
      },
      Target::Monitor, false, {"   ** ERROR ** NO WALL OR ROOF TYPES ARE DEFINED, BUT WALL NO.   1 NEEDS ONE."}, 1},
-    {"no wall types for a wall", [](kv::EngineState& s) { s.bldg.NASM = 0; }, Target::Report, true,
+    {"no wall types for a wall", [](kv::EngineState& s) { s.bldg.NASM = 0; }, Target::Both, true,
      {"    ** ERROR **   IN    0 ASSEMBLIES WALL I.D.    1 CANNOT BE FOUND."}, 1},
     {"no window types for glass",
      [](kv::EngineState& s) {
@@ -117,11 +117,15 @@ TEST(SetupMessages, each_check_writes_its_text_to_its_file_and_counts_only_error
     SetupFixture f("msg");
     r.defect(*f.s);
     f.setup();
-    const std::string mine = r.target == Target::Report ? f.report() : f.monitor();
-    const std::string other = r.target == Target::Report ? f.monitor() : f.report();
     const std::string block = (r.emptyLineBefore ? "\n\r\n" : "\n") + joined(r.lines);
-    EXPECT_NE(("\n" + mine).find(block), std::string::npos) << mine;
-    EXPECT_EQ(other.find(r.lines.front()), std::string::npos);
+    for (const Target file : {Target::Report, Target::Monitor}) {
+      const std::string text = file == Target::Report ? f.report() : f.monitor();
+      if (r.target == file || r.target == Target::Both) {
+        EXPECT_NE(("\n" + text).find(block), std::string::npos) << text;
+      } else {
+        EXPECT_EQ(text.find(r.lines.front()), std::string::npos);
+      }
+    }
     EXPECT_EQ(f.s->bldg.NERR, r.errors);
   }
 }

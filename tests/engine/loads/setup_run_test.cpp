@@ -117,7 +117,7 @@ TEST(SetupRun, one_defect_found_by_the_set_up_stops_the_run_at_the_gate) {
   struct Row {
     const char* name;
     std::function<void(std::vector<std::string>&)> defect;
-    std::string message;  // in the monitor log, or in the report when inReport
+    std::string message;  // in the monitor log, and in the report too when inReport
     bool inReport;
   };
   const Row rows[] = {
@@ -146,10 +146,17 @@ TEST(SetupRun, one_defect_found_by_the_set_up_stops_the_run_at_the_gate) {
                                        "      1 ERRORS EXIST IN INPUT DATA.\r\n\r\n"))
         << r.report;
     EXPECT_EQ(r.report.find("PREPROCESSING **"), std::string::npos);
-    // The monitor log ends with the zones' preprocessing lines, and no end-of-preprocessing.
-    EXPECT_TRUE(endsWith(r.monitor, "  *** PREPROCESSING ZONE 21  Upper Lab           \r\n") ||
-                endsWith(r.monitor, "  *** PREPROCESSING ZONE 31  Upper Lab           \r\n"))
+    // The monitor log holds the error too, then the zones' preprocessing lines and the
+    // end-of-input lines again, counting it with the input's; no end-of-preprocessing.
+    EXPECT_NE(r.monitor.find(row.message), std::string::npos) << r.monitor;
+    const std::string end = "\r\n\r\n  ***END OF INPUT PROCESSING FOR ";
+    const std::size_t counted = r.monitor.rfind(end);
+    ASSERT_NE(counted, std::string::npos) << r.monitor;
+    EXPECT_TRUE(endsWith(r.monitor.substr(0, counted + 2), "  *** PREPROCESSING ZONE 21  Upper Lab           \r\n") ||
+                endsWith(r.monitor.substr(0, counted + 2), "  *** PREPROCESSING ZONE 31  Upper Lab           \r\n"))
         << r.monitor;
+    EXPECT_TRUE(endsWith(r.monitor, "      1 ERRORS EXIST IN INPUT DATA.\r\n\r\n")) << r.monitor;
+    EXPECT_EQ(r.monitor.find("PREPROCESSING **"), std::string::npos);
   }
 }
 

@@ -234,7 +234,15 @@ TEST_F(EconomicsTest, ok_refuses_an_item_that_a_run_would_not_read_within_its_ra
        "The water cost is 1000001, outside its range 0 to 1000000."},
       {"an SI gas cost converted past the range", model::kSI, 7, "9999999",
        "The gas cost is 9999999, which a run reads as 1055055 in inch-pound units, outside its range 0 to 1000000"},
-      {"a rate of 70 percent", model::kInchPound, 3, "70", ""},
+      {"a rate of 70, a percent", model::kInchPound, 3, "70",
+       "The discount rate is 70, outside its range above -1 and at most 1 (a fraction a year)."},
+      {"a rate of -1, no present worth", model::kInchPound, 3, "-1",
+       "The discount rate is -1, outside its range above -1 and at most 1 (a fraction a year)."},
+      {"an SI escalation of 1.01, as typed", model::kSI, 10, "1.01",
+       "The water escalation is 1.01, outside its range above -1 and at most 1 (a fraction a year)."},
+      {"a rate of 7 percent as a fraction", model::kSI, 3, "0.07", ""},
+      {"a rate of 100 percent", model::kInchPound, 8, "1", ""},
+      {"a rate just above -1", model::kInchPound, 4, "-0.99", ""},
       {"an SI gas cost within the range", model::kSI, 7, "11.37", ""},
   };
   for (const auto& c : cases) {
@@ -262,6 +270,7 @@ TEST_F(EconomicsTest, ok_refuses_an_item_that_a_run_would_not_read_within_its_ra
     EXPECT_EQ(m.EconData[static_cast<std::size_t>(c.item)], held);
     EXPECT_EQ(m.StepFlags[3], 0);
     ASSERT_NE(EconomicsWindow(), nullptr);
+    EXPECT_EQ(Box(*EconomicsWindow(), c.item), c.typed);  // kept as typed, to be mended
     EconomicsWindow()->cancel_Click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

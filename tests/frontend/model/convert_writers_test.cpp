@@ -107,7 +107,7 @@ TEST_F(ConvertingWriter, si_model_is_written_in_inch_pound_units) {
       {"WIND   ", 0, row("WIND   ", "10.1")},
       {"DesTemps  ", 0, "DesTemps      95   91.9     23 "},
       {"Gas  Cost ", 0, "Gas  Cost   1"},
-      {"Gas  Esc. ", 0, "Gas  Esc. 2"},
+      {"Gas  Esc. ", 0, "Gas  Esc. .02"},
       {"WaterCost ", 0, "WaterCost   1"},
       {"Elec.Cost ", 0, "Elec.Cost .08"},
       {"U-Factor  ", 0, "U-Factor    .5"},

@@ -45,7 +45,6 @@ TEST(NumberLines, an_economics_line_is_checked_as_typed_and_as_converted_for_the
       {0, {"25", kIP, ""}},
       {0, {"101", kIP, "the economic life is 101, outside its range 0 to 100"}},
       {3, {"-0.07", kIP, ""}},
-      {6, {"-100.5", kIP, "the electricity escalation is -100.5, outside its range -100 to 100"}},
       {5, {"1.2.3", kIP, "the electricity cost, \"1.2.3\", is not one number within its 10 columns"}},
       {7, {"11.37", kSI, ""}},
       {7, {"9478181", kSI, ""}},
@@ -61,6 +60,34 @@ TEST(NumberLines, an_economics_line_is_checked_as_typed_and_as_converted_for_the
   for (const auto& [item, c] : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(EconomicsFault(item, c.text, c.unitSystem, ""), c.fault);
+  }
+}
+
+// The discount rate and the four escalation rates are fractions a year in either unit system:
+// above -1 (where the present worth is undefined) and at most 1; a percent is refused.
+TEST(NumberLines, a_rate_is_a_fraction_above_minus_1_and_at_most_1_in_either_unit_system) {
+  const std::string range = ", outside its range above -1 and at most 1 (a fraction a year)";
+  const struct {
+    const char* text;
+    bool taken;
+  } cases[] = {
+      {"0.07", true}, {"1", true}, {"-0.99", true}, {"0", true},
+      {"-1", false},  {"-.99999999", false},  // -1 as the engine holds it
+      {"-0.5", true}, {"-100", false}, {"70", false}, {"1.01", false},
+  };
+  const struct {
+    int item;
+    const char* name;
+  } rates[] = {{3, "discount rate"},        {4, "cost escalation"}, {6, "electricity escalation"},
+               {8, "gas escalation"},       {10, "water escalation"}};
+  for (const auto& [item, name] : rates) {
+    for (const auto& [text, taken] : cases) {
+      for (const int units : {kIP, int{kSI}}) {
+        SCOPED_TRACE(std::string(name) + " " + text + (units == kSI ? " SI" : " IP"));
+        EXPECT_EQ(EconomicsFault(item, text, units, " on line 31"),
+                  taken ? "" : "the " + std::string(name) + " on line 31 is " + text + range);
+      }
+    }
   }
 }
 

@@ -556,6 +556,54 @@ TEST_F(ProjectFile, the_sample_projects_read_and_their_last_row_cut_is_told) {
   }
 }
 
+// The run files carry each type under its I.D.: one that is not one whole number, that no
+// project file carries (0, 27 to 50) or that another type of its table bears already would be
+// dropped or taken for another, and is refused naming the type's line and the I.D. as typed.
+TEST_F(ProjectFile, a_type_id_that_the_run_files_would_not_carry_as_typed_is_refused_naming_it) {
+  const std::vector<std::string> lines = linesOf(save("ok.inp"));
+  // Lines 42 and 49 are the I.D.s of wall types 1 and 8, line 58 that of window type 1.
+  const struct {
+    std::size_t line;
+    const char* id;
+    std::string refused;  // after "unable to open your input file: ", "" when it is read
+  } cases[] = {
+      {42, ".", "the I.D. of the wall type on line 42 (\".\") is not one whole number."},
+      {42, "1.", "the I.D. of the wall type on line 42 (\"1.\") is not one whole number"},
+      {49, "8.4", "the I.D. of the wall type on line 49 (\"8.4\") is not one whole number"},
+      {58, "1.2.3", "the I.D. of the window type on line 58 (\"1.2.3\") is not one whole number"},
+      {58, "          1", "the I.D. of the window type on line 58 (\"1\") stands past column 20, where a run does not read it."},
+      {42, "0", "the I.D. of the wall type on line 42 (\"0\") is outside the I.D.s 1 to 26 that a project file holds."},
+      {49, "27", "the I.D. of the wall type on line 49 (\"27\") is outside the I.D.s 1 to 26"},
+      {49, "-0", "the I.D. of the wall type on line 49 (\"-0\") is outside the I.D.s 1 to 26"},
+      {49, "1", "the I.D. of the wall type on line 49 (\"1\") is already that of the wall type on line 42."},
+      {49, "26", ""},
+      {58, "8", ""},  // another table
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ": " + c.id);
+    std::vector<std::string> l = lines;
+    ASSERT_EQ(l[c.line - 1].rfind("ID. #     ", 0), 0u);
+    l[c.line - 1] = "ID. #     " + std::string(c.id);
+    std::string bytes;
+    for (const auto& line : l) bytes += line + "\r\n";
+    base.write("typed.inp", bytes);
+    auto copy = std::make_unique<ProjectModel>(*m);
+    if (c.refused.empty()) {
+      ReadInputFile(*copy, "typed.inp");
+      const TypeColumn& ids = c.line == 58 ? copy->WinId : copy->WallId;
+      EXPECT_EQ(ids[static_cast<std::size_t>(std::stoi(c.id))], c.id);
+      continue;
+    }
+    try {
+      ReadInputFile(*copy, "typed.inp");
+      ADD_FAILURE() << "read without a word";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), kErrPastEndOfFile);
+      EXPECT_EQ(e.message().rfind("KAL-VANO is unable to open your input file: " + c.refused, 0), 0u) << e.message();
+    }
+  }
+}
+
 TEST_F(ProjectFile, bad_indexes_codes_and_counts_are_refused) {
   auto lines = linesOf(save("ok.inp"));
   auto variant = [&](auto edit) {

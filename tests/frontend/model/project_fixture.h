@@ -43,7 +43,7 @@ inline void FillSmallProject(ProjectModel& m) {
   for (int i = 0; i < 8; ++i) m.WeatherBlock[i + 4] = rows[i];
   m.DesTemps = {"", " 91.9", " 79.4", " 45.8"};
   m.DesTempsValid = 1;
-  const char* econ[] = {"25", "20", "20", "3", "1.5", ".08", "2", ".6", "2", "2.5", ""};
+  const char* econ[] = {"25", "20", "20", ".03", ".015", ".08", ".02", ".6", ".02", "2.5", ""};
   for (int i = 0; i < 11; ++i) m.EconData[i] = econ[i];
   m.DemChgSwitch = "Y";
   m.DemChgCount = 2;
