@@ -39,6 +39,10 @@ class EditWatch final : public QObject {
     loaded_ = state_();
   }
   void Watch(std::function<bool()> unstored) { unstored_ = std::move(unstored); }
+  void DropOnExit(std::function<void()> drop) { drop_ = std::move(drop); }
+  void Drop() const {
+    if (drop_) drop_();
+  }
   bool Unstored() const {
     if (unstored_) return unstored_();
     return state_ && state_() != loaded_;
@@ -48,6 +52,7 @@ class EditWatch final : public QObject {
   EditState state_;
   QStringList loaded_;
   std::function<bool()> unstored_;
+  std::function<void()> drop_;
 };
 
 // Only a watch bears its name among a window's children.
@@ -114,6 +119,8 @@ void WatchEdits(QWidget* window, std::function<bool()> unstored) {
   MadeWatch(window).Watch(std::move(unstored));
 }
 
+void DropOnExit(QWidget* window, std::function<void()> drop) { MadeWatch(window).DropOnExit(std::move(drop)); }
+
 bool HoldsUnstoredEdits(const QWidget* window) {
   const EditWatch* watch = WatchOf(window);
   return watch != nullptr && watch->Unstored();
@@ -147,12 +154,24 @@ std::string UnstoredEditsQuestion(const std::vector<QWidget*>& windows) {
   return text + "\n\nGo back to them?  (No: exit without them.)";
 }
 
+namespace {
+
+// The exit goes on without the OK of any window still open.
+bool PassedEditingWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (const EditWatch* watch = WatchOf(window); watch != nullptr && window->isVisible()) watch->Drop();
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ExitPassesEditingWindows() {
   const std::vector<QWidget*> windows = WindowsWithUnstoredEdits();
-  if (windows.empty()) return true;
+  if (windows.empty()) return PassedEditingWindows();
   const MsgAnswer answer = Messages().ask(UnstoredEditsQuestion(windows), kUnstoredEditsTitle,
                                           MsgIcon::Exclamation, MsgButtons::YesNoCancel);
-  if (answer == MsgAnswer::No) return true;
+  if (answer == MsgAnswer::No) return PassedEditingWindows();
   if (answer == MsgAnswer::Yes) {
     // The first one named ends in front, ready for the keyboard.
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {

@@ -36,6 +36,11 @@ void MarkEditsLoaded(QWidget* window, EditState state = {});
 // OK has not stored.
 void WatchEdits(QWidget* window, std::function<bool()> unstored);
 
+// What `window` has put into the project before its OK (so that the windows it opens see it),
+// taken back by `drop` when the Exit goes on without that OK: after "No", or when there was
+// nothing to ask.
+void DropOnExit(QWidget* window, std::function<void()> drop);
+
 // Whether `window` is an editing window that holds unstored changes (shown or not).
 bool HoldsUnstoredEdits(const QWidget* window);
 
@@ -51,7 +56,8 @@ std::string UnstoredEditsQuestion(const std::vector<QWidget*>& windows);
 
 // The Exit's first step: when shown windows hold unstored changes, says so, naming them, and
 // asks whether to go back to them. Yes brings them to the front and the exit stops; Cancel (or
-// closing the box) stops it too; No goes on without them. Whether the exit goes on.
+// closing the box) stops it too; No goes on without them. Whether the exit goes on; when it
+// does, every shown window's DropOnExit has taken back what its OK has not stored.
 bool ExitPassesEditingWindows();
 
 }  // namespace kalvano::shell

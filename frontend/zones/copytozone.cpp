@@ -92,7 +92,7 @@ void copytozone::okey_Click() {
     return;
   }
   if (m.ZoneEdit.CopyKind == 0) {
-    if (!CopyZoneFields(m, form->Texts(), Ticked(), shell::Messages())) return;
+    if (!form->CopyFieldsTo(Ticked())) return;
   } else if (!form->ApplyWindowSizer(Ticked())) {
     return;
   }

@@ -58,10 +58,7 @@ std::string Bytes(const QLineEdit* box) { return box->text().toLatin1().toStdStr
 occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("occupprof");
   shell::EscapeCloses(this);  // stores nothing, as the close box
-  // What OK stores: the profiles typed in, and the profile picked for the zone.
-  shell::WatchEdits(this, [this] {
-    return std::find(edited_.begin(), edited_.end(), 1) != edited_.end() || (selRow_ != 0 && noPick_ == 0);
-  });
+  shell::WatchEdits(this, [this] { return HoldsChanges(); });
   auto* bar = new QMenuBar(this);
   edit_ = AddPickerEditMenu(bar, "editmenu", this);
 
@@ -113,21 +110,41 @@ occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void occupprof::PaintRow(int row, RowColour colour) { zones::PaintRow(occ(row), Text1(row), colour); }
 
-void occupprof::Form_Activate() {
+void occupprof::Load() {
   model::ProjectModel& m = shell::Model();
-  warned_.fill(0);
   if (m.ZoneEdit.ProfPickerKind >= 1 && m.ZoneEdit.ProfPickerKind <= 4) {
     windowKind_ = m.ZoneEdit.ProfPickerKind;
   }
   const model::ProfileKindRef p = model::ProfileKind(m, windowKind_);
+  marks_ = p.marks;
+  values_ = p.values;
+  const int type = m.BldTypeNo;
+  if (type >= 1 && type <= kUseProfiles && !WouldExceedProfileLimit(marks_, windowKind_, type)) {
+    marks_[At(type)] = ProfileMark(type);
+  }
+  openedMarks_ = marks_;
+  openedValues_ = values_;
+  openedPick_ = m.ZoneEdit.PickerProfileNo;
+}
+
+bool occupprof::HoldsChanges() const {
+  return marks_ != openedMarks_ || values_ != openedValues_ ||
+         (selRow_ != 0 && noPick_ == 0 && shell::Model().ZoneEdit.PickerProfileNo != openedPick_);
+}
+
+bool occupprof::Edited(int j) const { return values_[At(j)] != openedValues_[At(j)]; }
+
+void occupprof::Form_Activate() {
+  const model::ProjectModel& m = shell::Model();
+  warned_.fill(0);
   for (int i = 1; i <= kUsePickerRows; ++i) {
     occ(i)->setText(Latin1(m.BldTypeName[At(i)]));
-    ShowValues(Text1(i), Latin1(p.values[At(i)]));
+    ShowValues(Text1(i), Latin1(values_[At(i)]));
     // Rows of unused profiles are drawn plain, so that no highlight of a scrolled list stays
     // on a row that now shows another profile. The building type's profile is used, unless
     // the kind had no room left for it.
-    const bool used = IsMarked(p.marks, i) ||
-                      (i == m.BldTypeNo && !WouldExceedProfileLimit(p.marks, windowKind_, i));
+    const bool used = IsMarked(marks_, i) ||
+                      (i == m.BldTypeNo && !WouldExceedProfileLimit(marks_, windowKind_, i));
     PaintRow(i, used ? RowColour::Yellow : RowColour::Plain);
   }
   listOffset_ = 0;
@@ -136,22 +153,20 @@ void occupprof::Form_Activate() {
 }
 
 void occupprof::profscroll_Change() {
-  model::ProjectModel& m = shell::Model();
+  const model::ProjectModel& m = shell::Model();
   listOffset_ = profscroll_->value();
-  const model::ProfileKindRef p = model::ProfileKind(m, windowKind_);
   for (int i = 1; i <= kUsePickerRows; ++i) {
     const int j = ProfileOfRow(i);
     occ(i)->setText(Latin1(m.BldTypeName[At(j)]));
-    ShowValues(Text1(i), Latin1(p.values[At(j)]));
-    PaintRow(i, IsMarked(p.marks, j) ? RowColour::Yellow : RowColour::White);
+    ShowValues(Text1(i), Latin1(values_[At(j)]));
+    PaintRow(i, IsMarked(marks_, j) ? RowColour::Yellow : RowColour::White);
   }
 }
 
 void occupprof::occ_Click(int index) {
   model::ProjectModel& m = shell::Model();
   const int j = ProfileOfRow(index);
-  const model::ProfileKindRef p = model::ProfileKind(m, windowKind_);
-  if (WouldExceedProfileLimit(p.marks, windowKind_, j)) {
+  if (WouldExceedProfileLimit(marks_, windowKind_, j)) {
     shell::Messages().show(kProfileLimitText, kSelectProfileTitle, model::MsgIcon::Exclamation);
     return;
   }
@@ -159,7 +174,7 @@ void occupprof::occ_Click(int index) {
   PaintRow(index, RowColour::Yellow);
   m.ZoneEdit.PickerProfileNo = static_cast<int16_t>(j);
   noPick_ = 0;
-  p.marks[At(j)] = ProfileMark(j);
+  marks_[At(j)] = ProfileMark(j);
 }
 
 void occupprof::Text1_MouseDown(int index) { editRow_ = index; }
@@ -170,24 +185,18 @@ void occupprof::WarnOnce(int row) {
   warned_[At(j)] = 1;
 }
 
-void occupprof::CarryToModel(int row) {
-  model::ProfileKind(shell::Model(), windowKind_).values[At(ProfileOfRow(row))] = Bytes(Text1(row));
-}
+void occupprof::CarryToHeld(int row) { values_[At(ProfileOfRow(row))] = Bytes(Text1(row)); }
 
-void occupprof::Text1_Click(int index) {
-  WarnOnce(index);
-  CarryToModel(index);
-}
+void occupprof::Text1_Click(int index) { WarnOnce(index); }
 
 char occupprof::Text1_KeyPress(int index, char key) {
   WarnOnce(index);
-  edited_[At(ProfileOfRow(index))] = 1;
   if (AcceptedValueKey(key)) return key;
   model::RefuseNotNumeric(shell::Messages());
   return 0;
 }
 
-void occupprof::Text1_Change(int index) { CarryToModel(index); }
+void occupprof::Text1_Change(int index) { CarryToHeld(index); }
 
 void occupprof::copy_Click() {
   if (editRow_ != 0) clip_.Copy(Text1(editRow_));
@@ -196,31 +205,32 @@ void occupprof::copy_Click() {
 void occupprof::cut_Click() {
   if (editRow_ == 0) return;
   clip_.Cut(Text1(editRow_));
-  CarryToModel(editRow_);
+  CarryToHeld(editRow_);
 }
 
 void occupprof::paste_Click() {
   if (editRow_ == 0) return;
   clip_.Paste(Text1(editRow_));
-  CarryToModel(editRow_);
+  CarryToHeld(editRow_);
 }
 
 void occupprof::Undo_Click() {
   if (selRow_ != 0) {
+    // The row's values as the window opened with them, in the box and in what it holds.
     ShowValues(Text1(selRow_),
                Latin1(shell::Model().ZoneEdit.ProfUndoCopy[At(ProfileOfRow(selRow_))]));
+    CarryToHeld(selRow_);
     PaintRow(selRow_, RowColour::Plain);
   }
   noPick_ = 1;
 }
 
 bool occupprof::CheckProfiles() {
-  const model::ProfileKindRef p = model::ProfileKind(shell::Model(), windowKind_);
   for (int j = 1; j <= kUseProfiles; ++j) {
     const int row = j - listOffset_;
     const bool shownYellow = row >= 1 && row <= kUsePickerRows && IsYellow(Text1(row));
-    if (!shownYellow && p.marks[At(j)].empty()) continue;
-    const std::string text = shownYellow ? Bytes(Text1(row)) : p.values[At(j)];
+    if (!shownYellow && marks_[At(j)].empty()) continue;
+    const std::string text = shownYellow ? Bytes(Text1(row)) : values_[At(j)];
     if (ValidProfileText(text, ProfileRule::UseProfile)) continue;
     shell::Messages().beep();
     shell::Messages().show(kInvalidProfile, "Error...", model::MsgIcon::None);
@@ -233,26 +243,25 @@ void occupprof::okey_Click() {
   model::ProjectModel& m = shell::Model();
   shell::MessageBoxes& boxes = shell::Messages();
   const int kind = windowKind_;
-  const model::ProfileKindRef p = model::ProfileKind(m, kind);
   if (!CheckProfiles()) return;
 
   // The profiles this OK leaves marked: those marked already and those of highlighted rows.
   const auto markedAfter = [&] {
-    int n = MarkedProfileCount(p.marks, kind);
+    int n = MarkedProfileCount(marks_, kind);
     for (int i = 1; i <= kUsePickerRows; ++i) {
-      if (IsYellow(Text1(i)) && p.marks[At(ProfileOfRow(i))].empty()) ++n;
+      if (IsYellow(Text1(i)) && marks_[At(ProfileOfRow(i))].empty()) ++n;
     }
     return n;
   };
   std::vector<int> savedRows;
   for (int i = 1; i <= kUsePickerRows; ++i) {
     const int j = ProfileOfRow(i);
-    if (edited_[At(j)] != 1 || IsYellow(Text1(i))) continue;
+    if (!Edited(j) || IsYellow(Text1(i))) continue;
     SetTextColour(Text1(i), kRedText);
     const shell::MsgAnswer answer = boxes.ask(kNotSelected, kSelectProfileTitle,
                                               model::MsgIcon::Exclamation,
                                               shell::MsgButtons::YesNo);
-    if (answer == shell::MsgAnswer::Yes && p.marks[At(j)].empty() &&
+    if (answer == shell::MsgAnswer::Yes && marks_[At(j)].empty() &&
         markedAfter() >= kProfilesPerKind) {
       // Saving it would give the kind a 21st profile: the OK is refused, the row stays as
       // it was, and the next OK asks again.
@@ -267,8 +276,10 @@ void occupprof::okey_Click() {
       savedRows.push_back(i);
       continue;
     }
+    // The new values are not saved: the profile keeps those the window opened with.
     SetTextColour(Text1(i), kWhiteText);
-    edited_[At(j)] = 0;
+    ShowValues(Text1(i), Latin1(openedValues_[At(j)]));
+    CarryToHeld(i);
   }
   // A profile saved by that answer is checked like the others before it is stored.
   for (int i : savedRows) {
@@ -278,17 +289,20 @@ void occupprof::okey_Click() {
     return;
   }
   // Only new marks are refused: a project that holds more already can still be stored.
-  if (markedAfter() > std::max(kProfilesPerKind, MarkedProfileCount(p.marks, kind))) {
+  if (markedAfter() > std::max(kProfilesPerKind, MarkedProfileCount(marks_, kind))) {
     boxes.show(kProfileLimitText, kSelectProfileTitle, model::MsgIcon::Exclamation);
     return;
   }
-  edited_.fill(0);
   for (int i = 1; i <= kUsePickerRows; ++i) {
     if (!IsYellow(Text1(i))) continue;
     const int j = ProfileOfRow(i);
-    p.marks[At(j)] = ProfileMark(j);
-    p.values[At(j)] = Bytes(Text1(i));
+    marks_[At(j)] = ProfileMark(j);
+    values_[At(j)] = Bytes(Text1(i));
   }
+  // What the window holds becomes the project's.
+  const model::ProfileKindRef p = model::ProfileKind(m, kind);
+  p.marks = marks_;
+  p.values = values_;
   m.ProfKindEdited[At(kind)] = 1;
   for (int i = 1; i <= kUsePickerRows; ++i) {
     Text1(i)->clear();
@@ -323,6 +337,7 @@ void OpenOccupProf() {
   FollowWindowFocus();
   auto* window = OnePicker<occupprof>::Open();
   window->setWindowTitle(FromLocal(std::string(UseProfileTitle(kind)) + " -- " + m.ProjectFile));
+  window->Load();
   window->Form_Activate();
   shell::ShowModeless(window);
 }

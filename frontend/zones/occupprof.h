@@ -2,7 +2,9 @@
 // ventilation, lighting) in 21 rows over a scroll bar. The user picks the zone's profile by
 // its name and edits the 24 hourly values of any profile; OK stores the highlighted profiles
 // as the project's own, marks them used and writes the picked number into the zone window's
-// field. The model follows a value box after every change, so that OK checks what it stores.
+// field. The window holds the kind's profiles as it edits them (a value box carries each change
+// of its text into them, so that they follow the list as it scrolls); only OK stores them into
+// the project, so that OK checks what it stores and leaving the window otherwise stores nothing.
 #pragma once
 
 #include <QWidget>
@@ -28,8 +30,13 @@ class occupprof : public QWidget {
  public:
   explicit occupprof(QWidget* parent = nullptr);
 
+  // Takes the profiles of the model's ProfPickerKind (1..4) as the window opens with them: the
+  // building type's profile counts as used, unless the kind holds as many as a run takes.
+  void Load();
+
   // The user comes back to the window: the warnings are armed again, the rows show profiles
-  // 1..21 of the kind from the model with the used ones highlighted, the list at its top.
+  // 1..21 of the kind as the window holds them with the used ones highlighted, the list at its
+  // top.
   void Form_Activate();
   void profscroll_Change();
   void occ_Click(int index);
@@ -37,7 +44,8 @@ class occupprof : public QWidget {
   // The key filter of a value box; returns the key that reaches the box, 0 for none.
   char Text1_KeyPress(int index, char key);
   void Text1_MouseDown(int index);
-  // A change of a value box's text by the user: carried into the profile it shows.
+  // A change of a value box's text by the user, however made: carried into the profile it
+  // shows, as the window holds it.
   void Text1_Change(int index);
   void copy_Click();
   void cut_Click();
@@ -57,6 +65,12 @@ class occupprof : public QWidget {
   int ListOffset() const { return listOffset_; }
   int WindowKind() const { return windowKind_; }
   int16_t NoPick() const { return noPick_; }
+  // The values and the mark of profile `j` of the kind as the window holds them.
+  const std::string& HeldValues(int j) const { return values_.at(static_cast<std::size_t>(j)); }
+  const std::string& HeldMark(int j) const { return marks_.at(static_cast<std::size_t>(j)); }
+  // Whether the window holds something that its OK would store: values or marks other than
+  // those it opened with, or a profile picked for the zone other than the zone's.
+  bool HoldsChanges() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -67,7 +81,9 @@ class occupprof : public QWidget {
   int ProfileOfRow(int row) const { return listOffset_ + row; }
   void PaintRow(int row, RowColour colour);
   void WarnOnce(int row);
-  void CarryToModel(int row);
+  void CarryToHeld(int row);
+  // The profile's values differ from those the window opened with.
+  bool Edited(int j) const;
   bool CheckProfiles();
 
   std::array<QLabel*, kUsePickerRows + 1> occ_{};
@@ -83,7 +99,9 @@ class occupprof : public QWidget {
   int editRow_ = 0;
   ValueClipboard clip_;
   std::array<int16_t, model::kMaxProfileNo + 1> warned_{};
-  std::array<int16_t, model::kMaxProfileNo + 1> edited_{};
+  // The kind's profiles as the window holds them, and as it opened with them.
+  model::ProfileColumn marks_, values_, openedMarks_, openedValues_;
+  int16_t openedPick_ = 0;
   int16_t noPick_ = 0;
   int windowKind_ = 1;
 };

@@ -81,6 +81,7 @@ TemperatureRows TemperaturePickerRows(const model::ProjectModel& m,
       const double p = model::Val(fields[At(f)]);
       if (p >= 1 && p <= model::kTempProfiles && p == static_cast<int>(p)) {
         rows.yellow[At(static_cast<int>(p))] = true;
+        rows.slot[At(f - 15)] = static_cast<int16_t>(p);
       }
     }
   }

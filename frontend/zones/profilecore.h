@@ -58,9 +58,11 @@ inline constexpr std::string_view kTemperatureLibrary = "profiles/bprof5.dat";
 // What the temperature picker shows when it opens, rows 1..12: a marked profile of an edited
 // kind keeps the project's text and is highlighted, the others take the library line (in
 // degrees C in an SI project); the zone's four set-point profiles are highlighted too.
+// `slot` holds the zone's profile of each set-point slot 1..4 (0 for none).
 struct TemperatureRows {
   std::array<std::string, model::kTempProfiles + 1> text;
   std::array<bool, model::kTempProfiles + 1> yellow{};
+  std::array<int16_t, 5> slot{};
 };
 TemperatureRows TemperaturePickerRows(const model::ProjectModel& m,
                                       const std::vector<std::string>& library);

@@ -7,7 +7,7 @@ namespace kalvano::zones {
 
 // Shows the use-profile picker for the model's ZoneEdit.ProfPickerKind (1..4). The zone
 // window has stored its inputs, set PickerProfileNo and LastEditedField, marked the kind
-// opened, taken ProfUndoCopy and marked the building type's profile before it calls this.
+// opened and taken ProfUndoCopy before it calls this.
 void ShowUseProfilePicker();
 
 // Fills the temperature picker from profiles/bprof5.dat and the model and shows it (the

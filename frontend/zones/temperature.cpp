@@ -62,11 +62,7 @@ std::string Bytes(const QLineEdit* box) { return box->text().toLatin1().toStdStr
 temperature::temperature(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("temperature");
   shell::EscapeCloses(this);  // stores nothing, as the close box
-  // What OK stores: the profiles typed in, and the profiles picked for the zone's slots.
-  shell::WatchEdits(this, [this] {
-    const bool picked = noPick_ == 0 && std::any_of(slotChoice_.begin(), slotChoice_.end(), [](int16_t k) { return k != 0; });
-    return picked || std::find(edited_.begin(), edited_.end(), 1) != edited_.end();
-  });
+  shell::WatchEdits(this, [this] { return HoldsChanges(); });
   const model::ProjectModel& m = shell::Model();
   setWindowTitle(FromLocal(std::string(m.UnitSystem == model::kSI
                                            ? "Temperature Profiles (degree C)"
@@ -123,6 +119,20 @@ void temperature::LoadRows(const TemperatureRows& rows) {
     m.ZoneEdit.TempProfUndoCopy[At(k)] = rows.text[At(k)];
     PaintRow(k, rows.yellow[At(k)] ? RowColour::Yellow : RowColour::Plain);
   }
+  opened_ = rows;
+}
+
+bool temperature::Edited(int row) const { return Bytes(Text1(row)) != opened_.text[At(row)]; }
+
+bool temperature::HoldsChanges() const {
+  for (int k = 1; k <= model::kTempProfiles; ++k) {
+    if (Edited(k) || IsYellow(Text1(k)) != opened_.yellow[At(k)]) return true;
+  }
+  for (int s = 1; s <= 4; ++s) {
+    const int16_t k = slotChoice_[At(s)];
+    if (noPick_ == 0 && k != 0 && k != opened_.slot[At(s)]) return true;
+  }
+  return false;
 }
 
 void temperature::temp_Click(int index) {
@@ -146,10 +156,7 @@ void temperature::Text1_Click(int index) { WarnOnce(index); }
 
 char temperature::Text1_KeyPress(int index, char key) {
   WarnOnce(index);
-  if (AcceptedValueKey(key)) {
-    edited_[At(index)] = 1;
-    return key;
-  }
+  if (AcceptedValueKey(key)) return key;
   model::RefuseNotNumeric(shell::Messages());
   return 0;
 }
@@ -192,7 +199,7 @@ void temperature::okey_Click() {
   }
   std::vector<int> savedRows;
   for (int k = 1; k <= model::kTempProfiles; ++k) {
-    if (edited_[At(k)] != 1 || IsYellow(Text1(k))) continue;
+    if (!Edited(k) || IsYellow(Text1(k))) continue;
     SetTextColour(Text1(k), kOrangeRedText);
     const shell::MsgAnswer answer = boxes.ask(kNotSelected, kSelectProfileTitle,
                                               model::MsgIcon::Exclamation,
@@ -203,7 +210,8 @@ void temperature::okey_Click() {
       slotChoice_[At(TemperatureSlot(k))] = static_cast<int16_t>(k);
       savedRows.push_back(k);
     } else {
-      edited_[At(k)] = 0;
+      // The new values are not saved: the row keeps those the window opened with.
+      ShowValues(Text1(k), Latin1(opened_.text[At(k)]));
     }
   }
   // A profile saved by that answer is checked like the others before it is stored.
@@ -213,7 +221,6 @@ void temperature::okey_Click() {
       return;
     }
   }
-  edited_.fill(0);
   for (int k = 1; k <= model::kTempProfiles; ++k) {
     if (!IsYellow(Text1(k))) continue;
     m.TempProfNo[At(k)] = ProfileMark(k);

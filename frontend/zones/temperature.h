@@ -28,7 +28,8 @@ class temperature : public QWidget {
   // Centred, captioned in the project's unit of temperature, no slot chosen.
   explicit temperature(QWidget* parent = nullptr);
 
-  // Fills the rows as the picker opens: texts (also the undo source) and highlights.
+  // Fills the rows as the picker opens: texts (also the undo source) and highlights, which
+  // the window holds its changes against.
   void LoadRows(const TemperatureRows& rows);
 
   void temp_Click(int index);
@@ -54,6 +55,9 @@ class temperature : public QWidget {
   QAction* paste() const { return edit_.paste; }
   int16_t SlotChoice(int slot) const { return slotChoice_.at(static_cast<std::size_t>(slot)); }
   int16_t NoPick() const { return noPick_; }
+  // Whether the window holds something that its OK would store: texts or highlights other
+  // than those it opened with, or a profile picked for a slot other than the zone's.
+  bool HoldsChanges() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +66,8 @@ class temperature : public QWidget {
  private:
   void PaintRow(int row, RowColour colour);
   void WarnOnce(int row);
+  // The row's text differs from the one the window opened with.
+  bool Edited(int row) const;
 
   std::array<QLabel*, model::kTempProfiles + 1> temp_{};
   std::array<QLineEdit*, model::kTempProfiles + 1> text1_{};
@@ -75,7 +81,7 @@ class temperature : public QWidget {
   int selRow_ = 0;
   int editRow_ = 0;
   ValueClipboard clip_;
-  std::array<int16_t, model::kTempProfiles + 1> edited_{};
+  TemperatureRows opened_;
   int16_t noPick_ = 0;
 };
 

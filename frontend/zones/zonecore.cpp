@@ -164,6 +164,52 @@ bool CheckZoneRow(const model::ProjectModel& m, int row, model::MessageBoxes& bo
   return false;
 }
 
+namespace {
+
+// Each part of a stored zone with the project's part that it keeps, as `each(project, kept)`.
+template <class Model, class Stored, class Each>
+void EachStoredPart(Model& m, Stored& s, Each each) {
+  const std::size_t z = At(s.zone);
+  each(m.ZoneData[z], s.data);
+  each(m.ZoneNatVent[z], s.natVent);
+  each(m.ZoneDaylight[z], s.daylight);
+  each(m.ZoneEconCycle[z], s.econCycle);
+  each(m.ZoneFloorArea[z], s.floorArea);
+  each(m.ZonePeople[z], s.people);
+  each(m.SurfaceCount[z], s.surfaceCount);
+  each(m.ZoneOpened[z], s.opened);
+  each(m.ZoneLoaded[z], s.loaded);
+  each(m.SurfWallId[z], s.wallId);
+  each(m.SurfWallArea[z], s.wallArea);
+  each(m.SurfOrient[z], s.orient);
+  each(m.SurfExposure[z], s.exposure);
+  each(m.SurfShade[z], s.shade);
+  each(m.SurfWindowId[z], s.windowId);
+  each(m.SurfWinArea[z], s.winArea);
+  each(m.SurfSlope[z], s.slope);
+  each(m.SurfSWB[z], s.swb);
+  each(m.SurfBlind[z], s.blind);
+  each(m.SurfDiffTrans[z], s.diffTrans);
+  each(m.SurfSillHt[z], s.sillHt);
+  each(m.SurfWinTop[z], s.winTop);
+  each(m.SurfGrndRefl[z], s.grndRefl);
+}
+
+}  // namespace
+
+StoredZone TakeStoredZone(const model::ProjectModel& m, int z) {
+  StoredZone s;
+  if (z < 1 || z > model::kMaxZones) return s;
+  s.zone = z;
+  EachStoredPart(m, s, [](const auto& project, auto& kept) { kept = project; });
+  return s;
+}
+
+void PutBackStoredZone(model::ProjectModel& m, const StoredZone& stored) {
+  if (stored.zone < 1 || stored.zone > model::kMaxZones) return;
+  EachStoredPart(m, stored, [](auto& project, const auto& kept) { project = kept; });
+}
+
 bool OpenZone(model::ProjectModel& m, int row, model::MessageBoxes& boxes) {
   if (!CheckZoneRow(m, row, boxes)) return false;
   m.CurrentZone = static_cast<int16_t>(row);

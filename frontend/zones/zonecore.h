@@ -59,6 +59,27 @@ std::string NormalisedSwitch(std::string_view text);
 // its stored surface rows (a row with a zero wall id, exposure or window id stays empty).
 bool OpenZone(model::ProjectModel& m, int row, model::MessageBoxes& boxes);
 
+// A zone's part of the project as the zone window found it: its fields, switches, areas, flags
+// and stored surface rows. The window stores the zone as typed before the windows it opens
+// (the pickers, the type tables) so that they see it; leaving it without its OK puts this
+// back, so that only the OK changes the zone.
+struct StoredZone {
+  int zone = 0;  // 0: none
+  std::array<std::string, model::kZoneFields + 1> data;
+  std::string natVent, daylight, econCycle;
+  float floorArea = 0, people = 0;
+  int16_t surfaceCount = 0, opened = 0, loaded = 0;
+  std::array<int16_t, model::kMaxSurfaces + 1> wallId{}, orient{}, exposure{}, windowId{}, blind{};
+  std::array<float, model::kMaxSurfaces + 1> wallArea{}, winArea{}, slope{}, diffTrans{}, sillHt{}, winTop{},
+      grndRefl{};
+  std::array<std::string, model::kMaxSurfaces + 1> shade, swb;
+  bool operator==(const StoredZone&) const = default;
+};
+// Zone `z` (1..kMaxZones) as the project holds it; none for another number.
+StoredZone TakeStoredZone(const model::ProjectModel& m, int z);
+// Puts a zone taken by TakeStoredZone back into the project; none changes nothing.
+void PutBackStoredZone(model::ProjectModel& m, const StoredZone& stored);
+
 // ---- Keys of the surface columns ------------------------------------------------------
 
 inline constexpr char kKeyBackspace = 8;

@@ -441,6 +441,14 @@ void zoneform::LoadZone() {
   ResetScroll();
   RenderSurfaceTable();
   Form_Activate();
+  // What the windows it opens had stored of the zone goes back when the Exit goes on without
+  // this window's OK, as it does at Cancel.
+  shell::DropOnExit(this, [this] {
+    model::ProjectModel& m = shell::Model();
+    PutBackStoredZone(m, stored_);
+    // What it shows now counts as typed, should a picker's OK refresh it.
+    pickerOpenedWith_ = m.ZoneData[At(m.CurrentZone)];
+  });
   // What OK stores: the fields, the switches and every surface row (the table shows a part).
   shell::MarkEditsLoaded(this, [this] {
     const ZoneFormTexts f = Texts();
@@ -477,14 +485,11 @@ void zoneform::RefreshZoneForm(int field, int16_t noPick,
       m.ZoneData[z][At(15 + s)] = digits;
     }
   }
-  natvent_->setText(Latin1(m.ZoneNatVent[z]));
-  if (SwitchOn(m.ZoneNatVent[z])) zone(22)->setEnabled(true);
-  dayt_->setText(Latin1(m.ZoneDaylight[z]));
-  if (SwitchOn(m.ZoneDaylight[z])) {
+  if (SwitchOn(natvent_->text().toLatin1().toStdString())) zone(22)->setEnabled(true);
+  if (SwitchOn(dayt_->text().toLatin1().toStdString())) {
     zone(24)->setEnabled(true);
     zone(25)->setEnabled(true);
   }
-  econcycle_->setText(Latin1(m.ZoneEconCycle[z]));
   RenderSurfaceTable();
   pickerOpenedWith_ = Texts().zone;
 }
@@ -673,15 +678,10 @@ void zoneform::ShowProfilePicker() {
   pickerOpenedWith_ = Texts().zone;
   m.ProfKindOpened[At(kind)] = 1;
   const model::ProfileKindRef profiles = model::ProfileKind(m, kind);
-  // The building type's own profile is part of the project once its picker was opened,
-  // unless the kind holds as many profiles as a run takes already.
+  // The picker takes the building type's own profile as used (its OK stores it so), unless
+  // the kind holds as many profiles as a run takes already.
   const bool typeRefused = WouldExceedProfileLimit(profiles.marks, kind, m.BldTypeNo);
-  for (int j = 1; j <= 42; ++j) {
-    m.ZoneEdit.ProfUndoCopy[At(j)] = profiles.values[At(j)];
-    if (j == m.BldTypeNo && !typeRefused) {
-      profiles.marks[At(j)] = model::NumberText(static_cast<float>(j));
-    }
-  }
+  for (int j = 1; j <= 42; ++j) m.ZoneEdit.ProfUndoCopy[At(j)] = profiles.values[At(j)];
   ShowUseProfilePicker();
   // A zone on the building type's profile must pick one of the project's.
   if (typeRefused && m.ZoneEdit.PickerProfileNo == m.BldTypeNo) {
@@ -852,7 +852,7 @@ void zoneform::copyall_Click(int index) {
       shell::Messages().show(kNoValuesChanged, kCopyDataTitle, model::MsgIcon::Exclamation);
       return;
     }
-    CopyZoneFields(m, Texts(), AllZones(m), shell::Messages());
+    CopyFieldsTo(AllZones(m));
     return;
   }
   ApplyWindowSizer(AllZones(m));
@@ -865,10 +865,34 @@ bool zoneform::ApplyWindowSizer(const std::vector<int>& targets) {
   if (!StoreZoneInputs(m, Texts(), shell::Messages())) return false;
   SizeWindows(m, *f, targets);
   RenderSurfaceTable();
+  // The sizer stores the zone as the window shows it: that is what Cancel leaves now.
+  stored_ = TakeStoredZone(m, m.CurrentZone);
+  shell::MarkEditsLoaded(this);
+  return true;
+}
+
+bool zoneform::CopyFieldsTo(const std::vector<int>& targets) {
+  model::ProjectModel& m = shell::Model();
+  const int c = m.CurrentZone;
+  const auto fields = m.ZoneEdit.FieldChanged[At(c)];
+  const bool natVent = m.ZoneEdit.NatVentChanged[At(c)] == 1;
+  const bool daylight = m.ZoneEdit.DaylightChanged[At(c)] == 1;
+  const bool econ = m.ZoneEdit.EconChanged[At(c)] == 1;
+  if (!CopyZoneFields(m, Texts(), targets, shell::Messages())) return false;
+  // What was copied into this zone too stays at Cancel, as it does in the other zones.
+  if (std::find(targets.begin(), targets.end(), c) == targets.end()) return true;
+  for (int f = 1; f <= model::kZoneFields; ++f) {
+    if (fields[At(f)] == 1) stored_.data[At(f)] = m.ZoneData[At(c)][At(f)];
+  }
+  if (natVent) stored_.natVent = m.ZoneNatVent[At(c)];
+  if (daylight) stored_.daylight = m.ZoneDaylight[At(c)];
+  if (econ) stored_.econCycle = m.ZoneEconCycle[At(c)];
   return true;
 }
 
 void zoneform::cancel_Click() {
+  // The zone as the window found it: what the windows it opened had stored goes back.
+  PutBackStoredZone(shell::Model(), stored_);
   ClearSurfaceRows(shell::Model().ZoneEdit);
   ResetScroll();
   RenderSurfaceTable();
@@ -963,9 +987,12 @@ void zoneform::closeEvent(QCloseEvent* event) {
 zoneform* ZoneFormWindow() { return Loaded().data(); }
 
 bool OpenZoneForm(int row) {
+  // Taken before opening, which tidies the zone's profile fields and switches.
+  StoredZone before = TakeStoredZone(shell::Model(), row);
   if (!OpenZone(shell::Model(), row, shell::Messages())) return false;
   UnloadZoneForm();
   auto* window = new zoneform;
+  window->stored_ = std::move(before);
   Loaded() = window;
   window->LoadZone();
   shell::ShowModeless(window);

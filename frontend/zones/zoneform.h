@@ -81,6 +81,9 @@ class zoneform : public QWidget {
   // sized), sizes the windows and shows the new areas. False, with nothing changed, when a
   // check refused.
   bool ApplyWindowSizer(const std::vector<int>& targets);
+  // Copies the current zone's changed fields and switches into the zones of `targets`
+  // (CopyZoneFields); false, with nothing copied, when a check refused.
+  bool CopyFieldsTo(const std::vector<int>& targets);
   QLineEdit* ElevArea(int e) const { return elevArea_.at(static_cast<std::size_t>(e)); }
   QPushButton* copyzone(int i) const { return copyzone_.at(static_cast<std::size_t>(i)); }
   QPushButton* copyall(int i) const { return copyall_.at(static_cast<std::size_t>(i)); }
@@ -109,8 +112,9 @@ class zoneform : public QWidget {
   QGroupBox* Frame2() const { return frame2_; }
 
   // Shows the zone again after a profile picker's OK: the building captions, the 30 fields
-  // from the stored zone (a field typed in after the picker opened keeps its text), the switches' fields enabled by the stored switches and the surface
-  // rows at the window's own scroll position. Unless `noPick` is 1, the use-profile field
+  // from the stored zone (a field typed in after the picker opened keeps its text), the
+  // switches' fields enabled by the switches and the surface rows at the window's own scroll
+  // position. Unless `noPick` is 1, the use-profile field
   // `field` (6, 8, 10 or 15; 0 for none) gets " " and the digits of PickerProfileNo, and
   // each temperature slot s (1..4) chosen in `slotChoice` writes its profile number as plain
   // digits into field 15 + s and into the stored zone at once. A field whose text changes
@@ -170,8 +174,11 @@ class zoneform : public QWidget {
   // The field texts as a picker found them when it opened: a refresh keeps what the user
   // typed in the zone window after that.
   std::array<std::string, model::kZoneFields + 1> pickerOpenedWith_{};
+  // The zone as the project held it when the window opened: Cancel puts it back.
+  StoredZone stored_;
 
   friend void UnloadZoneForm();
+  friend bool OpenZoneForm(int row);
 };
 
 // The zone window while it is loaded, nullptr otherwise.

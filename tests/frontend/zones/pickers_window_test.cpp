@@ -188,7 +188,8 @@ TEST_F(PickerTest, a_pick_on_the_scrolled_list_writes_its_number_into_the_zone_f
   EXPECT_EQ(w.occ(1)->text(), "Type 22");
   Click(w.occ(1));
   EXPECT_TRUE(IsYellow(w.Text1(1)));
-  EXPECT_EQ(shell::Model().OccProfNo[22], " 22");
+  EXPECT_EQ(w.HeldMark(22), " 22");
+  EXPECT_EQ(shell::Model().OccProfNo[22], "") << "only the window's OK stores the pick";
   Click(w.okey());
   QApplication::processEvents();
   EXPECT_EQ(OccupProfWindow(), nullptr);
@@ -325,13 +326,15 @@ TEST_F(PickerTest, what_ok_checks_is_what_it_stores) {
       }
     }
     EXPECT_EQ(Text(box), c.text);
-    EXPECT_EQ(shell::Model().OccProfile[4], c.text);
+    EXPECT_EQ(w.HeldValues(4), c.text);
+    EXPECT_EQ(shell::Model().OccProfile[4], four) << "only the window's OK stores it";
     Click(w.okey());
     if (c.stored) {
       EXPECT_EQ(Asked(kInvalidUse), 0);
       EXPECT_EQ(OccupProfWindow(), nullptr);
       EXPECT_EQ(shell::Model().OccProfile[4], c.text);
     } else {
+      EXPECT_EQ(shell::Model().OccProfile[4], four);
       ASSERT_EQ(Asked(kInvalidUse), 1);
       EXPECT_EQ(boxes.asked.back().title, "Error...");
       EXPECT_EQ(boxes.asked.back().icon, model::MsgIcon::None);
@@ -373,8 +376,8 @@ TEST_F(PickerTest, an_edited_profile_that_is_not_picked_is_stored_only_when_the_
     EXPECT_EQ(boxes.asked[0].icon, model::MsgIcon::Exclamation);
     EXPECT_EQ(boxes.asked[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(OccupProfWindow(), nullptr);
-    // The text typed is in the model either way; only Yes marks it and picks it.
-    EXPECT_EQ(m.OccProfile[7], Values(24, "7") + "1");
+    // Only Yes stores the text typed, marks it and picks it.
+    EXPECT_EQ(m.OccProfile[7], answer == MsgAnswer::Yes ? Values(24, "7") + "1" : Values(24, "7"));
     EXPECT_EQ(m.OccProfNo[7], answer == MsgAnswer::Yes ? " 7" : "");
     EXPECT_EQ(Text(Zone().zone(6)), answer == MsgAnswer::Yes ? " 7" : " 6");
   }
@@ -755,10 +758,12 @@ TEST_F(PickerTest, pickers_work_without_a_zone_window) {
   model::ProjectModel& m = shell::Model();
   m.CurrentZone = 2;
   m.ZoneEdit.ProfPickerKind = 2;
+  for (int n : {3, 4}) m.HwProfile[n] = Values(24, "5");
   ShowUseProfilePicker();
   ASSERT_NE(OccupProfWindow(), nullptr);
   Click(OccupProfWindow()->occ(3));
   Click(OccupProfWindow()->okey());
+  EXPECT_EQ(OccupProfWindow(), nullptr);
   EXPECT_EQ(m.HwProfNo[3], " 3");
   m.ZoneEdit.ProfPickerKind = 5;
   ASSERT_TRUE(ShowTemperaturePicker());

@@ -21,6 +21,7 @@
 #include "frontend/shell/session.h"
 #include "frontend/zones/venrate.h"
 #include "frontend/zones/zonefields.h"
+#include "frontend/zones/occupprof.h"
 #include "frontend/zones/zoneform.h"
 #include "shell_test_support.h"
 #include "zones_test_support.h"
@@ -213,14 +214,18 @@ TEST_F(ZoneFields, profile_fields_prepare_their_picker) {
   EXPECT_EQ(m.ZoneEdit.PickerProfileNo, 3);
   EXPECT_EQ(m.ProfKindOpened[2], 1);
   EXPECT_EQ(m.ZoneEdit.ProfUndoCopy[3], "hot water three");
-  EXPECT_EQ(m.HwProfNo[4], " 4");  // the building type's profile is now the project's
+  // The building type's profile is used in the picker, and the project's once its OK stores it.
+  ASSERT_NE(OccupProfWindow(), nullptr);
+  EXPECT_EQ(OccupProfWindow()->HeldMark(4), " 4");
+  EXPECT_EQ(m.HwProfNo[4], "");
   EXPECT_EQ(m.HwProfNo[3], "");
   EXPECT_EQ(m.ZoneData[1][4], "44");  // the zone as typed was stored first
 
   Item(w, "profile(4)")->trigger();
   EXPECT_EQ(m.ZoneEdit.ProfPickerKind, 4);
   EXPECT_EQ(m.ZoneEdit.LastEditedField, 15);
-  EXPECT_EQ(m.LiteProfNo[4], " 4");
+  EXPECT_EQ(OccupProfWindow()->HeldMark(4), " 4");
+  EXPECT_EQ(m.LiteProfNo[4], "");
   Item(w, "profile(5)")->trigger();
   EXPECT_EQ(m.ZoneEdit.ProfPickerKind, 5);
   EXPECT_EQ(m.ProfKindOpened[5], 1);
