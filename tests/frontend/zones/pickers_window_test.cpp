@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -786,6 +787,49 @@ TEST_F(PickerTest, a_picked_or_typed_profile_is_held_until_the_pickers_ok) {
   EXPECT_FALSE(shell::HoldsUnstoredEdits(&temp));
   QTest::keyClicks(temp.Text1(5), "7");
   EXPECT_TRUE(shell::HoldsUnstoredEdits(&temp));
+}
+
+// A change is what a picker shows against what it opened with, not the keys pressed: a value
+// typed and taken back, or the zone's own used profile picked again, is none.
+TEST_F(PickerTest, a_value_typed_and_taken_back_or_the_zones_own_profile_picked_is_no_change) {
+  model::ProjectModel& m = shell::Model();
+  m.ZoneData[2][16] = " 5";
+  m.OccProfNo[6] = ProfileMark(6);
+  temperature& temp = OpenTemp();
+  occupprof& use = OpenUse(1);
+  struct Road {
+    const char* what;
+    QWidget* window;
+    std::function<void()> act;
+  };
+  const std::vector<Road> roads{
+      {"a set point typed and erased", &temp,
+       [&] {
+         temp.Text1(7)->end(false);
+         QTest::keyClicks(temp.Text1(7), "9");
+         QTest::keyClick(temp.Text1(7), Qt::Key_Backspace);
+       }},
+      {"the zone's summer profile picked again", &temp, [&] { Click(temp.temp(5)); }},
+      {"a use value typed and erased", &use,
+       [&] {
+         use.Text1(9)->end(false);
+         QTest::keyClicks(use.Text1(9), "1");
+         QTest::keyClick(use.Text1(9), Qt::Key_Backspace);
+       }},
+      {"the zone's own used profile picked again", &use, [&] { Click(use.occ(6)); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    road.act();
+    EXPECT_FALSE(shell::HoldsUnstoredEdits(road.window));
+  }
+  // Deleting a character is a change, though no character was typed.
+  temp.Text1(7)->setCursorPosition(0);
+  QTest::keyClick(temp.Text1(7), Qt::Key_Delete);
+  EXPECT_TRUE(shell::HoldsUnstoredEdits(&temp));
+  use.Text1(9)->setCursorPosition(1);
+  QTest::keyClick(use.Text1(9), Qt::Key_Delete);
+  EXPECT_TRUE(shell::HoldsUnstoredEdits(&use));
 }
 
 }  // namespace
