@@ -3,19 +3,13 @@
 // project reader and the windows where they are typed (the zone window's surface table, the
 // type tables), which read the whole text. Each is one plain number within those columns
 // (numbers::PlainNumberOf), a whole one where the stored value is a whole number, and lies
-// within its range. An SI value is checked as typed: its inch-pound value, the exact product
-// of the two, must lie within the range that the engine holds the written value to.
+// within its range; the front-end's check of them is model::SurfaceNumberRefusal.
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "common/databases.h"
-#include "common/plainnumber.h"
 #include "common/zonenumbers.h"
 
 namespace kalvano::surfacenumbers {
@@ -47,102 +41,47 @@ inline constexpr Bounds kTimeLag{0, 24.49};
 inline constexpr Bounds kUFactor{0.001, 10};
 
 // One number line: its place (the index of the value in a surface's 14, or of a type's 7),
-// what a message calls it, its range, the inch-pound value of one unit of its SI value (1 for
-// a value without units) and the decimals that the run files hold the converted value to, its
-// unit as a message writes it in either system, and whether it is a whole number.
+// what a message calls it, its range, whether an SI project holds it in SI units (the writers
+// convert it), its unit as a message writes it in either system, and whether it is a whole
+// number.
 struct Field {
   std::size_t index;
   std::string_view name;
   Bounds range;
-  double ipPerSi;
-  int ipDecimals;
+  bool converted;
   std::string_view ipUnit, siUnit;
   bool whole;
 };
 
 inline constexpr std::array<Field, 12> kSurfaceFields{{
-    {0, "wall ID", kTypeId, 1, 0, "", "", true},
-    {1, "wall area", zonenumbers::kArea, 10.76391, 1, " sq ft", " m2", false},
-    {2, "orientation", kOrientation, 1, 0, " degrees", " degrees", true},
-    {3, "surface exposure", kExposure, 1, 0, "", "", true},
-    {5, "window ID", kTypeId, 1, 0, "", "", true},
-    {6, "window area", zonenumbers::kArea, 10.76391, 1, " sq ft", " m2", false},
-    {7, "slope", kSlope, 1, 0, " degrees", " degrees", false},
-    {9, "venetian blind", kBlind, 1, 0, "", "", true},
-    {10, "diffuse transmittance", kDiffuse, 1, 0, "", "", false},
-    {11, "sill height", zonenumbers::kHeight, 3.28084, 1, " ft", " m", false},
-    {12, "window height", zonenumbers::kHeight, 3.28084, 1, " ft", " m", false},
-    {13, "ground reflectance", kFraction, 1, 0, "", "", false},
+    {0, "wall ID", kTypeId, false, "", "", true},
+    {1, "wall area", zonenumbers::kArea, true, " sq ft", " m2", false},
+    {2, "orientation", kOrientation, false, " degrees", " degrees", true},
+    {3, "surface exposure", kExposure, false, "", "", true},
+    {5, "window ID", kTypeId, false, "", "", true},
+    {6, "window area", zonenumbers::kArea, true, " sq ft", " m2", false},
+    {7, "slope", kSlope, false, " degrees", " degrees", false},
+    {9, "venetian blind", kBlind, false, "", "", true},
+    {10, "diffuse transmittance", kDiffuse, false, "", "", false},
+    {11, "sill height", zonenumbers::kHeight, true, " ft", " m", false},
+    {12, "window height", zonenumbers::kHeight, true, " ft", " m", false},
+    {13, "ground reflectance", kFraction, false, "", "", false},
 }};
 inline constexpr std::size_t kWindowArea = 6;
 
 inline constexpr std::array<Field, 5> kWallFields{{
-    {2, "U-factor", kUFactor, 0.1761102, 3, " Btu/hr-sqft-F", " W/m2-K", false},
-    {3, "solar absorptance", kFraction, 1, 0, "", "", false},
-    {4, "time lag", kTimeLag, 1, 0, " hours", " hours", false},
-    {5, "decrement factor", kFraction, 1, 0, "", "", false},
-    {6, "insulation cost", zonenumbers::kCost, 1 / 10.76391, 2, " $/sqft", " $/m2", false},
+    {2, "U-factor", kUFactor, true, " Btu/hr-sqft-F", " W/m2-K", false},
+    {3, "solar absorptance", kFraction, false, "", "", false},
+    {4, "time lag", kTimeLag, false, " hours", " hours", false},
+    {5, "decrement factor", kFraction, false, "", "", false},
+    {6, "insulation cost", zonenumbers::kCost, true, " $/sqft", " $/m2", false},
 }};
 inline constexpr std::array<Field, 5> kWindowFields{{
-    {2, "U-factor", kUFactor, 0.1761102, 3, " Btu/hr-sqft-F", " W/m2-K", false},
-    {3, "S.H.G.C.", kFraction, 1, 0, "", "", false},
-    {4, "emissivity", kFraction, 1, 0, "", "", false},
-    {5, "daylight transmittance", kFraction, 1, 0, "", "", false},
-    {6, "insulation cost", zonenumbers::kCost, 1 / 10.76391, 2, " $/sqft", " $/m2", false},
+    {2, "U-factor", kUFactor, true, " Btu/hr-sqft-F", " W/m2-K", false},
+    {3, "S.H.G.C.", kFraction, false, "", "", false},
+    {4, "emissivity", kFraction, false, "", "", false},
+    {5, "daylight transmittance", kFraction, false, "", "", false},
+    {6, "insulation cost", zonenumbers::kCost, true, " $/sqft", " $/m2", false},
 }};
-
-namespace detail {
-inline std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
-}
-// A converted bound as a message shows it: to seven significant digits, as the values it
-// parts are typed (929030.4 m2, not 929030.4359661128).
-inline double Shown(double bound) {
-  if (bound == 0) return 0;
-  const double scale = std::pow(10.0, 6 - static_cast<int>(std::floor(std::log10(std::fabs(bound)))));
-  return std::round(bound * scale) / scale;
-}
-}  // namespace detail
-
-// Whether `v`, the number of field `f` in SI units when `si`, lies within its range as the
-// engine reads it: in SI, converted and rounded as the run files hold it. A window area of 1 or
-// less is a fraction of the wall, which no conversion changes.
-inline bool InRange(const Field& f, double v, bool si) {
-  const bool fraction = f.index == kWindowArea && v > 0 && v <= 1;
-  double ip = v;
-  if (si && !fraction && f.ipPerSi != 1) {
-    const double scale = std::pow(10.0, f.ipDecimals);
-    ip = std::floor(v * f.ipPerSi * scale + 0.5) / scale;
-  }
-  const float single = static_cast<float>(ip);  // as the engine holds it
-  return single >= f.range.lo && single <= f.range.hi;
-}
-
-// What is wrong with `text`, the text of field `f` (from column 11 of its line, or as a window
-// shows it) of `entry` ("surface 3 of zone 11", "wall type 8"), in SI units when `si`: nothing
-// for one plain number within its range.
-inline databases::Refusal CheckField(const Field& f, std::string_view text, bool si, std::string_view entry) {
-  const std::optional<double> v = numbers::PlainNumberOf(text, f.whole);
-  if (!v) return databases::detail::NotOneNumber(f.name, entry, text, f.whole);
-  if (InRange(f, *v, si)) return {};
-  const double scale = si ? f.ipPerSi : 1;
-  const std::string_view unit = si ? f.siUnit : f.ipUnit;
-  const databases::Range r{detail::Shown(f.range.lo / scale), detail::Shown(f.range.hi / scale), f.name, unit};
-  return databases::detail::Make(databases::Fault::kRange,
-                                 "the " + std::string(f.name) + " of " + std::string(entry) + " (\"" +
-                                     detail::Trimmed(text) + "\") is outside its range " + databases::SpanText(r));
-}
-
-// The first of the number lines `fields` whose text in `texts` (indexed by a Field's index) is
-// refused, named for `entry`; none when all of them are read alike and lie within their ranges.
-template <std::size_t N, class Texts>
-databases::Refusal Check(const std::array<Field, N>& fields, const Texts& texts, bool si, std::string_view entry) {
-  for (const Field& f : fields) {
-    if (databases::Refusal r = CheckField(f, std::string_view(texts[f.index]), si, entry)) return r;
-  }
-  return {};
-}
 
 }  // namespace kalvano::surfacenumbers

@@ -6,6 +6,7 @@
 #include "common/surfacenumbers.h"
 #include "frontend/envelope/catalogfile.h"
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/number_lines.h"
 #include "frontend/model/numtext.h"
 
 namespace kalvano::envelope {
@@ -105,9 +106,9 @@ std::string RowRefusal(const model::ProjectModel& m, const TypeTable& t, int r) 
   std::array<std::string_view, 7> texts;
   for (std::size_t c = 0; c < 7; ++c) texts[c] = t.Cell(static_cast<int>(c), r);
   const std::string entry = KindWord(t.kind) + " type " + Trim(t.Cell(0, r));
-  const bool si = m.UnitSystem == model::kSI;
-  databases::Refusal refused = t.kind == 1 ? surfacenumbers::Check(surfacenumbers::kWallFields, texts, si, entry)
-                                           : surfacenumbers::Check(surfacenumbers::kWindowFields, texts, si, entry);
+  databases::Refusal refused =
+      t.kind == 1 ? model::SurfaceNumbersRefusal(surfacenumbers::kWallFields, texts, m.UnitSystem, entry, true)
+                  : model::SurfaceNumbersRefusal(surfacenumbers::kWindowFields, texts, m.UnitSystem, entry, true);
   if (!refused) return {};
   refused.text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(refused.text.front())));
   return refused.text + ".  Please correct your input.";

@@ -1,7 +1,9 @@
 #include "frontend/model/number_lines.h"
 
+#include "common/profilerow.h"
 #include "common/projectnumbers.h"
 #include "common/stationrange.h"
+#include "common/zonenumbers.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 #include <cmath>
 #include <optional>
@@ -29,48 +32,153 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
 }
 
-std::string numberText(double v) { return trim(NumberTextDouble(v)); }
-
-std::string spanText(double lo, double hi) { return numberText(lo) + " to " + numberText(hi); }
-std::string spanText(const pn::Range& r) {
-  return (r.aboveLo ? "above " + numberText(r.lo) + " and at most " + numberText(r.hi) : spanText(r.lo, r.hi)) +
-         std::string(r.unit);
-}
-
-// The fault of a value that the scan reads however wide it is, but that is no plain number.
-std::string notANumber(const std::string& what, std::string_view typed) {
-  return what + ", " + QuotedValue(trim(typed), '"') + ", is not one number";
-}
-
-// The fault of a value `typed` (as written) whose run-file text is `run`: no plain number in
-// its `width` columns as typed or as converted, or outside `range`.
-std::string valueFault(const std::string& what, std::string_view typed, const std::string& run, std::size_t width,
-                       const pn::Range& range, int unitSystem) {
-  if (!numbers::PlainNumberOf(typed, false, width)) {
-    return what + ", " + QuotedValue(trim(typed), '"') + ", is not one number within its " + std::to_string(width) +
-           " columns";
+// The value that the run file's text of `typed` (`run`) holds; an infinite one for a value
+// that no conversion holds.
+double runValue(const RunText& toRun, std::string_view typed, std::string& run) {
+  try {
+    run = toRun ? toRun(typed) : std::string(typed);
+  } catch (const FileError&) {
+    run = "Inf";
+    return Val(typed) < 0 ? -HUGE_VAL : HUGE_VAL;
   }
-  const std::optional<double> v = numbers::PlainNumberOf(run, false, width);
-  if (!v) {
-    return what + ", " + QuotedValue(trim(typed), '"') + ", is written " + QuotedValue(trim(run), '"') +
-           " in inch-pound units for a run, more than its " + std::to_string(width) + " columns";
-  }
-  // In single precision, as the engine holds it.
-  if (range.Holds(*v)) return {};
-  const std::string read = unitSystem == kSI ? ", which a run reads as " + numberText(*v) + " in inch-pound units" : "";
-  return what + " is " + trim(typed) + read + ", outside its range " + spanText(range) +
-         (unitSystem == kSI ? " in inch-pound units" : "");
+  return Val(run);
 }
-std::string valueFault(const std::string& what, std::string_view typed, const std::string& run, std::size_t width,
-                       double lo, double hi, int unitSystem) {
-  return valueFault(what, typed, run, width, pn::Range{lo, hi, {}}, unitSystem);
+
+// Whether `v` lies within the range of `line` as the engine holds it (in single precision).
+bool holds(const NumberLine& line, double v) {
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+  const float held = static_cast<float>(v);
+  return (line.aboveLo ? held > line.lo : held >= line.lo) && held <= line.hi;
+}
+
+// A value to six significant digits, and the step of its sixth digit.
+struct Digits {
+  double value, step;
+};
+Digits sixDigits(double x) {
+  if (x == 0) return {0, 1e-5};
+  const double scale = std::pow(10.0, 5 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
+  return {std::round(x * scale) / scale, 1 / scale};
+}
+
+// Bound `upper` (else the lower one) of `line` in SI units: its inch-pound bound taken back
+// through the run's conversion (a straight line but for its rounding, and for the single
+// precision that a run file's value is written from), to six significant digits, moved inwards
+// by its last digit while the check itself does not take it.
+double siBound(const NumberLine& line, const RunText& toRun, bool upper) {
+  const double bound = upper ? line.hi : line.lo;
+  std::string run;
+  const auto at = [&](double x) { return runValue(toRun, databases::NumberText(x), run); };
+  constexpr double kProbe = 1e6;
+  const double origin = at(0), slope = (at(kProbe) - origin) / kProbe;
+  if (!std::isfinite(origin) || !(slope > 0)) return bound;
+  Digits d = sixDigits((bound - origin) / slope);
+  for (int k = 0; k < 20 && !holds(line, at(d.value)); ++k) {
+    const Digits n = sixDigits(d.value + (upper ? -d.step : d.step));
+    d = {n.value, n.value == 0 ? d.step : n.step};
+  }
+  return d.value;
+}
+
+std::string spanText(const NumberLine& line, const RunText& toRun, bool converted) {
+  const double lo = converted ? siBound(line, toRun, false) : line.lo;
+  const double hi = converted ? siBound(line, toRun, true) : line.hi;
+  return (line.aboveLo ? "above " + databases::NumberText(lo) + " and at most " : databases::NumberText(lo) + " to ") +
+         databases::NumberText(hi) + std::string(line.unit);
+}
+
+std::string columnsText(std::size_t width) {
+  return width == std::string_view::npos ? "" : " within its " + std::to_string(width) + " columns";
+}
+
+// A project line of `range` in the engine's ten columns.
+NumberLine lineOf(std::string_view name, const pn::Range& range) {
+  return {name, range.lo, range.hi, range.unit, false, 10, range.aboveLo};
+}
+
+// A fault of a line outside the zones, named `what` ("the floor area on line 9").
+std::string lineFault(const std::string& what, const NumberLine& line, std::string_view typed, const RunText& toRun,
+                      bool converted) {
+  const NumberFault f = CheckNumber(line, typed, toRun, converted);
+  switch (f.reason) {
+    case NumberFault::Reason::kNone: return {};
+    case NumberFault::Reason::kNotOneNumber:
+      return what + ", " + QuotedValue(f.typed, '"') + ", is not one number" + columnsText(line.width);
+    case NumberFault::Reason::kColumns:
+      return what + ", " + QuotedValue(f.typed, '"') + ", is written " + QuotedValue(f.run, '"') +
+             " in inch-pound units for a run, more than its " + std::to_string(line.width) + " columns";
+    case NumberFault::Reason::kRange: return what + " is " + f.typed + ", outside its range " + f.span;
+  }
+  return {};
 }
 
 }  // namespace
 
+NumberFault CheckNumber(const NumberLine& line, std::string_view typed, const RunText& toRun, bool converted) {
+  NumberFault f;
+  f.typed = trim(typed);
+  if (!numbers::PlainNumberOf(typed, line.whole, line.width)) {
+    f.reason = NumberFault::Reason::kNotOneNumber;
+    return f;
+  }
+  std::string run;
+  if (!holds(line, runValue(toRun, typed, run))) {
+    f.reason = NumberFault::Reason::kRange;
+    f.span = spanText(line, toRun, converted);
+    return f;
+  }
+  if (!numbers::PlainNumberOf(run, false, line.width)) {
+    f.reason = NumberFault::Reason::kColumns;
+    f.run = run.substr(0, run.find_last_not_of(' ') + 1);
+    return f;
+  }
+  return f;
+}
+
+databases::Refusal NumberRefusal(const NumberLine& line, std::string_view entry, const NumberFault& fault) {
+  const std::string of = "the " + std::string(line.name) + " of " + std::string(entry);
+  switch (fault.reason) {
+    case NumberFault::Reason::kNone: return {};
+    case NumberFault::Reason::kNotOneNumber:
+      return databases::detail::NotOneNumber(line.name, entry, fault.typed, line.whole);
+    case NumberFault::Reason::kColumns:
+      return {databases::Fault::kColumns, of + " is " + fault.typed + ", which a run writes as " +
+                                              QuotedValue(fault.run, '"') + " in inch-pound units, more than its " +
+                                              std::to_string(line.width) + " columns"};
+    case NumberFault::Reason::kRange:
+      return {databases::Fault::kRange, of + " is " + fault.typed + ", outside its range " + fault.span};
+  }
+  return {};
+}
+
+databases::Refusal ZoneNumbersRefusal(const std::array<std::string, kZoneFields + 1>& fields, int unitSystem,
+                                      std::string_view entry) {
+  const bool si = unitSystem == kSI;
+  for (const zonenumbers::Field& f : zonenumbers::kFields) {
+    const NumberLine line{f.name, f.range.lo, f.range.hi, "", f.whole};
+    const std::string& text = fields[static_cast<std::size_t>(f.field)];
+    const RunText toRun = [&](std::string_view typed) { return ZoneFieldForRun(f.field, std::string(typed), unitSystem); };
+    const NumberFault fault = CheckNumber(line, text, toRun, si && f.converted);
+    if (fault) return NumberRefusal(line, entry, fault);
+  }
+  const auto at = [&](int k) { return std::string_view(fields[static_cast<std::size_t>(zonenumbers::kFirstSystemField + k)]); };
+  const int heating = static_cast<int>(*numbers::PlainNumberOf(fields[zonenumbers::kHeatingField], true));
+  return databases::CheckZoneTexts(heating, {at(0), at(1), at(2), at(3), at(4)}, si, entry);
+}
+
+databases::Refusal SurfaceNumberRefusal(const surfacenumbers::Field& f, std::string_view text, int unitSystem,
+                                        std::string_view entry, bool type) {
+  const bool si = unitSystem == kSI;
+  const NumberLine line{f.name, f.range.lo, f.range.hi, si ? f.siUnit : f.ipUnit, f.whole};
+  const RunText toRun = [&](std::string_view typed) {
+    return type ? TypeValueForRun(f.index, std::string(typed), unitSystem) : SurfaceValueForRun(f.index, typed, unitSystem);
+  };
+  return NumberRefusal(line, entry, CheckNumber(line, text, toRun, si && f.converted));
+}
+
 std::string HolidaysFault(std::string_view text, std::string_view where) {
-  return valueFault("the number of holidays" + std::string(where), text, std::string(text), 10, pn::kHolidays,
-                    kInchPound);
+  return lineFault("the number of holidays" + std::string(where), lineOf("number of holidays", pn::kHolidays), text,
+                   nullptr, false);
 }
 
 std::string ProjectItemsFault(std::span<const std::string> texts, int unitSystem, std::size_t firstLine) {
@@ -79,16 +187,10 @@ std::string ProjectItemsFault(std::span<const std::string> texts, int unitSystem
     const std::string& text = texts[item];
     const std::string where = firstLine == 0 ? "" : " on line " + std::to_string(firstLine + item);
     const std::string what = "the " + std::string(line.name) + where;
-    std::string run = text;
-    if (numbers::PlainNumberOf(text)) {
-      try {
-        run = ProjectItemForRun(line.item, text, unitSystem);
-      } catch (const FileError&) {
-        run = "Inf";  // no conversion
-      }
-    }
-    std::string fault =
-        valueFault(what, text, run, 10, line.range, line.converted ? unitSystem : kInchPound);
+    const RunText toRun = [&](std::string_view typed) {
+      return ProjectItemForRun(line.item, std::string(typed), unitSystem);
+    };
+    std::string fault = lineFault(what, lineOf(line.name, line.range), text, toRun, line.converted && unitSystem == kSI);
     if (!fault.empty()) return fault;
   }
   return {};
@@ -97,17 +199,11 @@ std::string ProjectItemsFault(std::span<const std::string> texts, int unitSystem
 std::string EconomicsFault(int item, const std::string& text, int unitSystem, std::string_view where) {
   const pn::EconomicsLine& line = pn::kEconomics[static_cast<std::size_t>(item)];
   const std::string what = "the " + std::string(line.name) + std::string(where);
+  const RunText toRun = [&](std::string_view typed) { return EconomicsForRun(item, std::string(typed), unitSystem); };
   // The lives, the rates and the electricity cost are held alike in both unit systems.
-  const bool converted = static_cast<std::size_t>(item) == pn::kGasCost || static_cast<std::size_t>(item) == pn::kWaterCost;
-  const int held = converted ? unitSystem : kInchPound;
-  if (!numbers::PlainNumberOf(text)) return valueFault(what, text, text, 10, line.range, held);
-  std::string run;
-  try {
-    run = EconomicsForRun(item, text, unitSystem);
-  } catch (const FileError&) {
-    run = "Inf";  // no conversion
-  }
-  return valueFault(what, text, run, 10, line.range, held);
+  const bool converted =
+      unitSystem == kSI && (static_cast<std::size_t>(item) == pn::kGasCost || static_cast<std::size_t>(item) == pn::kWaterCost);
+  return lineFault(what, lineOf(line.name, line.range), text, toRun, converted);
 }
 
 std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std::string_view where) {
@@ -137,13 +233,9 @@ std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std:
              std::to_string(pn::kLabelColumns + 1 + (month - 1) * pn::kMonthColumns) + " to " +
              std::to_string(pn::kLabelColumns + month * pn::kMonthColumns);
     }
-    std::string run;
-    try {
-      run = MonthValueForRun(row, field, unitSystem);
-    } catch (const FileError&) {
-      run = "Inf";
-    }
-    if (std::string fault = valueFault(what, field, run, pn::kMonthColumns, range.lo, range.hi, unitSystem);
+    const RunText toRun = [&](std::string_view typed) { return MonthValueForRun(row, typed, unitSystem); };
+    if (std::string fault = lineFault(what, {name, range.lo, range.hi, "", false, pn::kMonthColumns}, field, toRun,
+                                      unitSystem == kSI);
         !fault.empty()) {
       return fault;
     }
@@ -158,15 +250,10 @@ std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std:
 std::string ElevationFault(std::string_view field, int unitSystem, std::string_view where) {
   const station::ValueRange& range = station::kRanges[station::kElevation];
   const std::string what = "the station elevation" + std::string(where);
-  if (!numbers::PlainNumberOf(field, false, field.size())) return notANumber(what, field);
-  std::string run;
-  try {
-    run = ElevationForRun(field, unitSystem);
-  } catch (const FileError&) {
-    run = "Inf";
-  }
+  const RunText toRun = [&](std::string_view typed) { return ElevationForRun(typed, unitSystem); };
   // The scan reads the elevation however wide it runs.
-  return valueFault(what, field, run, std::max(field.size(), run.size()), range.lo, range.hi, unitSystem);
+  return lineFault(what, {"station elevation", range.lo, range.hi, "", false, std::string_view::npos}, field, toRun,
+                   unitSystem == kSI);
 }
 
 std::string DesignTempsFault(std::string_view text, int unitSystem, std::string_view where) {
@@ -181,12 +268,43 @@ std::string DesignTempsFault(std::string_view text, int unitSystem, std::string_
   const station::ValueRange& range = station::kTemperature;
   for (std::size_t k = 0; k < words.size() && k < pn::kDesignTemps; ++k) {
     const std::string what = "the " + std::string(pn::kDesignTempNames[k]) + std::string(where);
-    if (!numbers::PlainNumberOf(words[k], false, words[k].size())) return notANumber(what, words[k]);
-    const std::string run = unitSystem == kSI ? DesignTempForRun(Val(words[k]), kSI) : std::string(words[k]);
-    const std::size_t width = std::max(words[k].size(), run.size());
-    if (std::string fault = valueFault(what, words[k], run, width, range.lo, range.hi, unitSystem); !fault.empty()) {
+    const RunText toRun = [](std::string_view typed) { return DesignTempForRun(Val(typed), kSI); };
+    // The scan reads them however wide they run.
+    if (std::string fault = lineFault(what, {pn::kDesignTempNames[k], range.lo, range.hi, "", false, std::string_view::npos},
+                                      words[k], unitSystem == kSI ? toRun : nullptr, unitSystem == kSI);
+        !fault.empty()) {
       return fault;
     }
+  }
+  return {};
+}
+
+std::string SetPointsFault(std::string_view row, std::string_view where) {
+  const profilerow::Reading r = profilerow::Read(row, profilerow::kAnyWidth);
+  const RunText toRun = [](std::string_view typed) { return SetPointForRun(typed); };
+  const station::ValueRange& range = station::kTemperature;
+  for (int h = 1; h <= std::min(r.values, freescan::kMaxNumbers); ++h) {
+    std::string fault = lineFault("the set point for hour " + std::to_string(h) + std::string(where),
+                                  {"set point", range.lo, range.hi, "", false, std::string_view::npos},
+                                  r.text[static_cast<std::size_t>(h - 1)], toRun, true);
+    if (!fault.empty()) return fault;
+  }
+  return {};
+}
+
+std::string MatrixNumbersFault(const std::vector<std::string>& lines, std::size_t firstLine) {
+  static constexpr std::array<std::string_view, 7> kNames{"", "grid size", "", "", "room height", "floor area",
+                                                          "section area"};
+  for (const MatrixValue& v : ConvertedMatrixValues(lines)) {
+    const std::string& text = lines[v.line];
+    const std::string_view name = kNames[static_cast<std::size_t>(v.header)];
+    // Lengths as the zones' heights, areas as their floor areas.
+    const zonenumbers::Bounds range = v.header == 1 || v.header == 4 ? zonenumbers::kHeight : zonenumbers::kArea;
+    const RunText toRun = [&](std::string_view typed) { return MatrixValueForRun(v.header, typed); };
+    std::string fault = lineFault("the " + std::string(name) + " on line " + std::to_string(firstLine + v.line),
+                                  {name, range.lo, range.hi, "", false, std::string_view::npos},
+                                  text.size() > 14 ? std::string_view(text).substr(14) : "", toRun, true);
+    if (!fault.empty()) return fault;
   }
   return {};
 }

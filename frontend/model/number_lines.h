@@ -6,11 +6,89 @@
 // windows where these values are typed.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/databases.h"
+#include "common/surfacenumbers.h"
+#include "frontend/model/project_model.h"
 
 namespace kalvano::model {
+
+// ---- The one check of a number line ---------------------------------------------------------
+//
+// Every number line of a project is checked alike, by its reader, the window where it is typed,
+// the writers and the read-back of a save: the text typed is one plain number within the columns
+// that the engine reads, and the text that the run file will hold of it (the value converted
+// for an SI project, as the inch-pound writer converts it) is one number within the same
+// columns, whose value, as the engine holds it, lies within the range the engine holds it to.
+
+// A number line: what a message calls it, the engine's range (inch-pound units; `aboveLo`: the
+// values above `lo`, not `lo` itself), the unit that a message writes after the range in the
+// units typed ("" for none), whether it is a whole number, and the columns that the engine
+// reads it in (std::string_view::npos for a value that the engine's scan reads however wide
+// it is).
+struct NumberLine {
+  std::string_view name;
+  double lo, hi;
+  std::string_view unit = "";
+  bool whole = false;
+  std::size_t width = 10;
+  bool aboveLo = false;
+};
+
+// The text that the run file will hold of a value typed as `typed` (a plain number); a writer's
+// FileError for a value that no conversion holds.
+using RunText = std::function<std::string(std::string_view typed)>;
+
+// Why a number line is refused, and what a message says of it.
+struct NumberFault {
+  enum class Reason { kNone, kNotOneNumber, kColumns, kRange };
+  Reason reason = Reason::kNone;
+  std::string typed;  // as typed, blanks around it dropped
+  std::string run;    // kColumns: the text that the run file would hold
+  std::string span;   // kRange: the range in the units typed ("0 to 304.8")
+  explicit operator bool() const { return reason != Reason::kNone; }
+};
+
+// The one check of `line` typed as `typed`; `toRun` gives the run file's text of it (none: the
+// run file holds it as typed). When `converted`, the value is typed in SI units and converted
+// for the run, and the range is shown in SI units: each inch-pound bound converted, to six
+// significant digits, the nearest such value that the check itself takes.
+NumberFault CheckNumber(const NumberLine& line, std::string_view typed, const RunText& toRun, bool converted);
+
+// A fault of the number `line` of `entry` ("zone 11", "surface 3 of zone 11", "wall type 8"):
+// "the floor area of zone 11 is 929031, outside its range 0 to 929030.4".
+databases::Refusal NumberRefusal(const NumberLine& line, std::string_view entry, const NumberFault& fault);
+
+// The first of a zone's number lines (fields 3 to 30, the texts as the project's lines hold
+// them from column 11 or as the zone window shows them) that the check refuses, named for
+// `entry` ("zone 11"); the zone's own system values last (databases::CheckZoneTexts).
+databases::Refusal ZoneNumbersRefusal(const std::array<std::string, kZoneFields + 1>& fields, int unitSystem,
+                                      std::string_view entry);
+
+// A surface's value (`type` false) or a wall or window type's (`type` true) of field `f`,
+// typed as `text`, as the check finds it, named for `entry`.
+databases::Refusal SurfaceNumberRefusal(const surfacenumbers::Field& f, std::string_view text, int unitSystem,
+                                        std::string_view entry, bool type = false);
+
+// The first of the number lines `fields` whose text in `texts` (indexed by a field's index) the
+// check refuses.
+template <std::size_t N, class Texts>
+databases::Refusal SurfaceNumbersRefusal(const std::array<surfacenumbers::Field, N>& fields, const Texts& texts,
+                                         int unitSystem, std::string_view entry, bool type) {
+  for (const surfacenumbers::Field& f : fields) {
+    if (databases::Refusal r = SurfaceNumberRefusal(f, std::string_view(texts[f.index]), unitSystem, entry, type)) {
+      return r;
+    }
+  }
+  return {};
+}
 
 // What is wrong with a value, in lower case without a final point, naming it with `where`
 // (" on line 18"); empty when the engine reads it as written within its range.
@@ -28,6 +106,16 @@ std::string ElevationFault(std::string_view field, int unitSystem, std::string_v
 // The design temperatures: the "DesTemps  " line's text from column 11 (none at all are no
 // fault: a writer computes them from the weather).
 std::string DesignTempsFault(std::string_view text, int unitSystem, std::string_view where);
+
+// The set points of an SI project's temperature profile `row` (as its line holds them, read
+// as every reader of a profile row reads it), as the run file will hold them, each named with
+// its hour and `where` (" of temperature profile 1").
+std::string SetPointsFault(std::string_view row, std::string_view where);
+
+// The header values of an SI project's building matrix `lines` (its first line line
+// `firstLine` of the file) that a run file holds converted: the grid size, room height, floor
+// and section area of each level.
+std::string MatrixNumbersFault(const std::vector<std::string>& lines, std::size_t firstLine);
 
 // A fault as the window where the value is typed refuses it at OK: "The ...  Please correct
 // your input."; empty for no fault.

@@ -54,6 +54,30 @@ std::string MonthValueForRun(int row, std::string_view field, int unitSystem);
 // writer writes it (a blank, then the number).
 std::string ElevationForRun(std::string_view field, int unitSystem);
 
+// Zone field `field` (3 to 30), surface value `k` (0 to 13 of a row) and wall or window type
+// value `k` (0 to 6), as held in a project in `unitSystem`, as the file that a run reads holds
+// them: as held (a surface's real as the writer prints it), or for an SI project converted as
+// the inch-pound writer converts them.
+std::string ZoneFieldForRun(int field, const std::string& held, int unitSystem);
+std::string SurfaceValueForRun(std::size_t k, std::string_view held, int unitSystem);
+std::string TypeValueForRun(std::size_t k, const std::string& held, int unitSystem);
+
+// A set point of an SI project's temperature profile, held as `held` (degrees C), as the file
+// that a run reads holds it (degrees F).
+std::string SetPointForRun(std::string_view held);
+
+// A header value of a building matrix's level that the writers convert between the unit
+// systems: its line (an index into the matrix's lines) and its header line (1 grid size,
+// 4 room height, 5 floor area, 6 section area; the value stands from column 15).
+struct MatrixValue {
+  std::size_t line;
+  int header;
+};
+// The header values of an SI project's building matrix `lines` that the inch-pound writer
+// converts for a run, and the text that the run file holds of one, held as `held`.
+std::vector<MatrixValue> ConvertedMatrixValues(const std::vector<std::string>& lines);
+std::string MatrixValueForRun(int header, std::string_view held);
+
 // The body as the writer `body` writes it, added to `out` without writing the file, with
 // `matrix` (the lines of sketch/bld_mtx.all) as the building matrix: for a caller that
 // writes the file together with others.

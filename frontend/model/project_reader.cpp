@@ -187,7 +187,7 @@ std::string typeIdFault(std::string_view kind, std::string_view text, std::size_
 // simulation and within its range (`fields`).
 template <std::size_t N>
 void readTypes(Lines& in, const std::array<TypeColumn*, 7>& columns, std::string_view kind,
-               const std::array<surfacenumbers::Field, N>& fields, bool si, const std::string& file) {
+               const std::array<surfacenumbers::Field, N>& fields, int unitSystem, const std::string& file) {
   std::array<std::size_t, kFileTypeIds + 1> lineOf{};  // the I.D. line of each type read, 0 for none
   for (;;) {
     const std::string& idLine = in.next();
@@ -199,7 +199,8 @@ void readTypes(Lines& in, const std::array<TypeColumn*, 7>& columns, std::string
     for (std::size_t k = 1; k < 7; ++k) texts[k] = in.value();
     refuseNumber(typeIdFault(kind, texts[0], number, lineOf), file);
     lineOf[n] = number;
-    refuseNumbers(surfacenumbers::Check(fields, texts, si, std::string(kind) + " " + trimmed(texts[0])), file);
+    refuseNumbers(SurfaceNumbersRefusal(fields, texts, unitSystem, std::string(kind) + " " + trimmed(texts[0]), true),
+                  file);
     for (std::size_t k = 0; k < 7; ++k) (*columns[k])[n] = texts[k];
   }
 }
@@ -214,7 +215,7 @@ struct ZoneFile {
 // base's): any other value refuses the file, naming the zone, the value and its range.
 void checkZoneValues(const ProjectModel& m, int z, const std::string& file) {
   const auto& data = m.ZoneData[static_cast<std::size_t>(z)];
-  refuseNumbers(zonenumbers::CheckZone(data, m.UnitSystem == kSI, "zone " + trimmed(data[1])), file);
+  refuseNumbers(ZoneNumbersRefusal(data, m.UnitSystem, "zone " + trimmed(data[1])), file);
 }
 
 void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const std::string& path) {
@@ -257,8 +258,8 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, con
       file.values.push_back(Lines::ValueText(rowFirst));
       for (int k = 1; k < 14; ++k) file.values.push_back(in.value());
       const std::string* v = &file.values[file.values.size() - 14];
-      refuseNumbers(surfacenumbers::Check(surfacenumbers::kSurfaceFields, v, m.UnitSystem == kSI,
-                                          "surface " + std::to_string(rows) + " of zone " + code),
+      refuseNumbers(SurfaceNumbersRefusal(surfacenumbers::kSurfaceFields, v, m.UnitSystem,
+                                          "surface " + std::to_string(rows) + " of zone " + code, false),
                     path);
       auto real = [](const std::string& t) { return realValue(t); };
       m.SurfWallId[z][rows] = integerValue(v[0]);
@@ -287,7 +288,13 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, con
 // writes none) is refused, naming the profile, its kind, the file and the fault.
 void checkProfileRow(const std::string& row, int kind, int unitSystem, std::size_t number, const std::string& file) {
   const profilerow::Check check = CheckedProfileRow(row, kind, unitSystem);
-  if (check.fault == profilerow::Fault::None) return;
+  if (check.fault == profilerow::Fault::None) {
+    // An SI set point is named as typed, not as the run file holds it converted.
+    if (kind == 5 && unitSystem == kSI) {
+      refuseNumber(SetPointsFault(row, " of temperature profile " + std::to_string(number)), file);
+    }
+    return;
+  }
   throw FileError::OnFile(kErrPastEndOfFile, file,
                           "KAL-VANO is unable to open your input file: its " + std::string(ProfileKindName(kind)) +
                               " profile " + std::to_string(number) + ProfileRowFaultText(check) +
@@ -365,12 +372,11 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
     m.DemChgCount = 0;
   }
 
-  const bool si = m.UnitSystem == kSI;
   readTypes(in, {&m.WallId, &m.WallDesc, &m.WallU, &m.WallAbs, &m.WallLag, &m.WallDecr,
-                 &m.WallCost}, "wall type", surfacenumbers::kWallFields, si, file);
+                 &m.WallCost}, "wall type", surfacenumbers::kWallFields, m.UnitSystem, file);
   in.next();  // "WINDOW PROPERTIES"
   readTypes(in, {&m.WinId, &m.WinDesc, &m.WinU, &m.WinShgc, &m.WinEmiss, &m.WinDlTrans,
-                 &m.WinCost}, "window type", surfacenumbers::kWindowFields, si, file);
+                 &m.WinCost}, "window type", surfacenumbers::kWindowFields, m.UnitSystem, file);
 
   in.next();  // "PROFILES"
   in.next();  // "Occ"
@@ -412,7 +418,10 @@ std::unique_ptr<ProjectModel> readInputText(const ProjectModel& m, const std::st
     working.zones.emplace_back(ZoneFilePath(m, zf.code), NameKind::Fixed).text(ZoneFileText(zf.values, false));
   }
   working.matrix = BuildingMatrixFile(m);
-  while (!in.atEnd()) working.matrix.line(in.next());
+  const std::size_t matrixLine = in.read() + 1;
+  std::vector<std::string> matrixLines;
+  while (!in.atEnd()) working.matrix.line(matrixLines.emplace_back(in.next()));
+  if (copy->UnitSystem == kSI) refuseNumber(MatrixNumbersFault(matrixLines, matrixLine), file);
   // The matrix runs to the end of the file: its last line keeps the file's own end, so that a
   // grid row cut inside is told from a whole one. A level section that ends before its last
   // line is a file cut short, and so is a first "Grid Size" line cut before it names a level;

@@ -1,4 +1,8 @@
+#include "common/projectnumbers.h"
 #include "common/sketchzones.h"
+#include "common/stationrange.h"
+#include "common/surfacenumbers.h"
+#include "common/zonenumbers.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/profile_library.h"
@@ -54,6 +58,14 @@ float writable(float r) {
 }
 
 std::string printed(float r) { return PrintedNumber(writable(r)); }
+
+// A real of a surface line: printed, but without its sign position when the number fills the
+// ten columns that the engine reads by itself (".001234567").
+std::string surfaceReal(float r) {
+  std::string text = printed(r);
+  if (text.size() > 11 && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
 
 std::string formText(float r, Form form) {
   writable(r);
@@ -164,6 +176,71 @@ const Conversions& siConversions() {
   return kToSI;
 }
 
+const Conversions& ipConversions() {
+  static const Conversions kToIP = toInchPound();
+  return kToIP;
+}
+
+// Value `v` of a line that the engine holds to `range` (inch-pound units), converted by `rule`
+// of the writer `cv`. The SI writer's rounding of a value within the range lands inside it: a
+// text that the run file would hold outside it once converted back by `back` (the inch-pound
+// writer's rule of the same line) is moved by the rule's last decimal towards the inside.
+std::string within(const Conversions& cv, const Rule& rule, const Rule& back, double v, zonenumbers::Bounds range) {
+  std::string text = apply(rule, v);
+  if (!cv.toSI || !(v >= range.lo && v <= range.hi)) return text;
+  const double step = std::pow(10.0, -rule.decimals);
+  for (int k = 0; k < 10; ++k) {
+    const double written = Val(text);
+    const float held = static_cast<float>(Val(apply(back, written)));
+    if (held > range.hi) {
+      text = formText(RoundTo(written - step, rule.decimals), rule.form);
+    } else if (held < range.lo) {
+      text = formText(RoundTo(written + step, rule.decimals), rule.form);
+    } else {
+      break;
+    }
+  }
+  return text;
+}
+
+// The inch-pound range of zone field `field` (zonenumbers::kFields), none for another field.
+std::optional<zonenumbers::Bounds> zoneRange(int field) {
+  for (const zonenumbers::Field& f : zonenumbers::kFields) {
+    if (f.field == field) return f.range;
+  }
+  return std::nullopt;
+}
+
+// Zone field `field`, held as `held`, as the writer `cv` writes it.
+std::string zoneFieldText(int field, const std::string& held, const Conversions* cv) {
+  const auto f = static_cast<std::size_t>(field);
+  if (!cv || !cv->zoneField[f]) return held;
+  const Rule& rule = *cv->zoneField[f];
+  const std::optional<zonenumbers::Bounds> range = zoneRange(field);
+  if (!range) return apply(rule, Val(held));
+  return within(*cv, rule, *ipConversions().zoneField[f], Val(held), *range);
+}
+
+// Real column `k` of a surface row (wall area 1, window area 6, slope 7, diffuse transmittance
+// 10, sill height 11, window height 12, ground reflectance 13), of value `v`, as the writer `cv`
+// writes it.
+std::string surfaceText(std::size_t k, float v, const Conversions* cv) {
+  // A window area of 1.0 or less is a fraction of the wall (the engine's reading), which no
+  // unit conversion changes.
+  const bool area = k == 1 || (k == 6 && !(v > 0.0f && v <= 1.0f));
+  const bool height = k == 11 || k == 12;
+  if (!cv || !(area || height)) return surfaceReal(v);
+  if (area) return within(*cv, cv->surfArea, ipConversions().surfArea, v, zonenumbers::kArea);
+  return within(*cv, cv->surfHeight, ipConversions().surfHeight, v, zonenumbers::kHeight);
+}
+
+// Value `k` (0 to 6) of a wall or window type, held as `held`, as the writer `cv` writes it.
+std::string typeText(std::size_t k, const std::string& held, const Conversions* cv) {
+  if (cv && k == 2) return within(*cv, cv->typeU, ipConversions().typeU, Val(held), surfacenumbers::kUFactor);
+  if (cv && k == 6) return within(*cv, cv->typeCost, ipConversions().typeCost, Val(held), zonenumbers::kCost);
+  return held;
+}
+
 // The design temperatures must be recomputed before an as-held write: the first is
 // missing in a loaded project, or they are marked stale.
 bool designTempsStale(const ProjectModel& m) {
@@ -191,8 +268,9 @@ std::string monthText(int row, std::string_view converted) {
 // Economics item `i` as a writer writes it: "0.0" for an empty item; the gas and water costs
 // converted by a converting writer.
 std::string economicsText(int i, const std::string& item, const Conversions* cv) {
-  if (cv && !item.empty() && i == 7) return apply(cv->gasCost, Val(item));
-  if (cv && !item.empty() && i == 9) return apply(cv->waterCost, Val(item));
+  const zonenumbers::Bounds price{projectnumbers::kPrice.lo, projectnumbers::kPrice.hi};
+  if (cv && !item.empty() && i == 7) return within(*cv, cv->gasCost, ipConversions().gasCost, Val(item), price);
+  if (cv && !item.empty() && i == 9) return within(*cv, cv->waterCost, ipConversions().waterCost, Val(item), price);
   return itemOrZero(item);
 }
 
@@ -237,10 +315,7 @@ void writeTypes(AtomicFile& out, std::string_view keyword,
     if ((*columns[0])[id].empty()) continue;
     for (std::size_t k = 0; k < 7; ++k) {
       const std::string& held = (*columns[k])[id];
-      std::string value = held;
-      if (cv && k == 2) value = apply(cv->typeU, Val(held));
-      if (cv && k == 6) value = apply(cv->typeCost, Val(held));
-      out.line(labelled(labels[k], value));
+      out.line(labelled(labels[k], typeText(k, held, cv)));
     }
   }
   out.line(L::kEndOfList);
@@ -308,10 +383,8 @@ void writeZones(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
               field = NormalizeOutdoorAir(field);
               value = field;
             }
-          } else if (cv && cv->zoneField[static_cast<std::size_t>(zl.field)]) {
-            value = apply(*cv->zoneField[static_cast<std::size_t>(zl.field)], Val(field));
           } else {
-            value = field;
+            value = zoneFieldText(zl.field, field, cv);
           }
           if (cv && zl.field == 22) label = cv->natVentLabel;
         }
@@ -319,60 +392,74 @@ void writeZones(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
       out.line(labelled(label, value));
     }
     for (int r = 1; r <= std::min<int>(m.SurfaceCount[z], kMaxSurfaces); ++r) {
-      auto real = [&](float v, const Rule* rule) {
-        return cv && rule ? apply(*rule, v) : printed(v);
-      };
-      const Rule* area = cv ? &cv->surfArea : nullptr;
-      // A window area of 1.0 or less is a fraction of the wall (the engine's reading), which
-      // no unit conversion changes.
-      const float win = m.SurfWinArea[z][r];
-      const Rule* winArea = win > 0.0f && win <= 1.0f ? nullptr : area;
-      const Rule* height = cv ? &cv->surfHeight : nullptr;
+      const auto real = [&](std::size_t k, float v) { return surfaceText(k, v, cv); };
       const std::array<std::string, 14> values{
-          IntegerForm(m.SurfWallId[z][r]),   real(m.SurfWallArea[z][r], area),
-          IntegerForm(m.SurfOrient[z][r]),   IntegerForm(m.SurfExposure[z][r]),
-          m.SurfShade[z][r],                 IntegerForm(m.SurfWindowId[z][r]),
-          real(win, winArea),                printed(m.SurfSlope[z][r]),
-          m.SurfSWB[z][r],                   IntegerForm(m.SurfBlind[z][r]),
-          printed(m.SurfDiffTrans[z][r]),    real(m.SurfSillHt[z][r], height),
-          real(m.SurfWinTop[z][r], height),  printed(m.SurfGrndRefl[z][r])};
+          IntegerForm(m.SurfWallId[z][r]),       real(1, m.SurfWallArea[z][r]),
+          IntegerForm(m.SurfOrient[z][r]),       IntegerForm(m.SurfExposure[z][r]),
+          m.SurfShade[z][r],                     IntegerForm(m.SurfWindowId[z][r]),
+          real(6, m.SurfWinArea[z][r]),          real(7, m.SurfSlope[z][r]),
+          m.SurfSWB[z][r],                       IntegerForm(m.SurfBlind[z][r]),
+          real(10, m.SurfDiffTrans[z][r]),       real(11, m.SurfSillHt[z][r]),
+          real(12, m.SurfWinTop[z][r]),          real(13, m.SurfGrndRefl[z][r])};
       for (std::size_t k = 0; k < 14; ++k) out.line(labelled(L::kSurfaceLabels[k], values[k]));
     }
     out.line(L::kEndOfList);
   }
 }
 
-// Copies the sketch level by level, converting the lengths and areas of each level's
-// header lines.
-void convertMatrix(const std::vector<std::string>& lines, AtomicFile& out,
-                   const Conversions& cv, int gridRows) {
+// Walks a building matrix `lines` level by level as a writer converting to SI units (`toSI`)
+// or to inch-pound ones walks it: `header(i, h)` for each line i that holds the header value h
+// that it converts (1 grid size, 4 room height, 5 floor area, 6 section area, from column 15),
+// `copy(i)` for each line that it copies as it stands, up to where it stops.
+template <class Header, class Copy>
+void walkMatrix(const std::vector<std::string>& lines, bool toSI, int gridRows, Header header, Copy copy) {
   std::size_t i = 0;
   while (i < lines.size()) {
     for (int h = 1; h <= 6; ++h) {
       if (i >= lines.size()) return;
-      if (!cv.toSI && i + 1 == lines.size()) return;
-      const std::string& l = lines[i++];
-      std::string line = l.substr(0, std::min<std::size_t>(l.size(), 13));
-      std::string_view from15 = l.size() > 14 ? std::string_view(l).substr(14) : "";
-      if (h == 1 || h == 4) line += apply(cv.gridLength, Val(from15));
-      else if (h == 5 || h == 6) line += apply(cv.gridArea, Val(from15));
-      else if (l.size() > 13) line += l.substr(13);
-      out.line(line);
+      if (!toSI && i + 1 == lines.size()) return;
+      if (h == 2 || h == 3) {
+        copy(i++);
+      } else {
+        header(i++, h);
+      }
     }
     int names = 0;
     while (i < lines.size() && sketchzones::NamesZone(lines[i])) {
-      out.line(lines[i++]);
+      copy(i++);
       ++names;
     }
-    int rows = names == 10 ? 31 : (cv.toSI ? gridRows : 60);
-    for (int r = 0; r < rows && i < lines.size(); ++r) out.line(lines[i++]);
+    int rows = names == 10 ? 31 : (toSI ? gridRows : 60);
+    for (int r = 0; r < rows && i < lines.size(); ++r) copy(i++);
   }
+}
+
+// Header value `h` of a matrix level, held as `from15`, as the writer `cv` writes it.
+std::string matrixText(int h, std::string_view from15, const Conversions& cv) {
+  return apply(h == 1 || h == 4 ? cv.gridLength : cv.gridArea, Val(from15));
+}
+
+// Copies the sketch level by level, converting the lengths and areas of each level's
+// header lines.
+void convertMatrix(const std::vector<std::string>& lines, AtomicFile& out, const Conversions& cv, int gridRows) {
+  walkMatrix(
+      lines, cv.toSI, gridRows,
+      [&](std::size_t i, int h) {
+        const std::string& l = lines[i];
+        out.line(l.substr(0, std::min<std::size_t>(l.size(), 13)) +
+                 matrixText(h, l.size() > 14 ? std::string_view(l).substr(14) : "", cv));
+      },
+      [&](std::size_t i) { out.line(lines[i]); });
 }
 
 // Item `i` of the project's head as the writer with conversions `cv` writes it.
 std::string projectItemText(int i, const std::string& item, const Conversions* cv) {
-  if (cv && !item.empty() && i == 8) return apply(cv->floorArea, Val(item));
-  if (cv && !item.empty() && i == 9) return apply(cv->conCost, Val(item));
+  if (cv && !item.empty() && i == 8) {
+    return within(*cv, cv->floorArea, ipConversions().floorArea, Val(item), zonenumbers::kArea);
+  }
+  if (cv && !item.empty() && i == 9) {
+    return within(*cv, cv->conCost, ipConversions().conCost, Val(item), zonenumbers::kCost);
+  }
   return itemOrZero(item);
 }
 
@@ -388,7 +475,9 @@ void buildBody(ProjectModel& m, AtomicFile& out, const Conversions* cv,
   }
   std::string des = "DesTemps  ";
   for (int k = 1; k <= 3; ++k)
-    des += (cv ? apply(cv->desTemp, Val(m.DesTemps[k])) : m.DesTemps[k]) + " ";
+    des += (cv ? within(*cv, cv->desTemp, ipConversions().desTemp, Val(m.DesTemps[k]),
+                        {station::kTemperature.lo, station::kTemperature.hi})
+               : m.DesTemps[k]) + " ";
   out.line(des);
   out.line("ECONOMICS");
   for (int i = 0; i < kEconItems; ++i) {
@@ -422,10 +511,9 @@ void buildBody(ProjectModel& m, AtomicFile& out, const Conversions* cv,
 }
 
 const Conversions* conversionsOf(BodyWriter body) {
-  static const Conversions ip = toInchPound();
   switch (body) {
     case BodyWriter::AsHeld: return nullptr;
-    case BodyWriter::ToInchPound: return &ip;
+    case BodyWriter::ToInchPound: return &ipConversions();
     case BodyWriter::ToSI: return &siConversions();
   }
   return nullptr;
@@ -447,17 +535,46 @@ bool writeBody(ProjectModel& m, AtomicFile& out, BodyWriter body) {
 }  // namespace
 
 std::string DesignTempForRun(double value, int unitSystem) {
-  return unitSystem == kSI ? apply(toInchPound().desTemp, value) : DecimalText(value);
+  return unitSystem == kSI ? apply(ipConversions().desTemp, value) : DecimalText(value);
 }
 
 std::string EconomicsForRun(int item, const std::string& held, int unitSystem) {
-  static const Conversions ip = toInchPound();
-  return economicsText(item, held, unitSystem == kSI ? &ip : nullptr);
+  return economicsText(item, held, unitSystem == kSI ? &ipConversions() : nullptr);
 }
 
 std::string ProjectItemForRun(int item, const std::string& held, int unitSystem) {
-  static const Conversions ip = toInchPound();
-  return projectItemText(item, held, unitSystem == kSI ? &ip : nullptr);
+  return projectItemText(item, held, unitSystem == kSI ? &ipConversions() : nullptr);
+}
+
+std::string ZoneFieldForRun(int field, const std::string& held, int unitSystem) {
+  return zoneFieldText(field, held, unitSystem == kSI ? &ipConversions() : nullptr);
+}
+
+std::string SurfaceValueForRun(std::size_t k, std::string_view held, int unitSystem) {
+  const double v = Val(held);
+  switch (k) {
+    case 1: case 6: case 7: case 10: case 11: case 12: case 13:
+      return surfaceText(k, static_cast<float>(v), unitSystem == kSI ? &ipConversions() : nullptr);
+    case 4: case 8: return std::string(held);
+    default: return IntegerForm(std::lround(v));
+  }
+}
+
+std::string SetPointForRun(std::string_view held) { return apply(ipConversions().tempProfile, Val(held)); }
+
+std::vector<MatrixValue> ConvertedMatrixValues(const std::vector<std::string>& lines) {
+  std::vector<MatrixValue> values;
+  walkMatrix(
+      lines, false, 0, [&](std::size_t i, int h) { values.push_back({i, h}); }, [](std::size_t) {});
+  return values;
+}
+
+std::string MatrixValueForRun(int header, std::string_view held) {
+  return matrixText(header, held, ipConversions());
+}
+
+std::string TypeValueForRun(std::size_t k, const std::string& held, int unitSystem) {
+  return typeText(k, held, unitSystem == kSI ? &ipConversions() : nullptr);
 }
 
 std::string MonthValueForRun(int row, std::string_view field, int unitSystem) {
@@ -466,9 +583,8 @@ std::string MonthValueForRun(int row, std::string_view field, int unitSystem) {
 }
 
 std::string ElevationForRun(std::string_view field, int unitSystem) {
-  static const Conversions ip = toInchPound();
   if (unitSystem != kSI) return std::string(field);
-  return elevationText(ElevationToFeet(static_cast<float>(Val(field))), ip);
+  return elevationText(ElevationToFeet(static_cast<float>(Val(field))), ipConversions());
 }
 
 std::string OutdoorAirInSI(std::string_view field) {

@@ -87,8 +87,31 @@ void WeatherStatsToSI(ProjectModel& m) {
   WeatherStats& wx = m.Wx;
   wx.WxElevation = static_cast<float>(std::floor(wx.WxElevation * 0.3048 + 0.5));
   auto target = rows(wx);
-  for (int r = 0; r < 8; ++r)
-    CutWeatherRow(m.WeatherBlock[static_cast<std::size_t>(r + 4)], *target[r], kToSI[r]);
+  for (int r = 0; r < 8; ++r) {
+    const std::string& row = m.WeatherBlock[static_cast<std::size_t>(r + 4)];
+    CutWeatherRow(row, *target[r], kToSI[r]);
+    // A value within its range stays within it once converted back for a run: the rounding
+    // of one at a bound (150 mph is 67.056 m/s, and 67.1 m/s more than 150 mph) lands inside.
+    WeatherStats::Months typed{};
+    const int found = CutWeatherRow(row, typed, nullptr);
+    const station::ValueRange& range = station::kMonthRanges[static_cast<std::size_t>(r)];
+    const double step = r == 6 ? 1 : 0.1;
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(found); ++k) {
+      const double v = Val(typed[k]);
+      if (!(v >= range.lo && v <= range.hi)) continue;
+      std::string& si = (*target[r])[k];
+      for (int n = 0; n < 10; ++n) {
+        const double back = Val(MonthValueToIP(r, Val(si)));
+        if (back > range.hi) {
+          si = DecimalText(Round1(Val(si) - step));
+        } else if (back < range.lo) {
+          si = DecimalText(Round1(Val(si) + step));
+        } else {
+          break;
+        }
+      }
+    }
+  }
 }
 
 float Psychrometrics(float t) {

@@ -8,6 +8,7 @@
 #include "common/zonenumbers.h"
 
 #include "frontend/model/helpers.h"
+#include "frontend/model/number_lines.h"
 #include "frontend/model/numtext.h"
 
 namespace kalvano::zones {
@@ -358,7 +359,8 @@ SurfaceRefusal CheckSurfaceRow(const model::ZoneEditState& e, int row, bool si) 
   for (surfacenumbers::Field f : surfacenumbers::kSurfaceFields) {
     const int column = static_cast<int>(f.index);
     f.whole = false;  // the window stores a whole-number cell rounded, so it may hold a point
-    databases::Refusal r = surfacenumbers::CheckField(f, RowColumn(e, column)[At(row)], si, entry);
+    databases::Refusal r =
+        model::SurfaceNumberRefusal(f, RowColumn(e, column)[At(row)], si ? model::kSI : model::kInchPound, entry);
     if (!r) continue;
     r.text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(r.text.front())));
     return {column, r.text + ".  Please correct your input."};
@@ -380,7 +382,7 @@ bool CheckZoneNumbers(const model::ProjectModel& m, int z,
                       const std::array<std::string, model::kZoneFields + 1>& zone,
                       model::MessageBoxes& boxes) {
   const std::string entry = "zone " + TrimBlanks(m.ZoneCode[At(z)]);
-  const databases::Refusal r = zonenumbers::CheckZone(zone, m.UnitSystem == model::kSI, entry);
+  const databases::Refusal r = model::ZoneNumbersRefusal(zone, m.UnitSystem, entry);
   if (!r) return true;
   std::string text = r.text;
   text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));

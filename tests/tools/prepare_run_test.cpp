@@ -31,8 +31,12 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/model/file_error.h"
+#include "frontend/model/project_file.h"
+#include "frontend/model/project_model.h"
 #include "frontend/runprep/baselock.h"
 #include "frontend/runprep/runfolderlock.h"
+#include "common/plainnumber.h"
 #include "common/runfiles.h"
 #include "common/surfacenumbers.h"
 #include "tests/folder_listing.h"
@@ -1328,11 +1332,11 @@ TEST_F(PrepareRun, a_zone_number_read_otherwise_or_outside_its_range_is_refused_
   }
 }
 
-// An SI zone number is checked as typed, within its SI range: the inch-pound bound converted
-// and rounded towards the inside, so that what the run files hold of a value within it lies
-// within the engine's range, at the bound too. Past a bound by the least step typed, the tool
-// refuses the project naming the value as typed (and an inch-pound value in full); at the
-// bound, the tool writes the run files and the engine's error check passes them.
+// An SI zone number is checked as the run files will hold it: converted, within the engine's
+// range, at the bound too (304.8 m is 1000 ft). Past a bound by the least step that the run's
+// conversion does not round back onto it, the tool refuses the project naming the value as
+// typed (and an inch-pound value in full) with the range in the units typed; at the bound, the
+// tool writes the run files and the engine's error check passes them.
 TEST_F(PrepareRun, an_si_zone_number_is_checked_as_typed_and_runs_at_its_bounds) {
   const fs::path base = PreparedBase("base");
   const std::string office = Slurp(base / "sample/SampleProject.inp");
@@ -1348,13 +1352,13 @@ TEST_F(PrepareRun, an_si_zone_number_is_checked_as_typed_and_runs_at_its_bounds)
       {"air changes", &school, "Inf. Rate 0.5", "Inf. Rate 100.00009", "Inf. Rate 100",
        "the infiltration rate of zone 11 is 100.00009, outside its range 0 to 100."},
       {"a floor area", &school, "Flr. Area  720", "Flr. Area  929031", "Flr. Area  929030.4",
-       "the floor area of zone 11 is 929031, outside its range 0 to 929030.4."},
-      {"a floor area by a tenth", &school, "Flr. Area  720", "Flr. Area  929030.5", "Flr. Area  929030.4",
-       "the floor area of zone 11 is 929030.5, outside its range 0 to 929030.4."},
-      {"a lighting load", &school, "Watt/sqft  12.9", "Watt/sqft  10763.92", "Watt/sqft  10763.91",
-       "the lighting load of zone 11 is 10763.92, outside its range 0 to 10763.91."},
-      {"a daylighting depth", &school, "DL Depth    4.6", "DL Depth    304.8", "DL Depth    304.7999",
-       "the daylighting depth of zone 11 is 304.8, outside its range 0 to 304.7999."},
+       "the floor area of zone 11 is 929031, outside its range 0 to 929030."},
+      {"a floor area that a run rounds onto its bound", &school, "Flr. Area  720", "Flr. Area  929031",
+       "Flr. Area  929030.5", "the floor area of zone 11 is 929031, outside its range 0 to 929030."},
+      {"a lighting load", &school, "Watt/sqft  12.9", "Watt/sqft  10763.98", "Watt/sqft  10763.91",
+       "the lighting load of zone 11 is 10763.98, outside its range 0 to 10763.9."},
+      {"a daylighting depth", &school, "DL Depth    4.6", "DL Depth    304.82", "DL Depth    304.8",
+       "the daylighting depth of zone 11 is 304.82, outside its range 0 to 304.8."},
       {"an inch-pound value in full", &office, "Inf. Rate 0.5", "Inf. Rate 100.0004", "Inf. Rate 100",
        "the infiltration rate of zone 11 is 100.0004, outside its range 0 to 100."},
   };
@@ -1366,6 +1370,101 @@ TEST_F(PrepareRun, an_si_zone_number_is_checked_as_typed_and_runs_at_its_bounds)
     ExpectProjectRefused(base, project, c.tool);
     Spit(project, ReplacedNth(*c.sample, c.from, c.at, 1));
     const Ended run = Tool(root, {base.string(), project.string(), "--run-type", "1", "--run"});
+    EXPECT_EQ(run.status, 0) << run.err << Slurp(base / files::kTempDir / files::kMonitorLog);
+  }
+}
+
+// An SI project's numbers that the run file holds converted are checked before any conversion
+// (one plain number) and as the run file will hold them, and named as typed with the line or
+// the item: the building matrix's level header values, the set points, the design
+// temperatures, a cost that converted fills more than its columns. A 10-character surface
+// number is written back as it stands and runs.
+TEST_F(PrepareRun, an_si_number_is_refused_naming_it_as_typed_and_its_line) {
+  const fs::path base = MakeBase("base");
+  const std::string school = Slurp(base / "sample/SampleSchool.inp");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const std::string roomHeight = "Room Height : 3.5";
+  const std::string setPoints = " 29  29  29  29";
+  const std::string designTemps = "DesTemps   39.3";
+  const struct {
+    const std::string* sample;
+    std::string from, to;
+    std::string tool;  // what the tool says after "file: "; "" when it runs
+  } cases[] = {
+      {&school, roomHeight, "Room Height : 1.2.3", "the room height on line 410, \"1.2.3\", is not one number."},
+      {&school, roomHeight, "Room Height : 1.2x", "the room height on line 410, \"1.2x\", is not one number."},
+      {&school, roomHeight, "Room Height : 1,2", "the room height on line 410, \"1,2\", is not one number."},
+      {&school, roomHeight, "Room Height : .", "the room height on line 410, \".\", is not one number."},
+      {&school, roomHeight, "Room Height : 1e400", "the room height on line 410, \"1e400\", is not one number."},
+      {&school, roomHeight, "Room Height : -3.5", "the room height on line 410 is -3.5, outside its range 0 to 304.8."},
+      {&school, "Grid Size   : 1", "Grid Size   : 1.2.3", "the grid size on line 407, \"1.2.3\", is not one number."},
+      {&school, "Floor Area  : 1440", "Floor Area  : 14x0", "the floor area on line 411, \"14x0\", is not one number."},
+      {&school, roomHeight, "Room Height : 3.6", ""},
+      {&school, setPoints, " 29  29 29000  29",
+       "the set point for hour 3 of temperature profile 1 is 29000, outside its range -73.3333 to 65.5556."},
+      {&school, designTemps, "DesTemps   1" + std::string(45, '9'),
+       "the summer design dry bulb on line 26 is 1" + std::string(45, '9') +
+           ", outside its range -73.3333 to 65.5556."},
+      {&school, designTemps, "DesTemps   1" + std::string(30, '0'),
+       "the summer design dry bulb on line 26 is 1" + std::string(30, '0') +
+           ", outside its range -73.3333 to 65.5556."},
+      {&school, "Con. Cost  2045.14", "Con. Cost 5000000000",
+       "the construction cost on line 11, \"5000000000\", is written \"  464515200\" in inch-pound units for a run, "
+       "more than its 10 columns."},
+      {&school, "Ins. Cost  129.17", "Ins. Cost 2000000000",
+       "the insulation cost of wall type 1 is 2000000000, which a run writes as \"  185806100\" in inch-pound "
+       "units, more than its 10 columns."},
+      {&school, "Grnd Refl  .2 ", "Grnd Refl .001234567", ""},
+      {&office, "Grnd Refl  .2 ", "Grnd Refl .001234567", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    const fs::path project = root / "typed.inp";
+    Spit(project, ReplacedNth(*c.sample, c.from, c.to, 1));
+    if (!c.tool.empty()) {
+      ExpectProjectRefused(base, project, c.tool);
+      continue;
+    }
+    const Ended run = Tool(root, {base.string(), project.string(), "--run"});
+    EXPECT_EQ(run.status, 0) << run.err << Slurp(base / files::kTempDir / files::kMonitorLog);
+    if (c.to.starts_with("Grnd")) {
+      EXPECT_TRUE(Holds(Slurp(base / files::kTempDir / files::kRunInput), "\r\n" + c.to + " \r\n"));
+    }
+  }
+}
+
+// An inch-pound project with a value at a bound of its range saves in SI units: the SI
+// writer's rounding lands inside the range, so that the file saved reads back (the save
+// proves it) and the tool writes its run files from it, and the engine runs them.
+TEST_F(PrepareRun, an_inch_pound_value_at_its_bound_saves_in_si_reads_back_and_runs) {
+  const fs::path base = MakeBase("base");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const struct {
+    std::string from, to;
+  } cases[] = {
+      {"DL Depth  15", "DL Depth  1000"},         {"CFM/sqft. 0", "CFM/sqft. 1000"},
+      {"Int. Mass 20", "Int. Mass 10000"},        {"WIND     10.9", "WIND    150.0"},
+      {"Flr. Area  1600", "Flr. Area  10000000"}, {"HW/person 1", "HW/person 10000"},
+      {"Watt/sqft 1", "Watt/sqft 1000"},          {"EquipLoad 0.75", "EquipLoad 1000"},
+      {"Target FC 50", "Target FC 10000"},        {"Wall Area  400 ", "Wall Area  10000000 "},
+      {"Sill High  3 ", "Sill High  1000 "},      {"Window Ht  8 ", "Window Ht  1000 "},
+      {"U-Factor  .064", "U-Factor  10"},         {"U-Factor  .048", "U-Factor  .001"},
+      {"FloorArea  3200", "FloorArea  10000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    Spit(root / "bound.inp", ReplacedNth(office, c.from, c.to, 1));
+    kalvano::model::ProjectModel m;
+    m.AppDir = base.string();
+    try {
+      kalvano::model::ReadInputFile(m, (root / "bound.inp").string());
+      kalvano::model::WriteProjectFile(m, (root / "bound-si.inp").string(), "SI",
+                                       kalvano::model::BodyWriter::ToSI);
+    } catch (const kalvano::model::FileError& e) {
+      ADD_FAILURE() << e.message();
+      continue;
+    }
+    const Ended run = Tool(root, {base.string(), (root / "bound-si.inp").string(), "--run-type", "1", "--run"});
     EXPECT_EQ(run.status, 0) << run.err << Slurp(base / files::kTempDir / files::kMonitorLog);
   }
 }
@@ -2151,18 +2250,18 @@ TEST_F(PrepareRun, a_surface_or_type_number_read_otherwise_or_outside_its_range_
       {"Solar Abs .60", "Solar Abs .", "the solar absorptance of wall type 1 (\"." + past},
       {"Time Lag  2", "Time Lag            2", "the time lag of wall type 1 (\"2" + past},
       {"Dec. Fact .90", "Dec. Fact -.90",
-       "the decrement factor of wall type 1 (\"-.90\") is outside its range 0 to 1."},
+       "the decrement factor of wall type 1 is -.90, outside its range 0 to 1."},
       {"Ins. Cost 12.00", "Ins. Cost 1e400", "the insulation cost of wall type 1 (\"1e400" + past},
       {"S.H.G.C.  .40", "S.H.G.C.  .", "the S.H.G.C. of window type 1 (\"." + past},
-      {"Emissiv.  .15", "Emissiv.  150", "the emissivity of window type 1 (\"150\") is outside its range 0 to 1."},
+      {"Emissiv.  .15", "Emissiv.  150", "the emissivity of window type 1 is 150, outside its range 0 to 1."},
       {"DL. Trans .55", "DL. Trans .5.5", "the daylight transmittance of window type 1 (\".5.5" + past},
       {"Wall Area  400", "Wall Area  400.1.2", "the wall area of surface 1 of zone 11 (\"400.1.2" + past},
       {"Wall Area  400", "Wall Area  .", "the wall area of surface 1 of zone 11 (\"." + past},
-      {"Window ID  1", "Window ID  -1", "the window ID of surface 1 of zone 11 (\"-1\") is outside its range 0 to 50."},
+      {"Window ID  1", "Window ID  -1", "the window ID of surface 1 of zone 11 is -1, outside its range 0 to 50."},
       {"Window ID  1", "Window ID  .",
        "the window ID of surface 1 of zone 11 (\".\") is not one whole number of at most 10 characters."},
       {"Rf/Wl Slp  90", "Rf/Wl Slp  -90",
-       "the slope of surface 1 of zone 11 (\"-90\") is outside its range 0 to 180 degrees."},
+       "the slope of surface 1 of zone 11 is -90, outside its range 0 to 180 degrees."},
       {"Sill High  3", "Sill High  3.0.0", "the sill height of surface 1 of zone 11 (\"3.0.0" + past},
   };
   for (const auto& c : cases) {
@@ -2181,22 +2280,32 @@ TEST_F(PrepareRun, a_surface_or_type_number_read_otherwise_or_outside_its_range_
 // inch-pound units).
 TEST_F(PrepareRun, a_mistyped_surface_or_type_number_never_runs_to_other_results) {
   namespace sn = kalvano::surfacenumbers;
+  // The inch-pound value of one unit of an SI value of each converted field.
+  constexpr double area = 10.76391, height = 3.28084, u = 0.1761102, cost = 1 / 10.76391;
   const struct {
     const char* label;
     int nth;  // the nth line of the label: the first surface, the first wall and window types
     const sn::Field& field;
+    double ipPerSi;
   } lines[] = {
-      {"Wall ID.  ", 1, sn::kSurfaceFields[0]},  {"Wall Area ", 1, sn::kSurfaceFields[1]},
-      {"WallOrien ", 2, sn::kSurfaceFields[2]},  {"Surf Exp. ", 1, sn::kSurfaceFields[3]},
-      {"Window ID ", 1, sn::kSurfaceFields[4]},  {"Win. Area ", 1, sn::kSurfaceFields[5]},
-      {"Rf/Wl Slp ", 1, sn::kSurfaceFields[6]},  {"Ven. Blnd ", 1, sn::kSurfaceFields[7]},
-      {"DiffTrans ", 1, sn::kSurfaceFields[8]},  {"Sill High ", 1, sn::kSurfaceFields[9]},
-      {"Window Ht ", 1, sn::kSurfaceFields[10]}, {"Grnd Refl ", 1, sn::kSurfaceFields[11]},
-      {"U-Factor  ", 1, sn::kWallFields[0]},     {"Solar Abs ", 1, sn::kWallFields[1]},
-      {"Time Lag  ", 1, sn::kWallFields[2]},     {"Dec. Fact ", 1, sn::kWallFields[3]},
-      {"Ins. Cost ", 1, sn::kWallFields[4]},     {"U-Factor  ", 4, sn::kWindowFields[0]},
-      {"S.H.G.C.  ", 1, sn::kWindowFields[1]},   {"Emissiv.  ", 1, sn::kWindowFields[2]},
-      {"DL. Trans ", 1, sn::kWindowFields[3]},   {"Ins. Cost ", 4, sn::kWindowFields[4]},
+      {"Wall ID.  ", 1, sn::kSurfaceFields[0], 1},  {"Wall Area ", 1, sn::kSurfaceFields[1], area},
+      {"WallOrien ", 2, sn::kSurfaceFields[2], 1},  {"Surf Exp. ", 1, sn::kSurfaceFields[3], 1},
+      {"Window ID ", 1, sn::kSurfaceFields[4], 1},  {"Win. Area ", 1, sn::kSurfaceFields[5], area},
+      {"Rf/Wl Slp ", 1, sn::kSurfaceFields[6], 1},  {"Ven. Blnd ", 1, sn::kSurfaceFields[7], 1},
+      {"DiffTrans ", 1, sn::kSurfaceFields[8], 1},  {"Sill High ", 1, sn::kSurfaceFields[9], height},
+      {"Window Ht ", 1, sn::kSurfaceFields[10], height}, {"Grnd Refl ", 1, sn::kSurfaceFields[11], 1},
+      {"U-Factor  ", 1, sn::kWallFields[0], u},     {"Solar Abs ", 1, sn::kWallFields[1], 1},
+      {"Time Lag  ", 1, sn::kWallFields[2], 1},     {"Dec. Fact ", 1, sn::kWallFields[3], 1},
+      {"Ins. Cost ", 1, sn::kWallFields[4], cost},  {"U-Factor  ", 4, sn::kWindowFields[0], u},
+      {"S.H.G.C.  ", 1, sn::kWindowFields[1], 1},   {"Emissiv.  ", 1, sn::kWindowFields[2], 1},
+      {"DL. Trans ", 1, sn::kWindowFields[3], 1},   {"Ins. Cost ", 4, sn::kWindowFields[4], cost},
+  };
+  // Whether `v`, typed in SI units when `si`, lies within the range of line `l` (a window area of
+  // 1 or less is a fraction of the wall), a little inside it or past it alike.
+  const auto inRangeOf = [](const auto& l, double v, bool si) {
+    const bool fraction = &l.field == &sn::kSurfaceFields[5] && v > 0 && v <= 1;
+    const double ip = si && !fraction ? v * l.ipPerSi : v;
+    return ip >= l.field.range.lo - 1e-3 && ip <= l.field.range.hi * (1 + 1e-6);
   };
   // Where the value of the nth line of `label` stands in `text`, and how long it is.
   const auto valueAt = [](const std::string& text, const std::string& label, int nth) {
@@ -2228,7 +2337,7 @@ TEST_F(PrepareRun, a_mistyped_surface_or_type_number_never_runs_to_other_results
       for (const std::string& typo : typos(sound.substr(at, size))) {
         SCOPED_TRACE(std::string(sample) + ": " + l.label + typo);
         const std::optional<double> typed = kalvano::numbers::PlainNumberOf(typo, l.field.whole, 10);
-        const bool inRange = typed && sn::InRange(l.field, *typed, si);
+        const bool inRange = typed && inRangeOf(l, *typed, si);
         Spit(project, std::string(sound).replace(at, size, typo));
         const Ended tool = Tool(root, {base.string(), project.string(), "--run"});
         EXPECT_TRUE(tool.status == kFileFault || (tool.status >= 1 && tool.status <= 7) ||
@@ -2241,7 +2350,7 @@ TEST_F(PrepareRun, a_mistyped_surface_or_type_number_never_runs_to_other_results
         const auto [runAt, runSize] = valueAt(soundRun, l.label, l.nth);
         Spit(temp / files::kRunInput, std::string(soundRun).replace(runAt, runSize, typo));
         const Ended engine = Engine(base);
-        const bool inRangeRun = typed && sn::InRange(l.field, *typed, false);
+        const bool inRangeRun = typed && inRangeOf(l, *typed, false);
         EXPECT_TRUE(engine.status == 1 ||
                     (engine.status == 0 && (inRangeRun || Slurp(temp / files::kEngineReport) == soundResults)))
             << engine.status;

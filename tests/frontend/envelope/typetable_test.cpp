@@ -133,14 +133,14 @@ TEST(TypeTableCore, a_row_with_a_number_read_otherwise_or_out_of_its_range_is_re
   } cases[] = {
       {model::kInchPound, 1, 2, "1.2.3", "The U-factor of wall type 4 (\"1.2.3\") is not one number of at most 10 characters."},
       {model::kInchPound, 1, 3, ".", "The solar absorptance of wall type 4 (\".\") is not one number"},
-      {model::kInchPound, 1, 4, "24.5", "The time lag of wall type 4 (\"24.5\") is outside its range 0 to 24.49 hours."},
+      {model::kInchPound, 1, 4, "24.5", "The time lag of wall type 4 is 24.5, outside its range 0 to 24.49 hours."},
       {model::kInchPound, 1, 5, "          .5", "The decrement factor of wall type 4 (\".5\") is not one number"},
       {model::kInchPound, 1, 6, "1e400", "The insulation cost of wall type 4 (\"1e400\") is not one number"},
-      {model::kInchPound, 2, 3, "-.4", "The S.H.G.C. of window type 4 (\"-.4\") is outside its range 0 to 1."},
-      {model::kInchPound, 2, 4, "1.5", "The emissivity of window type 4 (\"1.5\") is outside its range 0 to 1."},
-      {model::kInchPound, 2, 5, "550", "The daylight transmittance of window type 4 (\"550\") is outside its range 0 to 1."},
+      {model::kInchPound, 2, 3, "-.4", "The S.H.G.C. of window type 4 is -.4, outside its range 0 to 1."},
+      {model::kInchPound, 2, 4, "1.5", "The emissivity of window type 4 is 1.5, outside its range 0 to 1."},
+      {model::kInchPound, 2, 5, "550", "The daylight transmittance of window type 4 is 550, outside its range 0 to 1."},
       {model::kInchPound, 2, 5, "1", ""},
-      {model::kSI, 1, 2, "56.79", "The U-factor of wall type 4 (\"56.79\") is outside its range "},
+      {model::kSI, 1, 2, "56.79", "The U-factor of wall type 4 is 56.79, outside its range "},
       {model::kSI, 1, 2, "56.78", ""},
   };
   for (const auto& c : cases) {

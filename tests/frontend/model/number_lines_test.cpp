@@ -49,11 +49,9 @@ TEST(NumberLines, an_economics_line_is_checked_as_typed_and_as_converted_for_the
       {7, {"11.37", kSI, ""}},
       {7, {"9478181", kSI, ""}},
       {7, {"9478190", kSI,
-           "the gas cost is 9478190, which a run reads as 1000001 in inch-pound units, outside its range 0 to 1000000 "
-           "in inch-pound units"}},
+           "the gas cost is 9478190, outside its range 0 to 9478180"}},
       {7, {"-1", kSI,
-           "the gas cost is -1, which a run reads as -.11 in inch-pound units, outside its range 0 to 1000000 in "
-           "inch-pound units"}},
+           "the gas cost is -1, outside its range 0 to 9478180"}},
       {9, {"1e400", kSI, "the water cost, \"1e400\", is not one number within its 10 columns"}},
       {10, {"", kSI, ""}},
   };
@@ -123,8 +121,7 @@ TEST(NumberLines, a_monthly_row_holds_twelve_numbers_in_six_columns_each_within_
       {0, with(ip, 19, 6, " 150.1"), kIP, "the dry-bulb mean for Mar on line 18 is 150.1, outside its range -100 to 150"},
       {0, with(si, 19, 6, "  65.5"), kSI, ""},
       {0, with(si, 19, 6, "  65.6"), kSI,
-       "the dry-bulb mean for Mar on line 18 is 65.6, which a run reads as 150.1 in inch-pound units, outside its "
-       "range -100 to 150 in inch-pound units"},
+       "the dry-bulb mean for Mar on line 18 is 65.6, outside its range -73.3333 to 65.5556"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -138,11 +135,9 @@ TEST(NumberLines, the_elevation_is_checked_as_the_run_file_holds_it) {
       {"1649.9", kSI, ""},
       {"9144.3", kSI, ""},
       {"9144.4", kSI,
-       "the station elevation is 9144.4, which a run reads as 30001 in inch-pound units, outside its range -2000 to "
-       "30000 in inch-pound units"},
+       "the station elevation is 9144.4, outside its range -609.6 to 9144"},
       {"1649900", kSI,
-       "the station elevation is 1649900, which a run reads as 5413057 in inch-pound units, outside its range -2000 "
-       "to 30000 in inch-pound units"},
+       "the station elevation is 1649900, outside its range -609.6 to 9144"},
       {"   659", kIP, ""},
       {"659000", kIP, "the station elevation is 659000, outside its range -2000 to 30000"},
       {"     .", kIP, "the station elevation, \".\", is not one number"},
@@ -164,8 +159,7 @@ TEST(NumberLines, the_design_temperatures_are_three_numbers_within_the_temperatu
       {"98500 74.9 -10.8", kIP, "the summer design dry bulb is 98500, outside its range -100 to 150"},
       {" 39.3  18.3 -15.6 ", kSI, ""},
       {"65.6 18.3 -15.6", kSI,
-       "the summer design dry bulb is 65.6, which a run reads as 150.1 in inch-pound units, outside its range -100 "
-       "to 150 in inch-pound units"},
+       "the summer design dry bulb is 65.6, outside its range -73.3333 to 65.5556"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

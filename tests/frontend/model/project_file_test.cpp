@@ -41,7 +41,22 @@ std::vector<std::string> linesOf(const std::string& bytes) { return SplitLines(b
 // The small project's lines with its zones' static pressures and cooling efficiencies, and its
 // monthly and design temperatures, in SI units (Pa, COP and C), for a file tagged SI.
 std::vector<std::string> withSIZoneValues(std::vector<std::string> lines) {
+  // The set points in degrees C: each values line of the temperature profiles.
+  bool temperatures = false, values = false;
   for (std::string& line : lines) {
+    if (line == "Temp") {
+      temperatures = true;
+      values = false;
+      continue;
+    }
+    if (temperatures && line == "99") temperatures = false;
+    if (temperatures) {
+      if (values) {
+        line.clear();
+        for (int hour = 0; hour < 24; ++hour) line += " 22 ";
+      }
+      values = !values;
+    }
     if (line.starts_with("Stat.Pres ")) line = "Stat.Pres  248.8";
     if (line.starts_with("Cool SEER ")) line = "Cool SEER  3.5";
     // Monthly and design temperatures in degrees C.
