@@ -429,6 +429,63 @@ TEST_F(BaseFolderProgram, a_signal_in_the_middle_of_save_output_ends_the_front_e
   }
 }
 
+// Reads a child's output to its end and waits for it: its status as waitpid gives it, which
+// tells the signal that ended it.
+int WaitStatus(Child& c) {
+  std::vector<std::string> lines;
+  for (std::string line; test::ReadLine(c, line);) lines.push_back(line);
+  ::close(c.out);
+  ::close(c.in);
+  int status = 0;
+  ::waitpid(c.pid, &status, 0);
+  return status;
+}
+
+// The tests' second front-end, a whole one, ends on a signal in the middle of a run as
+// kalvano-ec ends on it: at once, by the same signal, its engine stopped and the base folder free.
+TEST_F(BaseFolderProgram, a_signal_in_the_middle_of_a_run_ends_the_second_front_end_as_the_front_end) {
+  const fs::path out = scratch.path("out");
+  fs::create_directory(out);
+  const std::string runLock = (folder / files::kTempDir / files::kRunLock).string();
+  for (const int signal : {SIGQUIT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    // The status that kalvano-ec ends with on the signal.
+    Child real = FrontEnd(folder);
+    ASSERT_TRUE(WaitFor([&] { return LockHolder(Lock()) == real.pid || !test::ProcessRuns(real.pid); }));
+    ::kill(real.pid, signal);
+    const int expected = WaitStatus(real);
+    EXPECT_TRUE(WIFSIGNALED(expected) && WTERMSIG(expected) == signal) << expected;
+
+    Child c = test::Spawn({KALVANO_FRONTEND_DRIVER, folder.string(),
+                           std::string(KALVANO_SOURCE_DIR) + "/data/sample/SampleProject.inp", "3",
+                           "--hourly", "--review", "--save-output", (out / "x.ot1").string()},
+                          folder);
+    std::string line;
+    while (test::ReadLine(c, line) && line != "ready") {
+    }
+    ASSERT_EQ(line, "ready");
+    ASSERT_EQ(::write(c.in, "go\n", 3), 3);
+    // The run is held in its middle: its engine is stopped as soon as it is seen.
+    std::vector<pid_t> engines;
+    ASSERT_TRUE(WaitFor([&] {
+      engines = test::ChildProcesses(c.pid);
+      return !engines.empty() || !test::ProcessRuns(c.pid);
+    }));
+    ASSERT_EQ(engines.size(), 1u);
+    ::kill(engines[0], SIGSTOP);
+    ::kill(c.pid, signal);
+    const bool ended = WaitFor([&] { return !test::ProcessRuns(c.pid); }, 5000);
+    EXPECT_TRUE(ended) << "the second front-end outlived the signal";
+    if (!ended) ::kill(c.pid, SIGKILL);
+    EXPECT_EQ(WaitStatus(c), expected);
+    EXPECT_TRUE(WaitFor([&] { return !test::ProcessRuns(engines[0]); }, 5000)) << "the engine outlived its front-end";
+    if (test::ProcessRuns(engines[0])) ::kill(engines[0], SIGKILL);
+    EXPECT_EQ(LockHolder(Lock()), 0);
+    EXPECT_EQ(LockHolder(runLock), 0);
+    EXPECT_TRUE(fs::is_empty(out));
+  }
+}
+
 TEST_F(BaseFolderProgram, a_lock_file_name_taken_by_something_else_is_refused_naming_it) {
   struct Case {
     const char* what;

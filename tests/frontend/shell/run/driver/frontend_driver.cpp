@@ -13,7 +13,8 @@
 // "reviewed" and the flags ResultsExist and ResultsViewable). With --stop-engine it waits
 // (at most a minute) to be killed, its engine stopped, as a front-end in the middle of a run.
 // With --save-output it is a whole front-end as kalvano-ec is: it holds its base folder and
-// ends on a signal as kalvano-ec does; after the review it saves the output as NAME through
+// ends on a signal as kalvano-ec does, in the middle of the run too (its engine stopped with
+// its run window); after the review it saves the output as NAME through
 // the Save Output dialog, says "saved" and ResultsExist, and runs on until it is ended.
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +42,7 @@
 #include "frontend/shell/run/savedoutput.h"
 #include "frontend/shell/run/saveoutput.h"
 #include "frontend/shell/session.h"
+#include "frontend/shell/windowing.h"
 #include "processes.h"
 
 namespace {
@@ -55,11 +57,24 @@ void Say(std::string_view what, std::string_view text) {
   std::fflush(stdout);
 }
 
+// The end that the program asked for (EndProgram), as its status. The driver turns the event
+// loop by hand while it waits for the run, where an end queued for exec() would be dealt with
+// before exec() ran, and lost: the end is noted instead, and ends the waits and the driver.
+std::optional<int> g_end;
+
 void Wait(int ms) {
-  for (int waited = 0; waited < ms; waited += 10) {
+  for (int waited = 0; waited < ms && !g_end; waited += 10) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     ::usleep(10000);
   }
+}
+
+// The front-end's end once its event loop is left: what Exit removes goes, then the windows
+// (a running engine stopped with its run window).
+int EndSession(int status) {
+  shell::EndSessionAsExitDoes();
+  shell::ResetSession();
+  return status;
 }
 
 // Saves the reviewed output as `name` through the Save Output dialog once the event loop runs,
@@ -72,10 +87,7 @@ int SaveOutputAndRun(const std::string& name) {
     dialog.okbutton()->click();
     Say("saved", std::to_string(shell::Model().ResultsExist == 0 && shell::Model().OutputSaved == 1));
   });
-  const int status = QApplication::exec();
-  shell::EndSessionAsExitDoes();
-  shell::ResetSession();
-  return status;
+  return EndSession(QApplication::exec());
 }
 
 // Boxes that the user reads, written out: every question answered No (or Cancel), but for
@@ -121,6 +133,10 @@ int Drive(int argc, char** argv) {
   if (!saveAs.empty() && !hold.emplace(baseFolder).Held()) return 7;
   QApplication app(argc, argv);
   if (!saveAs.empty()) shell::EndOnSignals();
+  shell::SetEndProgram([](int status) {
+    g_end = status;
+    QCoreApplication::exit(status);
+  });
   QApplication::setQuitOnLastWindowClosed(false);
   DriverBoxes boxes;
   shell::SetMessages(&boxes);
@@ -151,14 +167,16 @@ int Drive(int argc, char** argv) {
     Wait(60000);
     return 5;
   }
-  for (int waited = 0; window.IsEngineRunning() && waited < 60000; waited += 10) Wait(10);
+  for (int waited = 0; window.IsEngineRunning() && !g_end && waited < 60000; waited += 10) Wait(10);
   Wait(50);
+  if (g_end) return EndSession(*g_end);
   Say("status", window.runstatus()->text().toStdString());
   if (review && window.Command3()->isEnabled()) {
     window.Command3()->click();
     Wait(50);
     Say("reviewed", std::to_string(m.ResultsExist) + std::to_string(m.ResultsViewable));
   }
+  if (g_end) return EndSession(*g_end);
   if (!saveAs.empty()) return SaveOutputAndRun(saveAs);
   return 0;
 }
