@@ -56,6 +56,7 @@ int RunFrontEnd(int argc, char** argv) {
   // No window opens larger than the screen, with its buttons out of reach.
   kalvano::shell::FitWindowsOnScreen();
   kalvano::shell::ReturnClicksButtons();
+  kalvano::shell::OpenMenusOnF10();
   // The windows that lower libraries open by name.
   kalvano::shell::RegisterWindowOpener(kalvano::shell::window::zonename,
                                        &kalvano::zones::OpenZoneList);

@@ -109,6 +109,13 @@ bool Drop(QLineEdit* box, QDropEvent* drop) {
   return true;
 }
 
+// A key held with Alt or Meta that carries a printable text, which a line edit would insert
+// (with Ctrl alone it inserts nothing: those are its own editing keys, such as Ctrl+C).
+bool ShortcutText(const QKeyEvent* key) {
+  const QString text = key->text();
+  return (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty() && text.front().isPrint();
+}
+
 // Routes the text that arrives without being typed; installed before the window's filter,
 // so it sees each event after that filter.
 class PastedText final : public QObject {
@@ -119,10 +126,16 @@ class PastedText final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* box = static_cast<QLineEdit*>(watched);
     switch (event->type()) {
-      case QEvent::KeyPress:
-        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
-        if (!box->isReadOnly()) TypeIn(box, ClipboardText());
-        return true;
+      case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) {
+          if (!box->isReadOnly()) TypeIn(box, ClipboardText());
+          return true;
+        }
+        // A letter held with Alt or Meta that no shortcut took types nothing: the box would
+        // insert it past the window's filter, which takes it for no character.
+        return ShortcutText(key);
+      }
       case QEvent::ContextMenu:
         ShowContextMenu(box, static_cast<QContextMenuEvent*>(event));
         return true;

@@ -13,7 +13,8 @@ namespace kalvano::shell {
 // arrives without being typed: pasted (Ctrl+V, Shift+Insert, the box's context menu, the
 // middle button of the mouse) or dropped on the box. Such text is typed into the box key by
 // key (TypeIn). The window's filter sees each event first, so a window that gives Ctrl+V a
-// meaning of its own (the Edit menu's Paste of its one-cell buffer) still takes it.
+// meaning of its own (the Edit menu's Paste of its one-cell buffer) still takes it. A key
+// held with Alt or Meta that no shortcut took types nothing into the box.
 void InstallKeyFilter(QLineEdit* box, QObject* keyFilter);
 
 // Types `text` into `box` key by key through the box's filters, exactly as the user would

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "frontend/model/file_error.h"
 #include "frontend/model/project_file.h"
@@ -113,7 +114,16 @@ saveinputform::saveinputform(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 bool saveinputform::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Form_Activate();
+  if (event->type() == QEvent::Show) {
+    // Each opening starts in the file-name box, its name selected (once the activation has
+    // filled it in): what is typed names the file.
+    inputname_->setFocus(Qt::OtherFocusReason);
+    justShown_ = true;
+  }
+  if (event->type() == QEvent::WindowActivate) {
+    Form_Activate();
+    if (std::exchange(justShown_, false)) inputname_->selectAll();
+  }
   return QWidget::event(event);
 }
 

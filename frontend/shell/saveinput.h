@@ -46,6 +46,7 @@ class saveinputform : public QWidget {
   QPushButton* cancel_;
   QPlainTextEdit* text1_;
   bool saveAsSI_ = false;
+  bool justShown_ = false;  // shown, not yet activated
 };
 
 // The dialog, created at its first use and hidden afterwards.

@@ -73,6 +73,9 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
 }
 
 char32_t KeyCharacter(const QKeyEvent* key) {
+  // A key held with Alt, Ctrl or Meta is a shortcut (a menu's letter, an edit command), even
+  // where the system gives it the text of the plain key.
+  if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return 0;
   switch (key->key()) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Return:

@@ -65,7 +65,7 @@ inline void AddCentredButtons(QBoxLayout* layout, QWidget* window, std::initiali
 
 // The character code of a typed key as the key filters see it: Backspace 8, Enter 13, the
 // code of a typed character (beyond Latin-1 too, so that a filter can refuse it); 0 for
-// keys that type nothing (Tab, arrows, Delete).
+// keys that type nothing (Tab, arrows, Delete) and for any key held with Alt, Ctrl or Meta.
 char32_t KeyCharacter(const QKeyEvent* key);
 // The Edit menu's Copy (1) or Paste (2) typed in a cell of a window with its own one-cell
 // buffer; a focused line edit would take these shortcuts itself. The shortcut check of

@@ -11,6 +11,8 @@
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QObject>
@@ -159,6 +161,41 @@ class ReturnClicks final : public QObject {
     const bool press = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!press || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     if (button->isEnabled() && !key->isAutoRepeat()) button->click();
+    return true;
+  }
+};
+
+// The menu bar of `window` that shows, with a menu that can open: null when it has none.
+QMenuBar* ShownMenuBar(const QWidget* window) {
+  for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+    if (bar->window() != window || !bar->isVisible() || !bar->isEnabled()) continue;
+    for (QAction* menu : bar->actions()) {
+      if (menu->isVisible() && menu->isEnabled() && menu->menu() != nullptr) return bar;
+    }
+  }
+  return nullptr;
+}
+
+// F10 opens the first menu of the window's menu bar that can open.
+class MenuBarOnF10 final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || QApplication::activePopupWidget() != nullptr) return false;
+    QMenuBar* bar = ShownMenuBar(widget->window());
+    if (bar == nullptr) return false;
+    if (key->isAutoRepeat()) return true;
+    for (QAction* menu : bar->actions()) {
+      if (!menu->isVisible() || !menu->isEnabled() || menu->menu() == nullptr) continue;
+      bar->setActiveAction(menu);
+      break;
+    }
     return true;
   }
 };
@@ -366,6 +403,14 @@ void ReturnClicksButtons() {
   static QPointer<ReturnClicks> filter;
   if (filter.isNull() && QCoreApplication::instance() != nullptr) {
     filter = new ReturnClicks(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+  }
+}
+
+void OpenMenusOnF10() {
+  static QPointer<MenuBarOnF10> filter;
+  if (filter.isNull() && QCoreApplication::instance() != nullptr) {
+    filter = new MenuBarOnF10(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);
   }
 }

@@ -64,6 +64,11 @@ void FitWindowsOnScreen(bool on = true);
 // does; a dialog's own handling (its default button) is left as it is.
 void ReturnClicksButtons();
 
+// F10 opens the first menu of the menu bar of the window in focus, in every window of the
+// program that has one, as Alt and a menu's underlined letter open that menu; the program
+// turns this on at start-up.
+void OpenMenusOnF10();
+
 // Escape in the button's window clicks the button, when it is shown and enabled: a window's
 // Cancel, or the button that closes it, so that Escape does what that button does. While a
 // drop-down list, menu or completer of the program is open, Escape closes that only (so do

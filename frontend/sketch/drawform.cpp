@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -95,6 +98,8 @@ LevelScrollBar::LevelScrollBar(QWidget* parent, std::function<void(int)> step)
   setPageStep(1);
   // A drag of the thumb is one change, when the thumb is let go.
   setTracking(false);
+  // Tab reaches it; then an arrow key is one step (keyPressEvent).
+  setFocusPolicy(Qt::TabFocus);
   connect(this, &QAbstractSlider::actionTriggered, this, &LevelScrollBar::Action);
   connect(this, &QAbstractSlider::sliderReleased, this, [this] { Action(SliderMove); });
 }
@@ -110,6 +115,32 @@ void LevelScrollBar::mousePressEvent(QMouseEvent* event) {
   QScrollBar::mousePressEvent(event);
   // One press, one step: the arrow held down does not repeat it.
   setRepeatAction(SliderNoAction);
+}
+
+void LevelScrollBar::keyPressEvent(QKeyEvent* event) {
+  // Right and Up go a level up, Left and Down a level down: one press, one step, as a click on
+  // an arrow. Other keys are not the bar's.
+  int direction = 0;
+  if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Up) direction = 1;
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Down) direction = -1;
+  }
+  if (direction == 0) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (!event->isAutoRepeat()) Action(direction > 0 ? SliderSingleStepAdd : SliderSingleStepSub);
+}
+
+void LevelScrollBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect mark;
+  mark.initFrom(this);
+  mark.rect = rect().adjusted(1, 1, -1, -1);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
 }
 
 void LevelScrollBar::Action(int action) {
@@ -840,6 +871,15 @@ bool DrawForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     if (box == gridsize_) gridsize_Click();
     if (box == orientation_) Orientation_Click();
+    for (int i = 0; i < kZones; ++i) {
+      if (box == names_[static_cast<std::size_t>(i)]) znname_Click(i);
+    }
+    return false;
+  }
+  if (event->type() == QEvent::FocusIn) {
+    // Tab into a zone's name picks that zone's colour, as a click on the name does.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
     for (int i = 0; i < kZones; ++i) {
       if (box == names_[static_cast<std::size_t>(i)]) znname_Click(i);
     }

@@ -59,6 +59,8 @@ class LevelScrollBar : public QScrollBar {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;  // with a focus mark while Tab has it there
 
  private:
   void Action(int action);

@@ -95,6 +95,8 @@ occupprof::occupprof(QWidget* parent) : QWidget(parent, Qt::Window) {
   profscroll_->setRange(0, kMaxListOffset);
   profscroll_->setSingleStep(1);
   profscroll_->setPageStep(5);
+  // Tab reaches it after the rows: the arrow keys then bring the other profiles into view.
+  profscroll_->setFocusPolicy(Qt::TabFocus);
   connect(profscroll_, &QScrollBar::valueChanged, this, [this](int) { profscroll_Change(); });
   grid->addWidget(profscroll_, 2, 2, kUsePickerRows, 1);
   outer->addLayout(grid);

@@ -147,6 +147,7 @@ HourHeader* AddHourHeader(QGridLayout* grid, const QString& hours, const QFont& 
 QLineEdit* AddValueRow(QGridLayout* grid, int row, shell::ClickLabel* name, const QFont& font, QSize size,
                        QWidget* window, const std::function<void()>& picked, const std::function<void()>& edited) {
   QObject::connect(name, &shell::ClickLabel::clicked, window, picked);
+  name->ReachByKeyboard();  // picked by Space or Return as by a click
   name->setTextFormat(Qt::PlainText);
   SetRowColour(name, RowColour::Plain);
   auto* box = new QLineEdit(window);

@@ -134,8 +134,9 @@ class HourHeader : public QLabel {
 HourHeader* AddHourHeader(QGridLayout* grid, const QString& hours, const QFont& font, QWidget* parent);
 // Puts row `row` (from 1) of a picker's grid below its hour header: `name` in column 0 and a
 // new value box in column 1, named Text1(row), in `font`, of `size`, taking Latin-1 text and
-// passing its keys to `window`'s filter; both plain. A click on the name calls `picked`, a
-// change of the box's text by the user `edited`. Returns the value box.
+// passing its keys to `window`'s filter; both plain. A click on the name, or Space or Return
+// on it (Tab reaches it before its box), calls `picked`; a change of the box's text by the
+// user `edited`. Returns the value box.
 QLineEdit* AddValueRow(QGridLayout* grid, int row, shell::ClickLabel* name, const QFont& font, QSize size,
                        QWidget* window, const std::function<void()>& picked, const std::function<void()>& edited);
 

@@ -120,17 +120,19 @@ zoneform::zoneform(QWidget* parent) : QWidget(parent, Qt::Window) {
     menu->menuAction()->setEnabled(false);
     menus_[i] = menu;
   };
-  addMenu(0, "Profiles", "Profilemenu",
-          {"Occupancy", "Hot Water", "Ventilation", "Lights & Equipment", "Temperature"});
-  addMenu(1, "HVAC System", "hvac", {"AC Type", "Heating Type"});
-  addMenu(2, "Lighting", "lightingmenu",
-          {"1. Fluorescent", "2. Incandescent", "3. High Pressure Sodium",
-           "4. Low Pressure Sodium", "5. Halogen", "6. Mercury"});
-  addMenu(3, "Surface Exp.", "surfacemenu",
-          {"1. Asphalt", "2. Concrete", "3. Grass", "4. Trees", "5. Water", "6. Roof",
-           "7. Underground"});
-  addMenu(4, "Properties", "properties", {"Wall & Roof", "Window & Skylight"});
-  addMenu(5, "Help", "helpitem", {"Tutorial"});
+  // Each menu and item has its underlined letter ("&"), so that Alt or F10 and the letters
+  // reach every choice from the keyboard; "&&" is a plain "&".
+  addMenu(0, "&Profiles", "Profilemenu",
+          {"&Occupancy", "&Hot Water", "&Ventilation", "&Lights && Equipment", "&Temperature"});
+  addMenu(1, "&HVAC System", "hvac", {"&AC Type", "&Heating Type"});
+  addMenu(2, "&Lighting", "lightingmenu",
+          {"&1. Fluorescent", "&2. Incandescent", "&3. High Pressure Sodium",
+           "&4. Low Pressure Sodium", "&5. Halogen", "&6. Mercury"});
+  addMenu(3, "&Surface Exp.", "surfacemenu",
+          {"&1. Asphalt", "&2. Concrete", "&3. Grass", "&4. Trees", "&5. Water", "&6. Roof",
+           "&7. Underground"});
+  addMenu(4, "P&roperties", "properties", {"&Wall && Roof", "W&indow && Skylight"});
+  addMenu(5, "H&elp", "helpitem", {"&Tutorial"});
 
   auto* outer = new QVBoxLayout(this);
   outer->setMenuBar(bar);
@@ -194,6 +196,7 @@ zoneform::zoneform(QWidget* parent) : QWidget(parent, Qt::Window) {
   econcycle_ = new shell::ClickLabel(QString(), this);
   econcycle_->setObjectName("Econcycle");
   for (QLabel* sw : {natvent_, dayt_, econcycle_}) {
+    static_cast<shell::ClickLabel*>(sw)->ReachByKeyboard();  // Space or Return switches it
     sw->setFrameShape(QFrame::Panel);
     sw->setFrameShadow(QFrame::Sunken);
     sw->setMinimumWidth(40);
@@ -282,6 +285,8 @@ zoneform::zoneform(QWidget* parent) : QWidget(parent, Qt::Window) {
   envscroll_->setPageStep(kScrollPage);
   envscroll_->setSingleStep(1);
   envscroll_->setValue(kScrollTop);
+  // Tab reaches it: the arrow keys then scroll the table.
+  envscroll_->setFocusPolicy(Qt::TabFocus);
   connect(envscroll_, &QScrollBar::valueChanged, this, [this](int) { envscroll_Change(); });
   table->addWidget(envscroll_, 0, kSurfaceColumns, kVisibleLines, 1);
   headingRow->addStretch(1);
@@ -383,22 +388,22 @@ zoneform::zoneform(QWidget* parent) : QWidget(parent, Qt::Window) {
   {
     QMenu* hvacMenu = menus_[1];
     QAction* acTypes = hvacMenu->actions().value(0);
-    auto* acMenu = new QMenu(Latin1("AC Type"), this);
+    auto* acMenu = new QMenu(Latin1("&AC Type"), this);
     acMenu->setObjectName("actypesitem");
     acTypes->setMenu(acMenu);
     const std::array<const char*, 10> systems{
-        "", "1. Variable Air Volume", "2. Double Duct", "3. Multizone", "4. Fan Coil Units",
-        "5. Roof Top Units", "6. DX Residential", "7. DX Res Heat Pump", "8. DX Window Unit",
-        "9. Evaporative Cooling"};
+        "", "&1. Variable Air Volume", "&2. Double Duct", "&3. Multizone", "&4. Fan Coil Units",
+        "&5. Roof Top Units", "&6. DX Residential", "&7. DX Res Heat Pump", "&8. DX Window Unit",
+        "&9. Evaporative Cooling"};
     for (int n = 1; n <= 9; ++n) {
       ac_[At(n)] = acMenu->addAction(Latin1(systems[At(n)]));
       ac_[At(n)]->setObjectName(QString("ac(%1)").arg(n));
       connect(ac_[At(n)], &QAction::triggered, this, [this, n] { ac_Click(n); });
     }
-    auto* heatMenu = new QMenu(Latin1("Heating Type"), this);
+    auto* heatMenu = new QMenu(Latin1("&Heating Type"), this);
     heatMenu->setObjectName("heatingitem");
     hvacMenu->actions().value(1)->setMenu(heatMenu);
-    for (const char* item : {"1. Gas", "2. Elec. Resistance", "3. Heat Pump"}) {
+    for (const char* item : {"&1. Gas", "&2. Elec. Resistance", "&3. Heat Pump"}) {
       heatMenu->addAction(Latin1(item));
     }
     wire(heatMenu, "heat", 1, &zoneform::heat_Click);
@@ -411,9 +416,34 @@ zoneform::zoneform(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(static_cast<shell::ClickLabel*>(econcycle_), &shell::ClickLabel::clicked, this,
           &zoneform::Econcycle_Click);
   connect(cancel_, &QPushButton::clicked, this, &zoneform::cancel_Click);
+  SetTabOrder();
 
   adjustSize();
   shell::CentreOnScreen(this);
+}
+
+void zoneform::SetTabOrder() {
+  // Tab follows the layout, row by row and left to right: the zone fields with the switches
+  // among them, the surface table line by line and its scroll bar, the copy frames, the
+  // buttons.
+  std::vector<QWidget*> order;
+  for (int i = 1; i <= 21; ++i) order.push_back(zone(i));
+  for (int i = 26; i <= 30; ++i) order.push_back(zone(i));
+  for (QWidget* w : {static_cast<QWidget*>(econcycle_), static_cast<QWidget*>(natvent_),
+                     static_cast<QWidget*>(zone(22)), static_cast<QWidget*>(zone(23)),
+                     static_cast<QWidget*>(dayt_), static_cast<QWidget*>(zone(24)),
+                     static_cast<QWidget*>(zone(25))}) {
+    order.push_back(w);
+  }
+  for (int k = 1; k <= kVisibleLines; ++k) {
+    for (int c = 0; c < kSurfaceColumns; ++c) order.push_back(cell(c, k));
+  }
+  order.push_back(envscroll_);
+  order.push_back(copyzone_[0]);
+  order.push_back(copyall_[0]);
+  for (QLineEdit* area : elevArea_) order.push_back(area);
+  for (QWidget* w : {copyzone_[1], copyall_[1], okey_, cancel_, undo_}) order.push_back(w);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 QLineEdit* zoneform::cell(int column, int line) const {
@@ -520,6 +550,8 @@ void zoneform::RenderSurfaceTable() {
 void zoneform::ResetScroll() {
   const QSignalBlocker block(envscroll_);
   envscroll_->setValue(kScrollTop);
+  // Tab reaches it: the arrow keys then scroll the table.
+  envscroll_->setFocusPolicy(Qt::TabFocus);
   topOffset_ = 0;
   tableScrolled_ = 0;
 }

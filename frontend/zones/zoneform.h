@@ -133,6 +133,7 @@ class zoneform : public QWidget {
 
  private:
   void RenderSurfaceTable();
+  void SetTabOrder();
   void ShowProfilePicker();
   void LoadTemperatureProfiles();
   void OpenVentilationDialog();

@@ -168,6 +168,7 @@ runsim::runsim(QWidget* parent) : QWidget(parent, Qt::Window) {
     label->setFixedHeight(28);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAutoFillBackground(true);
+    label->ReachByKeyboard();  // Tab reaches it, Space or Return chooses it
     week_[static_cast<std::size_t>(i)] = label;
     weekRow->addWidget(label);
     connect(label, &ClickLabel::clicked, this, [this, i] { week_Click(i); });
@@ -184,6 +185,7 @@ runsim::runsim(QWidget* parent) : QWidget(parent, Qt::Window) {
     label->setFixedHeight(28);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAutoFillBackground(true);
+    label->ReachByKeyboard();
     mon_[static_cast<std::size_t>(i)] = label;
     monthGrid->addWidget(label, i / 4, i % 4);
     connect(label, &ClickLabel::clicked, this, [this, i] { mon_Click(i); });

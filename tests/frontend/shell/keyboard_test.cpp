@@ -141,6 +141,56 @@ TEST_F(Keyboard, the_database_menu_has_its_alt_key) {
   }
 }
 
+// A key held with Alt, Ctrl or Meta is a shortcut, even where the system gives it the text of
+// the plain key: no typed character that a box's filter would refuse.
+TEST_F(Keyboard, a_key_held_with_alt_ctrl_or_meta_is_no_typed_character) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+    char32_t typed;
+  } cases[] = {
+      {Qt::Key_H, Qt::NoModifier, "h", U'h'},
+      {Qt::Key_H, Qt::ShiftModifier, "H", U'H'},
+      {Qt::Key_5, Qt::KeypadModifier, "5", U'5'},
+      {Qt::Key_Backspace, Qt::NoModifier, "\b", 8},
+      {Qt::Key_Return, Qt::NoModifier, "\r", 13},
+      {Qt::Key_H, Qt::AltModifier, "h", 0},
+      {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "P", 0},
+      {Qt::Key_H, Qt::ControlModifier, "h", 0},
+      {Qt::Key_H, Qt::MetaModifier, "h", 0},
+      {Qt::Key_Return, Qt::AltModifier, "\r", 0},
+      {Qt::Key_Backspace, Qt::ControlModifier, "\b", 0},
+      {Qt::Key_Tab, Qt::NoModifier, "\t", 0},
+  };
+  for (const auto& c : cases) {
+    const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
+    EXPECT_EQ(KeyCharacter(&key), c.typed) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+  }
+}
+
+// The save dialog opens with the focus in its file-name box and the name selected, each
+// time it opens: the letters typed first name the file.
+TEST_F(Keyboard, the_save_dialog_opens_with_the_focus_in_its_file_name_box) {
+  Model().ProjectLoaded = 1;
+  Model().ProjectFile = base.path("office.inp").string();
+  saveinputform& dialog = SaveDialog();
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    ASSERT_TRUE(test::MakeActive(&MainMenu()));  // opened from the main menu
+    ShowModeless(&dialog);
+    ASSERT_TRUE(test::MakeActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.inputname());
+    EXPECT_EQ(dialog.inputname()->selectedText(), dialog.inputname()->text());
+    QTest::keyClicks(QApplication::focusWidget(), "school");
+    EXPECT_EQ(dialog.inputname()->text(), "school");
+    // The focus moved on before the dialog closes.
+    test::PressKey(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), dialog.inputname());
+    dialog.cancelbuttton_Click();
+  }
+}
+
 // Escape does what each dialog's Cancel or closing button does: the dialog goes, and the main
 // menu that it blocked takes input again.
 TEST_F(Keyboard, escape_closes_each_dialog_as_its_cancel_or_closing_button_does) {

@@ -440,6 +440,50 @@ TEST_F(SketchWindowTest, a_held_level_arrow_moves_one_level_or_asks_once) {
   shell::SetMessages(&boxes);
 }
 
+// The level fields, the Level arrows and the zones' names are reached by Tab: an arrow key on
+// the Level arrows is one step, as a click on an arrow, and Tab into a zone's name picks that
+// zone's colour, as a click on it does. The drawing itself takes the pointer.
+TEST_F(SketchWindowTest, tab_reaches_the_level_arrows_and_picks_a_zone_by_its_name) {
+  DrawForm& w = Open();
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  w.Orientation()->setFocus(Qt::TabFocusReason);
+  shell::test::PressKey(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.HScroll1());
+  boxes.answers = {shell::MsgAnswer::Yes};
+  shell::test::PressKey(Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.CurrentLevel() == 2; }));
+  ASSERT_EQ(boxes.asked.size(), 1U);
+  EXPECT_EQ(boxes.asked[0].title, "Maximum Levels Exceeded");
+  shell::test::PressKey(Qt::Key_Down);
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.CurrentLevel() == 1; }));
+  shell::test::PressKey(Qt::Key_Up);
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.CurrentLevel() == 2; }));
+  shell::test::PressKey(Qt::Key_Left);
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.CurrentLevel() == 1; }));
+  EXPECT_EQ(w.HScroll1()->value(), 1);
+  EXPECT_EQ(w.LevelCount(), 2);
+  EXPECT_EQ(boxes.asked.size(), 1U);
+  // The focus mark shows where the keys go.
+  const QImage focused = w.HScroll1()->grab().toImage();
+  w.Orientation()->setFocus(Qt::TabFocusReason);
+  EXPECT_NE(w.HScroll1()->grab().toImage(), focused);
+
+  w.znname(2)->setFocus(Qt::MouseFocusReason);  // a click's focus alone picks nothing
+  EXPECT_EQ(w.PaintZone(), 1);
+  // Below the Level arrows, the zone area, then the names from zone 1 down.
+  w.HScroll1()->setFocus(Qt::TabFocusReason);
+  shell::test::PressKey(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.zone_area());
+  for (int zone = 1; zone <= 3; ++zone) {
+    shell::test::PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.znname(zone - 1));
+    EXPECT_EQ(w.PaintZone(), zone);
+  }
+  shell::test::PressKey(Qt::Key_Backtab);
+  EXPECT_EQ(w.PaintZone(), 2);
+  EXPECT_EQ(w.zone_area()->text().toStdString(), "Zn area= 0");
+}
+
 // The sketch window is larger than many screens: it opens fitted into the screen's available
 // area, and "<< Back" stays reachable.
 TEST_F(SketchWindowTest, opens_fitted_into_a_smaller_screen_with_back_reachable) {

@@ -125,7 +125,7 @@ TEST_F(ZoneFields, heating_menu_fills_type_efficiency_and_costs_and_undo_takes_i
   QAction* heating = w.menu(1)->actions().value(1);
   ASSERT_NE(heating->menu(), nullptr);
   EXPECT_TRUE(heating->isEnabled());
-  EXPECT_EQ(heating->menu()->actions().value(1)->text(), "2. Elec. Resistance");
+  EXPECT_EQ(heating->menu()->actions().value(1)->iconText(), "2. Elec. Resistance");
   w.zone(20)->setText(" 3");
   w.zone(21)->setText(" 1");
   w.zone(29)->setText(" 1500");

@@ -54,7 +54,7 @@ TEST_F(ZoneSystemsWindow, ac_type_fills_the_system_fields_from_the_data_base) {
   auto* acTypes = qobject_cast<QMenu*>(w.ac(1)->parent());
   ASSERT_NE(acTypes, nullptr);
   EXPECT_EQ(acTypes->menuAction(), w.menu(1)->actions().value(0));
-  EXPECT_EQ(w.ac(9)->text(), "9. Evaporative Cooling");
+  EXPECT_EQ(w.ac(9)->iconText(), "9. Evaporative Cooling");
   w.zone(21)->setText("1");
   w.ac(2)->trigger();  // Double Duct: $2600 and $50 per ton, with gas heat +200
   EXPECT_EQ(Text(w.zone(20)), " 2");

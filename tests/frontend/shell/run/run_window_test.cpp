@@ -599,6 +599,35 @@ TEST_F(RunWindowTest, the_window_opens_with_the_last_runs_choices_and_keeps_edit
   EXPECT_TRUE(again.weather(1)->isEnabled());
 }
 
+// Tab goes down the window's left column, from the analysis year through the weeks per month
+// and the months to skip, then on to the design temperatures; Space or Return chooses.
+TEST_F(RunWindowTest, tab_reaches_the_weeks_and_the_months_in_their_order_and_keys_choose_them) {
+  Model().WeeksPerMonth = 1;
+  runsim& w = Open();
+  ASSERT_TRUE(test::MakeActive(&w));
+  w.Text1(2)->setFocus(Qt::TabFocusReason);
+  std::vector<const QWidget*> reached;
+  for (int i = 0; i < 17; ++i) {
+    test::PressKey(Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  std::vector<const QWidget*> expected;
+  for (int i = 0; i < 4; ++i) expected.push_back(w.week(i));
+  for (int i = 0; i < 12; ++i) expected.push_back(w.mon(i));
+  expected.push_back(w.destemp(1));
+  EXPECT_EQ(reached, expected);
+  w.week(2)->setFocus(Qt::TabFocusReason);
+  test::PressKey(Qt::Key_Space);
+  EXPECT_TRUE(w.Highlighted(w.week(2)));
+  EXPECT_FALSE(w.Highlighted(w.week(0)));
+  w.mon(6)->setFocus(Qt::TabFocusReason);
+  test::PressKey(Qt::Key_Return);
+  EXPECT_TRUE(w.Highlighted(w.mon(6)));
+  test::PressKey(Qt::Key_Space);
+  EXPECT_FALSE(w.Highlighted(w.mon(6)));
+  delete &w;
+}
+
 TEST_F(RunWindowTest, review_results_appends_the_engine_reports_and_opens_the_first_view) {
   struct Case { int runType; const char* opened; };
   for (Case c : {Case{3, "graphs"}, {4, "tabular"}, {3, nullptr}}) {
