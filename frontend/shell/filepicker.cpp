@@ -23,8 +23,7 @@ constexpr const char* kParentEntry = "..";
 }  // namespace
 
 FilePicker::FilePicker(bool withFolders, QWidget* parent) : QWidget(parent) {
-  file1_ = new QListWidget(this);
-  file1_->setObjectName("File1");
+  // Made in the order of the layout, folders left of files, which is also the order of Tab.
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   if (withFolders) {
@@ -39,6 +38,8 @@ FilePicker::FilePicker(bool withFolders, QWidget* parent) : QWidget(parent) {
     layout->addLayout(left, 1);
     connect(dir1_, &QListWidget::itemActivated, this, &FilePicker::OnFolderActivated);
   }
+  file1_ = new QListWidget(this);
+  file1_->setObjectName("File1");
   layout->addWidget(file1_, 1);
   connect(file1_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { emit fileClicked(item->text()); });

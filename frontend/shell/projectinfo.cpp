@@ -132,6 +132,11 @@ projectinfo::projectinfo(QWidget* parent) : QWidget(parent, Qt::Window) {
   };
   pair(8, 8, label12_, 10, days10);
   pair(9, 9, label13_, 11, days11);
+  // Tab follows the layout: "Get Weather" beside the location, each line's right box after its
+  // left one.
+  const std::array<QWidget*, 10> order{boxes_[3], getweather_, boxes_[4], boxes_[5], boxes_[6],
+                                       boxes_[7], boxes_[8], boxes_[10], boxes_[9], boxes_[11]};
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   text1_ = new QPlainTextEdit(kHints, this);
   text1_->setObjectName("Text1");

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -189,6 +190,42 @@ TEST_F(Keyboard, the_save_dialog_opens_with_the_focus_in_its_file_name_box) {
     EXPECT_NE(QApplication::focusWidget(), dialog.inputname());
     dialog.cancelbuttton_Click();
   }
+}
+
+// The names of the controls that Tab reaches in turn from `first` until it comes back.
+std::vector<std::string> TabCycle(QWidget* first) {
+  first->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> reached{first->objectName().toStdString()};
+  for (int i = 0; i < 60; ++i) {
+    test::PressKey(Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    if (now == first || now == nullptr) break;
+    reached.push_back(now->objectName().toStdString());
+  }
+  return reached;
+}
+
+// Tab follows the layout, top to bottom and left to right: in Project Information "Get
+// Weather" stands beside the location and each line's right box beside its left one; in the
+// save dialog the folders stand left of the files.
+TEST_F(Keyboard, tab_follows_the_layout_of_project_information_and_the_save_dialog) {
+  RegisterWindowOpener(window::weather, [](int) {});
+  MainMenu().projectinformation_Click();
+  projectinfo& info = ProjectInfoWindow();
+  ASSERT_TRUE(test::MakeActive(&info));
+  const std::vector<std::string> infoOrder{
+      "projectid(0)", "projectid(1)", "projectid(2)", "projectid(3)", "getweather",  "projectid(4)",
+      "projectid(5)", "projectid(6)", "projectid(7)", "projectid(8)", "projectid(10)", "projectid(9)",
+      "projectid(11)", "Text1",       "ok",           "cancel",       "undobutton"};
+  EXPECT_EQ(TabCycle(info.projectid(0)), infoOrder);
+  info.hide();
+  saveinputform& dialog = SaveDialog();
+  ShowModeless(&dialog);
+  ASSERT_TRUE(test::MakeActive(&dialog));
+  const std::vector<std::string> saveOrder{"Text1",  "Dir1",     "File1", "inputname",
+                                           "savetype(1)", "okbutton", "cancelbuttton"};
+  EXPECT_EQ(TabCycle(dialog.Text1()), saveOrder);
+  dialog.cancelbuttton_Click();
 }
 
 // Escape does what each dialog's Cancel or closing button does: the dialog goes, and the main
