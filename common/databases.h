@@ -285,9 +285,10 @@ inline std::string Plural(std::size_t n, std::string_view what) {
 
 inline Refusal Make(Fault f, std::string text) { return Refusal{f, std::move(text)}; }
 
-inline Refusal OutOfRange(const Range& r, std::string_view entry, double v) {
+// A value `v` of `entry` outside range `r`, quoted as `written` where a file gives its text.
+inline Refusal OutOfRange(const Range& r, std::string_view entry, double v, std::string_view written = {}) {
   return Make(Fault::kRange, "the " + std::string(r.name) + " of " + std::string(entry) + " is " +
-                                 NumberText(v) + std::string(r.unit) +
+                                 (written.empty() ? NumberText(v) : std::string(written)) + std::string(r.unit) +
                                  (r.lo == r.hi ? ", not " + NumberText(r.lo) + std::string(r.unit)
                                                : ", outside its range " + SpanText(r)));
 }
@@ -379,6 +380,16 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
       t.refusal = r;
       return t;
     }
+    // The system's number: the line's first word, one whole number as written.
+    const std::string_view line = lines[i];
+    const std::size_t numberAt = std::min(line.find_first_not_of(' '), line.size());
+    const std::string_view number = line.substr(numberAt, std::min(line.find(' ', numberAt), line.size()) - numberAt);
+    if (!number.empty() && !numbers::PlainNumberOf(number, true, number.size())) {
+      t.refusal = Make(Fault::kMisnumbered,
+                       "the line of " + entry + " begins with \"" + std::string(number) + "\", not its number " +
+                           std::to_string(n));
+      return t;
+    }
     CoolingSystem sys;
     const Scanned s = ScanLine(lines[i]);
     if (s.numbers.size() != static_cast<std::size_t>(kSystemNumbers)) {
@@ -387,7 +398,7 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
     }
     if (static_cast<float>(s.numbers[0]) != static_cast<float>(n)) {
       t.refusal = Make(Fault::kMisnumbered,
-                       "the line of " + entry + " bears the number " + NumberText(s.numbers[0]));
+                       "the line of " + entry + " bears the number \"" + std::string(number) + "\"");
       return t;
     }
     for (std::size_t k = 0; k < kSystemNumbers; ++k) sys.line[k] = s.numbers[k];
@@ -398,7 +409,7 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
         t.refusal = c;
         return t;
       }
-      if (!range && !r.holds(v)) range = OutOfRange(r, entry, v);
+      if (!range && !r.holds(v)) range = OutOfRange(r, entry, v, WrittenIn(lines[i], kSystemColumns[k]).word);
     }
     // The gas-heat line by the same rule: its two costs in the cost columns, or none.
     if (Refusal r = LayoutFault(lines[i + 1], "the gas-heat line of " + entry, kGasColumns, gasWhat)) {
@@ -418,7 +429,9 @@ inline CoolingTable ReadCooling(const std::vector<std::string>& lines, bool last
           t.refusal = c;
           return t;
         }
-        if (!range && !kGasRanges[k]->holds(g.numbers[k])) range = OutOfRange(*kGasRanges[k], entry, g.numbers[k]);
+        if (!range && !kGasRanges[k]->holds(g.numbers[k])) {
+          range = OutOfRange(*kGasRanges[k], entry, g.numbers[k], WrittenIn(lines[i + 1], kGasColumns[k]).word);
+        }
       }
     }
     t.systems.push_back(sys);
@@ -473,7 +486,9 @@ inline HeatingTable ReadHeating(const std::vector<std::string>& lines, bool last
         t.refusal = c;
         return t;
       }
-      if (!range && !ranges[k]->holds(s.numbers[k])) range = OutOfRange(*ranges[k], entry, s.numbers[k]);
+      if (!range && !ranges[k]->holds(s.numbers[k])) {
+        range = OutOfRange(*ranges[k], entry, s.numbers[k], WrittenIn(lines[i], kHeatingColumns[k]).word);
+      }
     }
     t.types.push_back(HeatingType{s.numbers[0], s.numbers[1], s.numbers[2]});
   }
@@ -527,16 +542,21 @@ inline Refusal CheckZoneValues(int heating, const std::array<double, kZoneValues
 }
 
 namespace detail {
-// The refusal of a zone's number `text` that numbers::PlainNumberOf does not read (as a `whole` one),
-// naming the value (`name`), the zone (`entry`) and the text.
+// The refusal of a number line's `text` (from column 11 of its line, or as a window shows it)
+// that numbers::PlainNumberOf does not read (as a `whole` one), naming the value (`name`), its
+// entry (`entry`) and the text as written: a number of at most 10 characters that stands past
+// them (past column 20 of its line) is refused for where it stands.
 inline Refusal NotOneNumber(std::string_view name, std::string_view entry, std::string_view text,
                             bool whole = false) {
   const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
   const std::size_t last = text.find_last_not_of(' ');
-  return Make(Fault::kColumns, "the " + std::string(name) + " of " + std::string(entry) + " (\"" +
-                                   std::string(text.substr(first, last + 1 - first)) +
-                                   "\") is not one " + (whole ? "whole " : "") +
-                                   "number of at most 10 characters");
+  const std::string_view typed = text.substr(first, last + 1 - first);
+  const std::string what = "the " + std::string(name) + " of " + std::string(entry) + " (\"" + std::string(typed) + "\")";
+  if (numbers::PlainNumberOf(typed, whole)) {
+    return Make(Fault::kColumns, what + " stands past the 10 characters that the simulation reads (columns 11 to "
+                                        "20 of its line)");
+  }
+  return Make(Fault::kColumns, what + " is not one " + (whole ? "whole " : "") + "number of at most 10 characters");
 }
 }  // namespace detail
 

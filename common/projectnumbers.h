@@ -6,14 +6,19 @@
 // are checked as the unit-converting writer writes them into the run file.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "common/freescan.h"
 #include "common/plainnumber.h"
 #include "common/stationrange.h"
+#include "common/surfacenumbers.h"
 #include "common/zonenumbers.h"
 
 namespace kalvano::projectnumbers {
@@ -66,8 +71,8 @@ inline constexpr std::array<EconomicsLine, 11> kEconomics{{
 inline constexpr std::size_t kGasCost = 7, kWaterCost = 9;
 
 // The project's own number lines (items 7 to 10 of its head, after the descriptive texts and
-// the year), in file order: the building's orientation (once round either way of north, as a
-// surface's), its floor area and construction cost (the zones' own ranges), and its occupied
+// the year), in file order: the building's orientation (a surface's range: once round either
+// way of north), its floor area and construction cost (the zones' own ranges), and its occupied
 // days a week (the days of a week; a run needs at least one, and says so itself). The floor
 // area and the construction cost are converted between the unit systems.
 struct ProjectLine {
@@ -77,7 +82,9 @@ struct ProjectLine {
   bool converted;  // held in SI units in an SI project
 };
 inline constexpr std::array<ProjectLine, 4> kProjectLines{{
-    {7, "building orientation", {-360, 720, "AN ORIENTATION OF -360 TO 720 DEGREES"}, false},
+    {7, "building orientation",
+     {surfacenumbers::kOrientation.lo, surfacenumbers::kOrientation.hi, "AN ORIENTATION OF -360 TO 720 DEGREES"},
+     false},
     {8, "floor area", {zonenumbers::kArea.lo, zonenumbers::kArea.hi, "AN AREA OF 0 TO 10000000 SQ FT"}, true},
     {9, "construction cost", {zonenumbers::kCost.lo, zonenumbers::kCost.hi, "A COST OF -1000000000 TO 1000000000"},
      true},
@@ -168,14 +175,146 @@ inline std::optional<std::size_t> FirstUnreadDesignTemp(std::string_view text) {
   return std::nullopt;
 }
 
-// The station values of the weather block's station line (columns 56 to 105): each of the
-// words that the scan reads them from holds a digit (a lone "." or "-" reads as a 0 that no one
-// typed). How the scan reads the others is the front-end's check (freescan::StationMisread).
-inline bool StationWordsHoldDigits(std::string_view text) {
-  for (std::string_view word : DesignTempWords(text)) {
-    if (word.find_first_of("0123456789") == std::string_view::npos) return false;
+// ---- The station values ----------------------------------------------------------------
+//
+// The station line of the weather block holds the latitude, longitude, time meridian and
+// elevation from column 56 on (freescan::StationField): the engine scans columns 56 to 105 and
+// takes their first four numbers in order, the front-end takes each value from its own
+// columns. They read a line alike when each field holds one plain number (numbers::PlainNumberOf)
+// within its columns, set apart from the value before by a blank or by its own minus sign
+// (where the scan parts two numbers), and nothing stands past column 105.
+
+enum class StationFault {
+  kNone,
+  kBlank,         // a field without its value
+  kRunTogether,   // a value that runs into the next field without a blank or minus sign between
+  kNoNumber,      // a field whose text is not one plain number
+  kRunsPast,      // the elevation runs past column 105
+  kPastColumns,   // a text past column 105, after the elevation
+};
+
+struct StationReading {
+  StationFault fault = StationFault::kNone;
+  std::size_t value = 0;    // the value at fault: 0 latitude .. 3 elevation
+  std::string_view text;    // the text at fault, whole, as written (for kBlank the next text, if any)
+  std::size_t column = 0;   // the column (from 1) where `text` begins
+  std::array<std::string_view, 4> values{};  // each value as written (without a fault: all four)
+};
+
+namespace detail {
+inline bool ScanSeparator(char c) {
+  return static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) > '~';
+}
+// The columns (0-based, end exclusive) of station field k.
+inline std::pair<std::size_t, std::size_t> StationColumns(std::size_t k) {
+  const std::size_t from = freescan::kStationColumn - 1 + k * freescan::kStationField;
+  const std::size_t to = k < 3 ? from + freescan::kStationField : freescan::kStationColumn - 1 + freescan::kStationWidth;
+  return {from, to};
+}
+}  // namespace detail
+
+// How every reader reads the station line `line`: the first fault, field by field, or its four
+// values. With `elevationApart` (an SI project, whose run file holds the elevation converted
+// and set apart from the meridian) an elevation that ends the line may stand against the
+// meridian.
+inline StationReading ReadStation(std::string_view line, bool elevationApart = false) {
+  using detail::ScanSeparator;
+  StationReading r;
+  const auto at = [&line](std::size_t i) { return i < line.size() ? line[i] : ' '; };
+  const std::size_t first = freescan::kStationColumn - 1;
+  const std::size_t scanned = first + freescan::kStationWidth;
+  // The run of characters without a separator that index i stands in, as far as the scan reads
+  // it as one (not before column 56, nor into a field that begins with a minus sign).
+  const auto wordAt = [&](std::size_t i) {
+    std::size_t b = i, e = i;
+    while (b > first && !ScanSeparator(at(b - 1)) &&
+           !((b - first) % freescan::kStationField == 0 && b - first <= 18 && at(b) == '-')) {
+      --b;
+    }
+    while (e < line.size() && !ScanSeparator(line[e])) {
+      ++e;
+      if (e < line.size() && (e - first) % freescan::kStationField == 0 && e - first <= 18 && line[e] == '-') break;
+    }
+    return std::pair{b, e};
+  };
+  const auto fault = [&](StationFault f, std::size_t k, std::size_t b, std::size_t e) {
+    r.fault = f;
+    r.value = k;
+    r.text = b < line.size() ? line.substr(b, std::min(e, line.size()) - b) : std::string_view();
+    r.column = b + 1;
+    return r;
+  };
+  for (std::size_t k = 0; k < 4; ++k) {
+    const auto [from, to] = detail::StationColumns(k);
+    std::size_t b = from;
+    while (b < to && ScanSeparator(at(b))) ++b;
+    if (b == to) {
+      // Blank: the next text, wherever it stands, is named with it.
+      std::size_t next = to;
+      while (next < line.size() && ScanSeparator(line[next])) ++next;
+      if (next >= line.size()) return fault(StationFault::kBlank, k, line.size(), line.size());
+      return fault(StationFault::kBlank, k, next, wordAt(next).second);
+    }
+    // The converting writer sets apart the elevation that ends the line (its last word).
+    const auto endsLine = [&](std::size_t i) {
+      i = wordAt(i).second;
+      while (i < line.size() && ScanSeparator(line[i])) ++i;
+      return i >= line.size();
+    };
+    const bool apart = k == 0 || b > from || at(from) == '-' || ScanSeparator(at(from - 1)) ||
+                       (k == 3 && elevationApart && endsLine(from));
+    if (!apart) {
+      const auto [wb, we] = wordAt(from);
+      return fault(StationFault::kRunTogether, k, wb, we);
+    }
+    // The field's text, from its first character: within its columns it must be one number;
+    // one that runs on into the next field is named by that field's check, the elevation's
+    // past column 105 here. A text that is no number is named whole.
+    std::size_t e = b;
+    for (std::size_t i = b; i < to; ++i) {
+      if (!ScanSeparator(at(i)) && (i == b || ScanSeparator(at(i - 1)))) e = wordAt(i).second;
+    }
+    const std::string_view text = line.substr(b, std::min({e, to, line.size()}) - b);
+    if (!numbers::PlainNumberOf(text, false, text.size())) return fault(StationFault::kNoNumber, k, b, e);
+    if (k == 3 && e > to) return fault(StationFault::kRunsPast, k, b, e);
+    r.values[k] = text;
   }
-  return true;
+  std::size_t past = scanned;
+  while (past < line.size() && ScanSeparator(line[past])) ++past;
+  if (past < line.size()) return fault(StationFault::kPastColumns, 3, past, wordAt(past).second);
+  return r;
+}
+
+// A fault of ReadStation in words, in lower case without a final point: "the latitude
+// \"42.1.2\" is not one number"; empty without one.
+inline std::string StationFaultText(const StationReading& r) {
+  const auto name = [](std::size_t k) { return std::string(freescan::kStationNames[k]); };
+  const auto columns = [](std::size_t k) {
+    const auto [from, to] = detail::StationColumns(k);
+    return std::to_string(from + 1) + " to " + std::to_string(to);
+  };
+  const std::string quoted = "\"" + std::string(r.text) + "\"";
+  const std::size_t last = freescan::kStationColumn - 1 + freescan::kStationWidth;
+  switch (r.fault) {
+    case StationFault::kNone: return {};
+    case StationFault::kBlank: {
+      std::string text = "the " + name(r.value) + "'s columns " + columns(r.value) + " are blank";
+      if (r.text.empty()) return text + ", and nothing follows them";
+      return text + "; the next value, " + quoted + ", begins in column " + std::to_string(r.column) +
+             (r.column > last ? ", past column " + std::to_string(last) + ", where no station value is read" : "");
+    }
+    case StationFault::kRunTogether:
+      return quoted + " runs from the " + name(r.value - 1) + "'s columns (" + columns(r.value - 1) + ") into the " +
+             name(r.value) + "'s (" + columns(r.value) + ") without a blank between";
+    case StationFault::kNoNumber: return "the " + name(r.value) + " " + quoted + " is not one number";
+    case StationFault::kRunsPast:
+      return "the " + name(r.value) + " " + quoted + " runs past column " + std::to_string(last) +
+             ", where no station value is read";
+    case StationFault::kPastColumns:
+      return "the station line holds " + quoted + " past column " + std::to_string(last) + ", after the " +
+             name(r.value) + ", where no station value is read";
+  }
+  return {};
 }
 
 }  // namespace kalvano::projectnumbers

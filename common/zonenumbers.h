@@ -28,6 +28,7 @@ inline constexpr Bounds kNaturalVentilation{0, 1000};  // cfm/sqft
 inline constexpr Bounds kInfiltration{0, 100};       // air changes per hour
 inline constexpr Bounds kIlluminance{0, 10000};      // fc
 inline constexpr Bounds kWhole16{INT16_MIN, INT16_MAX};  // a whole number the engine holds in 16 bits
+inline constexpr Bounds kHeatingTypes{1, 3};         // gas, electric resistance, heat pump
 
 // One number line of a zone: its field, what a message calls it, its range, whether an SI
 // project holds it in SI units (the writers convert it), and whether the engine reads it as a
@@ -64,7 +65,16 @@ inline constexpr std::array<Field, 22> kFields{{
     {24, "daylighting depth", kHeight, true, false},
     {25, "target illuminance", kIlluminance, true, false},
 }};
+inline constexpr int kFloorAreaField = 3;
 inline constexpr int kHeatingField = 21;
 inline constexpr int kFirstSystemField = 26;  // static pressure .. maintenance cost: databases.h
+inline constexpr int kHeatingCop = 2;         // the heating COP among them
+
+// Whether a zone's heating type `heating` is refused: it is none of the heating types, and
+// the zone needs one, as it is kept (it has a floor area) or gives a heating COP of its own,
+// whose range the heating type decides.
+inline bool NeedsHeatingType(int heating, double floorArea, double heatingCop) {
+  return (heating < kHeatingTypes.lo || heating > kHeatingTypes.hi) && (floorArea != 0 || heatingCop != 0);
+}
 
 }  // namespace kalvano::zonenumbers

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kv {
@@ -50,5 +51,8 @@ void ReadLightShelves(EngineState& s);        // ltshlf.dat into LSHELF
 void LogInputError(EngineState& s, std::string_view text);
 // One "** WARNING **" line in the monitor log (not counted).
 void LogWarning(EngineState& s, std::string_view text);
+// A message in the log's capitals, but for the values it quotes in double quotes, which stay
+// as written.
+std::string LogCapitals(std::string_view text);
 
 }  // namespace kv

@@ -17,6 +17,7 @@
 #include "engine/core/fread.h"
 #include "engine/core/report.h"
 #include "engine/input/decfac.h"
+#include "engine/input/kvan64main.h"
 #include "common/databases.h"
 #include "common/plainnumber.h"
 #include "common/projectnumbers.h"
@@ -68,7 +69,6 @@ namespace pn = kalvano::projectnumbers;
 constexpr Range kPrice{pn::kPrice.lo, pn::kPrice.hi, pn::kPrice.what};
 namespace zn = kalvano::zonenumbers;
 constexpr Range kCost{zn::kCost.lo, zn::kCost.hi, "A COST OF -1000000000 TO 1000000000"};
-constexpr Range kOrientation{-360, 720, "AN ORIENTATION OF -360 TO 720 DEGREES"};
 constexpr Range kArea{zn::kArea.lo, zn::kArea.hi, "AN AREA OF 0 TO 10000000 SQ FT"};
 constexpr Range kHeight{zn::kHeight.lo, zn::kHeight.hi, "A HEIGHT OF 0 TO 1000 FT"};
 constexpr Range kTemperature{kalvano::station::kTemperature.lo, kalvano::station::kTemperature.hi,
@@ -92,28 +92,6 @@ std::string_view trimmed(std::string_view field) {
   return field.substr(from, field.find_last_not_of(' ') + 1 - from);
 }
 
-// The fields of the station values as the scan read them: the blank-separated words of the
-// scanned text when they are its numbers one for one, otherwise (a value that the scan pulled
-// apart or ran together) the whole scanned text for each, trimmed.
-std::vector<std::string_view> StationFields(std::string_view scanned, int32_t numbers, int32_t texts) {
-  std::vector<std::string_view> words;
-  for (std::size_t i = 0; i < scanned.size();) {
-    const auto separator = [](char c) { return static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) > '~'; };
-    while (i < scanned.size() && separator(scanned[i])) ++i;
-    const std::size_t start = i;
-    while (i < scanned.size() && !separator(scanned[i])) ++i;
-    if (i > start) words.push_back(scanned.substr(start, i - start));
-  }
-  if (texts == 0 && static_cast<int32_t>(words.size()) == numbers && words.size() >= 4) return words;
-  std::string_view whole = scanned;
-  if (!words.empty()) {
-    const std::size_t from = static_cast<std::size_t>(words.front().data() - scanned.data());
-    const std::size_t to = static_cast<std::size_t>(words.back().data() + words.back().size() - scanned.data());
-    whole = scanned.substr(from, to - from);
-  }
-  return std::vector<std::string_view>(4, whole);
-}
-
 // The reader of one project file. It lives for one call of RDPROJ; its sections share the
 // current line and the one line that a capacity check may hand back to the next section.
 class ProjectReader {
@@ -131,7 +109,6 @@ class ProjectReader {
   long lineNo() const { return s_.files.project.lineNumber(); }
 
   // --- reading forms -----------------------------------------------------------------
-  float number();                                  // number line: columns 11-20
   float inRange(double v, const Range& r);         // v, or 0 and an error when outside r
   float inRange(double v, const Range& r, std::string_view found);  // the same quoting `found`
   std::optional<int32_t> checkedInteger();         // integer line: columns 11-20; none when an error
@@ -148,8 +125,6 @@ class ProjectReader {
   std::optional<float> plainLine(bool whole);      // the next line's number; none after an error
   float plainField(const kalvano::surfacenumbers::Field& f);
   float plainField(const kalvano::surfacenumbers::Field& f, const Range& r);
-  float fieldReal(int col, int w);                 // a real field of the current line
-  float fieldReal(int col, int w, std::string_view found);  // the same quoting `found`
   std::optional<float> checkedReal(int col, int w, std::string_view found);  // none when an error
   template <int N>
   void text(Chars<N>& out) {                       // text line: from column 11
@@ -269,14 +244,6 @@ void ProjectReader::endSection(int k) {
   b_.NERR = 0;
 }
 
-float ProjectReader::fieldReal(int col, int w) {
-  return fieldReal(col, w, lineStart());
-}
-
-float ProjectReader::fieldReal(int col, int w, std::string_view found) {
-  return checkedReal(col, w, found).value_or(0.0f);
-}
-
 std::optional<float> ProjectReader::checkedReal(int col, int w, std::string_view found) {
   try {
     const float v = readF(line_, col, w, 0);
@@ -285,11 +252,6 @@ std::optional<float> ProjectReader::checkedReal(int col, int w, std::string_view
   }
   badValue("A NUMBER", found);
   return std::nullopt;
-}
-
-float ProjectReader::number() {
-  next();
-  return fieldReal(11, 10);
 }
 
 float ProjectReader::inRange(double v, const Range& r) {
@@ -429,7 +391,8 @@ void ProjectReader::head() {
   text(t.PPHASE);
   text(t.PSCHM);
 
-  b_.WYEAR = number();
+  // The year: one whole number in columns 11 to 20, as the run window writes it.
+  b_.WYEAR = plainLine(true).value_or(0.0f);
   int32_t year = 0;
   if (!truncTo(b_.WYEAR, -99999.0, 99999.0, year)) badValue("A YEAR");
   r.IYEAR = year;
@@ -466,19 +429,23 @@ void ProjectReader::head() {
   next();  // station line
   t.PLOC.set(columns(line_, 1, 42));
   m_.STNID.set(columns(line_, 51, 5));
-  const std::string stationValues = columns(line_, 56, 50);
-  scan(stationValues);
-  // A value out of range is quoted as its field of the line, which may stand past column 60.
-  const std::vector<std::string_view> fields = StationFields(stationValues, m_.NNUM, m_.NTXT);
+  scan(columns(line_, 56, 50));
   const bool si = s_.chtab.UNITS.view() == "SI";
-  float* station[4] = {&w.XLAT, &w.XLONG, &w.XMER, &w.ELEV};
-  // A value without a digit is none.
-  const bool digits = pn::StationWordsHoldDigits(stationValues);
-  if (!digits) badValue("STATION VALUES OF DIGITS", trimmed(stationValues));
-  for (std::size_t k = 0; k < 4 && digits; ++k) {
-    const kalvano::station::ValueRange& range = kalvano::station::kRanges[k];
-    const std::string what = expected(range, si);
-    *station[k] = inRange(m_.NUM(static_cast<int>(k) + 1), {range.lo, range.hi, what}, fields[k]);
+  // Read alike by the front-end: each value one plain number in its own columns. A fault is
+  // named with the value as written; a value out of range is quoted as its field of the line.
+  const pn::StationReading station = pn::ReadStation(line_);
+  if (station.fault != pn::StationFault::kNone) {
+    Line ln;
+    ln.text(kErr).text("LINE").I(lineNo(), 7).text(" OF THE PROJECT FILE: ")
+        .text(LogCapitals(pn::StationFaultText(station))).text(".");
+    error(ln);
+  } else {
+    float* values[4] = {&w.XLAT, &w.XLONG, &w.XMER, &w.ELEV};
+    for (std::size_t k = 0; k < 4; ++k) {
+      const kalvano::station::ValueRange& range = kalvano::station::kRanges[k];
+      const std::string what = expected(range, si);
+      *values[k] = inRange(m_.NUM(static_cast<int>(k) + 1), {range.lo, range.hi, what}, station.values[k]);
+    }
   }
 
   next();  // month heads
@@ -909,7 +876,9 @@ bool ProjectReader::zone(int i) {
   b_.EQUIP(i) = zoneNumber(kLoadPerArea);
   for (int k = 4; k <= 8; ++k) b_.IPROF(k, i) = integer16(true);
   b_.ICOOL(i) = integer16(true);
+  const int32_t errorsBefore = b_.NERR;
   b_.IHEAT(i) = integer16(true);
+  const bool heatingRead = b_.NERR == errorsBefore;
   scanned();  // "Nat. Vent "
   b_.NVFLG(i) = firstLetter(1);
   b_.VNAT(i) = zoneNumber({zn::kNaturalVentilation.lo, zn::kNaturalVentilation.hi,
@@ -930,13 +899,22 @@ bool ProjectReader::zone(int i) {
   b_.HCOP(i) = zoneNumber();
   b_.CST1(i) = zoneNumber();
   b_.CSTM(i) = zoneNumber();
-  if (const kalvano::databases::Refusal r = kalvano::databases::CheckZoneValues(
-          b_.IHEAT(i), {b_.SPRES(i), b_.COOLEF(i), b_.HCOP(i), b_.CST1(i), b_.CSTM(i)}, false,
-          "zone " + std::to_string(no))) {
-    std::string text = r.text;
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // The heating type decides the heating COP's range: one that is none is named itself, and
+  // an unread one has had its error.
+  const bool heatingType = b_.IHEAT(i) >= zn::kHeatingTypes.lo && b_.IHEAT(i) <= zn::kHeatingTypes.hi;
+  if (heatingRead && zn::NeedsHeatingType(b_.IHEAT(i), b_.FLRZ(i), b_.HCOP(i))) {
     Line ln;
-    ln.text(kErr).text(text).text(".");
+    ln.text(kErr).text("HEATING TYPE").I(b_.IHEAT(i), 6).text(" OF ZONE").I(no, 6).text(" IS NOT 1 TO 3.");
+    error(ln);
+  }
+  const kalvano::databases::Refusal zoneValues =
+      heatingType ? kalvano::databases::CheckZoneValues(
+                        b_.IHEAT(i), {b_.SPRES(i), b_.COOLEF(i), b_.HCOP(i), b_.CST1(i), b_.CSTM(i)}, false,
+                        "zone " + std::to_string(no))
+                  : kalvano::databases::Refusal{};
+  if (zoneValues) {
+    Line ln;
+    ln.text(kErr).text(LogCapitals(zoneValues.text)).text(".");
     error(ln);
   }
 
@@ -992,7 +970,7 @@ void ProjectReader::surface(int i) {
   const auto& line = kalvano::surfacenumbers::kSurfaceFields;
   u.iwall = static_cast<int16_t>(plainField(line[0]));
   u.awall = plainField(line[1], kArea);
-  u.orient = plainField(line[2], kOrientation);
+  u.orient = plainField(line[2]);
   const int32_t errorsBefore = b_.NERR;
   u.expos = plainField(line[3], {kLowest, line[3].range.hi, "AN EXPOSURE CODE OF AT MOST 76"});
   const bool exposureRead = b_.NERR == errorsBefore;  // an unread code is not also below 1

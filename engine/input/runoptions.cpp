@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/databases.h"
+#include "common/plainnumber.h"
 #include "engine/core/fixfmt.h"
 #include "engine/core/fread.h"
 #include "engine/core/random.h"
@@ -59,6 +60,16 @@ void LogInputError(EngineState& s, std::string_view text) {
   s.files.monitor.line(ln.view());
   s.bldg.NERR += 1;
   if (s.mainpg.ERR1.empty()) s.mainpg.ERR1 = text;
+}
+
+std::string LogCapitals(std::string_view text) {
+  std::string capitals(text);
+  bool quoted = false;
+  for (char& c : capitals) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return capitals;
 }
 
 void LogWarning(EngineState& s, std::string_view text) {
@@ -164,13 +175,7 @@ void logDataBase(EngineState& s, std::string_view name, const kalvano::databases
   } else if (refusal.fault == Fault::kEmpty || refusal.fault == Fault::kCut || refusal.fault == Fault::kUnended) {
     LogInputError(s, std::string(name) + " is incomplete.");
   } else {
-    // In the log's capitals, but for a value quoted as the file writes it.
-    std::string text = refusal.text;
-    bool quoted = false;
-    for (char& c : text) {
-      if (c == '"') quoted = !quoted;
-      if (!quoted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
+    const std::string text = LogCapitals(refusal.text);
     LogInputError(s, std::string(name) + ": " + text + (text.ends_with('.') ? "" : "."));
   }
 }
@@ -249,13 +254,26 @@ void ApplyRunOptionChecks(EngineState& s, int32_t weeks) {
 void ReadHeaderLine(EngineState& s) {
   std::string line;
   if (!s.files.project.readLine(line)) throw InputFault("THE PROJECT FILE tavik$.inp IS EMPTY.");
-  // Columns 11 on: the seed, the weeks per month and the unit tag.
-  FREAD(s, std::string_view(line).substr(std::min<std::size_t>(10, line.size())));
   MAINPG& m = s.mainpg;
+  // Columns 11 to 20: the weather seed, one plain number as every reader reads it (a blank one
+  // is 0, which seeds the generator from the clock).
+  const std::string seed = fieldString(line, 11, 10);
+  m.SEED = 0.0;
+  if (kalvano::numbers::PlainNumberOf(seed)) {
+    FREAD(s, seed);
+    if (m.NNUM > 0) m.SEED = m.NUM(1);
+  } else {
+    const std::size_t from = seed.find_first_not_of(' ');
+    Line ln;
+    ln.text("LINE").I(1, 7).text(" OF THE PROJECT FILE: ONE NUMBER IN COLUMNS 11 TO 20 AS THE WEATHER SEED EXPECTED, FOUND \"")
+        .text(std::string_view(seed).substr(from, seed.find_last_not_of(' ') + 1 - from)).text("\".");
+    LogInputError(s, ln.view());
+  }
+  // Column 21 on: the weeks per month and the unit tag.
+  FREAD(s, std::string_view(line).substr(std::min<std::size_t>(20, line.size())));
   s.chtab.UNITS.set(m.TXT(1).first(2));
-  m.SEED = m.NUM(1);
   int32_t weeks = 0;
-  if (!truncToInt(m.NUM(2), weeks)) weeks = 0;
+  if (!truncToInt(m.NUM(1), weeks)) weeks = 0;
   ApplyRunOptionChecks(s, weeks);
   RAND1(s, m.SEED > 0.0 ? -m.SEED : m.SEED);
 }

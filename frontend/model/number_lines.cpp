@@ -163,6 +163,12 @@ databases::Refusal ZoneNumbersRefusal(const std::array<std::string, kZoneFields 
   }
   const auto at = [&](int k) { return std::string_view(fields[static_cast<std::size_t>(zonenumbers::kFirstSystemField + k)]); };
   const int heating = static_cast<int>(*numbers::PlainNumberOf(fields[zonenumbers::kHeatingField], true));
+  // The heating type decides the heating COP's range: one that is none is named itself.
+  if (zonenumbers::NeedsHeatingType(heating, *numbers::PlainNumberOf(fields[zonenumbers::kFloorAreaField]),
+                                    numbers::PlainNumberOf(at(zonenumbers::kHeatingCop)).value_or(0))) {
+    const zonenumbers::Bounds types = zonenumbers::kHeatingTypes;
+    return databases::detail::OutOfRange({types.lo, types.hi, "heating type", ""}, entry, heating);
+  }
   return databases::CheckZoneTexts(heating, {at(0), at(1), at(2), at(3), at(4)}, si, entry);
 }
 

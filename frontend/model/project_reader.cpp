@@ -2,6 +2,7 @@
 #include "common/surfacenumbers.h"
 #include "common/zonenumbers.h"
 #include "common/freescan.h"
+#include "common/projectnumbers.h"
 #include "common/stationrange.h"
 #include "common/sketchzones.h"
 #include "frontend/model/file_error.h"
@@ -117,33 +118,19 @@ void readSeedAndWeeks(ProjectModel& m, const std::string& head) {
   m.WeeksPerMonth = static_cast<int16_t>(n);
 }
 
-// The station line of the weather block, line `number` of the file, as the engine scans it:
-// each station value must be read there as the value that this program takes from its six
-// columns, else the file is refused naming the value. An SI project's run file holds the
-// elevation converted, set apart by a blank.
+// The station line of the weather block, line `number` of the file: read otherwise by the
+// simulation than by this program (projectnumbers::ReadStation), it refuses the file naming the
+// value as written. An SI project's run file holds the elevation converted, set apart.
 void checkStationLine(const std::string& line, std::size_t number, int unitSystem) {
-  namespace fsc = freescan;
-  std::array<std::string, 4> fields;
-  std::array<double, 4> values{};
-  for (std::size_t k = 0; k < 4; ++k) {
-    // The elevation runs to the end of what the engine scans: anything after it is read too.
-    fields[k] = std::string(fsc::StationField(line, k));
-    values[k] = Val(fields[k]);
-  }
-  if (unitSystem == kSI) fields[3] = " " + fields[3];
-  const std::optional<std::size_t> field = fsc::StationMisread(values, fields);
-  if (!field) return;
-  std::string value = trimmed(unitSystem == kSI && *field == 3 ? fields[3].substr(1) : fields[*field]);
-  // An elevation pushed past the columns that the engine scans is named as it stands there.
-  const std::size_t scanned = fsc::kStationColumn - 1 + fsc::kStationWidth;
-  if (value.empty() && *field == 3 && line.size() > scanned) value = trimmed(std::string_view(line).substr(scanned));
+  const projectnumbers::StationReading r = projectnumbers::ReadStation(line, unitSystem == kSI);
+  if (r.fault == projectnumbers::StationFault::kNone) return;
   throw FileError(kErrPastEndOfFile, "station line, line " + std::to_string(number),
-                  "KAL-VANO is unable to open your input file: the simulation would not read the " +
-                      std::string(fsc::kStationNames[*field]) + " " + QuotedValue(value, '"') +
-                      " on its station line as written, where the station values stand side by side "
-                      "from column 56 on.  Write each with any minus sign in front, at most one "
-                      "decimal point and at most five characters unless it begins with a minus sign.  "
-                      "Check your input file.");
+                  "KAL-VANO is unable to open your input file: the simulation would not read its station line "
+                  "as written: " +
+                      projectnumbers::StationFaultText(r) +
+                      ".  The station values stand side by side from column 56 on, each in its six columns "
+                      "(the elevation in columns 74 to 105), with any minus sign in front and at most one "
+                      "decimal point.  Check your input file.");
 }
 
 // A number line outside the zones that the simulation would not read as written, or whose
@@ -228,14 +215,12 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, con
     auto& data = m.ZoneData[z];
     data[1] = Lines::ValueText(first);
     for (std::size_t f = 2; f <= 21; ++f) data[f] = in.value();
-    m.ZonePeople[z] = Val(data[5]) > 0 ? realValue(Val(data[3]) / Val(data[5]), data[5]) : 1.0f;
     const std::string& code = data[1];
     if (code.empty() || !std::all_of(code.begin(), code.end(),
                                      [](char c) { return c >= '0' && c <= '9'; }))
       throw FileError(kErrPastEndOfFile, "zone code " + QuotedValue(code) + " is not a number");
     m.ZoneCode[z] = code;
     m.ZoneSketchName[z] = data[2];
-    m.ZoneFloorArea[z] = realValue(data[3]);
     for (std::size_t k = L::kFirstSwitchLine; k < L::kZoneLines.size(); ++k) {
       std::string value = in.value();
       switch (L::kZoneLines[k].field) {
@@ -248,7 +233,10 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, con
         default: data[static_cast<std::size_t>(L::kZoneLines[k].field)] = value;
       }
     }
+    // Its numbers are checked as written before any is taken as a value.
     checkZoneValues(m, z, path);
+    m.ZonePeople[z] = Val(data[5]) > 0 ? realValue(Val(data[3]) / Val(data[5]), data[5]) : 1.0f;
+    m.ZoneFloorArea[z] = realValue(data[3]);
     ZoneFile file{code, {}};
     int rows = 0;
     for (;;) {

@@ -194,8 +194,10 @@ TEST_F(WeatherContract, station_texts_reach_the_engine_as_the_window_shows_them_
       // No number at all.
       {"33", "-", "90", "600", "longitude", "longitude"},
       {"33", "87.9", ".", "600", "time meridian", "time meridian"},
-      // A point with no digits after it changes no value: the engine reads what the window shows.
-      {"33", "87.9.", "4.0.0", "600.", "", ""},
+      // A second point is refused also where it changes no value; one point at the end is taken.
+      {"33", "87.9.", "90", "600", "longitude", "longitude"},
+      {"33", "87.9", "4.0.0", "600", "time meridian", "time meridian"},
+      {"33", "87.", "90", "600.", "", ""},
       // Signed and plain values.
       {"-4.2", "-87.9", "-90", "-6", "", ""},
       {"41.98", "87.92", "90", "659", "", ""},

@@ -876,7 +876,7 @@ TEST_F(PrepareRun, a_station_line_read_otherwise_is_refused_naming_the_value) {
   EXPECT_EQ(tool.status, kFileFault);
   EXPECT_EQ(tool.err.rfind("kalvano-prepare-run: " + Named(root / "edited.inp") +
                                ": KAL-VANO is unable to open your input file: the simulation would not read "
-                               "the longitude \"4.2.1\" on its station line as written",
+                               "its station line as written: the longitude \"4.2.1\" is not one number.",
                            0),
             0u)
       << tool.err;
@@ -1070,11 +1070,7 @@ TEST_F(PrepareRun, a_mistyped_head_weather_design_temperature_holiday_or_economi
                       Holds(tool.err, " is " + Typed(value, k) + ","))
               << tool.err;
         }
-        // The engine's scan of the station values is checked against the front-end's reading
-        // where the weather window writes them (the weather contract); by itself it refuses only
-        // a value without digits, and one out of range.
-        const bool station = std::string(l.label) == "Chicago";
-        if (si || (station && k != Kind::Point && k != Kind::Thousandfold)) continue;
+        if (si) continue;
         // The engine, given the line of the run file (which holds the inch-pound project's lines
         // in their places) mistyped alike, counts an input error naming the line.
         std::vector<std::string> run = runLines;
@@ -1275,6 +1271,24 @@ TEST_F(PrepareRun, a_zone_value_outside_its_range_is_refused_by_the_tool_and_the
   }
 }
 
+// A heating type that is none of the three, in a zone that has a floor area: the tool refuses
+// it naming the heating type and its value, not the heating COP whose range it decides; the
+// engine, given it in the run files by hand, names it alike.
+TEST_F(PrepareRun, a_heating_type_that_is_none_is_refused_naming_it) {
+  const fs::path base = PreparedBase("base");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const std::string wholeRun = Slurp(base / files::kTempDir / files::kRunInput);
+  for (const std::string type : {"7", "-1", "1000", "0"}) {
+    SCOPED_TRACE(type);
+    const fs::path project = root / "edited.inp";
+    Spit(project, ReplacedNth(office, "Heat.Type 1", "Heat.Type " + type, 1));
+    ExpectProjectRefused(base, project, "the heating type of zone 11 is " + type + ", outside its range 1 to 3.");
+    ExpectEngineRefuses(base, ReplacedNth(wholeRun, "Heat.Type 1", "Heat.Type " + type, 1),
+                        "   ** ERROR ** HEATING TYPE" + std::string(6 - type.size(), ' ') + type +
+                            " OF ZONE    11 IS NOT 1 TO 3.\r\n");
+  }
+}
+
 // A zone's other numbers that the engine would read otherwise than the front-end (past the ten
 // columns it reads, two points, an exponent, a point in a whole number), or outside the range
 // the engine holds them to: the tool refuses the project naming the zone, the value and the
@@ -1296,7 +1310,9 @@ TEST_F(PrepareRun, a_zone_number_read_otherwise_or_outside_its_range_is_refused_
       {"an internal mass past the columns", 1, "Int. Mass 20", "Int. Mass 000000000020",
        "the internal mass of zone 11 (\"000000000020" + past, columns + "Int. Mass 000000000020"},
       {"people past the columns", 2, "No.People  8", "No.People  0000000008",
-       "the number of people of zone 12 (\"0000000008" + past, columns + "No.People  0000000008"},
+       "the number of people of zone 12 (\"0000000008\") stands past the 10 characters that the "
+       "simulation reads (columns 11 to 20 of its line).",
+       columns + "No.People  0000000008"},
       {"an infiltration rate and a stray number", 1, "Inf. Rate 0.5", "Inf. Rate 0.5       5",
        "the infiltration rate of zone 11 (\"0.5       5" + past, columns + "Inf. Rate 0.5       5"},
       {"hot water with two points", 1, "HW/person 1", "HW/person 14.5.3",
@@ -2248,7 +2264,9 @@ TEST_F(PrepareRun, a_surface_or_type_number_read_otherwise_or_outside_its_range_
     std::string tool;      // what the tool says after "file: "
   } cases[] = {
       {"Solar Abs .60", "Solar Abs .", "the solar absorptance of wall type 1 (\"." + past},
-      {"Time Lag  2", "Time Lag            2", "the time lag of wall type 1 (\"2" + past},
+      {"Time Lag  2", "Time Lag            2",
+       "the time lag of wall type 1 (\"2\") stands past the 10 characters that the simulation reads (columns 11 "
+       "to 20 of its line)."},
       {"Dec. Fact .90", "Dec. Fact -.90",
        "the decrement factor of wall type 1 is -.90, outside its range 0 to 1."},
       {"Ins. Cost 12.00", "Ins. Cost 1e400", "the insulation cost of wall type 1 (\"1e400" + past},

@@ -7,6 +7,7 @@
 
 #include "common/freescan.h"
 #include "common/plainnumber.h"
+#include "common/projectnumbers.h"
 #include "common/stationrange.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
@@ -813,18 +814,16 @@ std::array<std::string, 12> WeatherBlockLines(const WeatherEntry& e, const std::
       return {};
     }
   }
-  // The station values as the station line that the engine reads holds them from column 56
-  // on, read back as the engine reads them: the block's own line, for an inch-pound project;
-  // for an SI one, the run file's, which holds the elevation converted to feet, set apart by
-  // a blank.
-  std::array<std::string, 4> fields;
-  for (std::size_t k = 0; k < 4; ++k) fields[k] = model::RightAlign(values[k], 6);
-  std::string stationValues = fields[0] + fields[1] + fields[2] + fields[3];
-  if (unitSystem == model::kSI) fields[3] = " " + fields[3];
-  std::array<double, 4> shown{};
-  for (std::size_t k = 0; k < 4; ++k) shown[k] = model::Val(values[k]);
-  if (const std::optional<std::size_t> box = freescan::StationMisread(shown, fields)) {
-    refusal = "The " + std::string(kStationNames[*box]) + " " + values[*box] +
+  // The station values as the station line holds them from column 56 on, read as every
+  // reader reads them (for an SI project, the run file holds the elevation converted to feet,
+  // set apart by a blank).
+  std::string stationValues;
+  for (std::size_t k = 0; k < 4; ++k) stationValues += model::RightAlign(values[k], 6);
+  const projectnumbers::StationReading read = projectnumbers::ReadStation(
+      std::string(freescan::kStationColumn - 1, ' ') + stationValues, unitSystem == model::kSI);
+  if (read.fault != projectnumbers::StationFault::kNone) {
+    const std::size_t box = read.value;
+    refusal = "The " + std::string(kStationNames[box]) + " " + values[box] +
               " would not be read as entered in the project's weather data, where the station values stand "
               "side by side.  Please enter a number with any minus sign in front, at most one decimal point and "
               "at most five characters unless it begins with a minus sign.";

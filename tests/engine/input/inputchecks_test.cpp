@@ -162,10 +162,27 @@ const CheckCase kChecks[] = {
      [](Lines& l) { setValue(l, "Con. Year ", " 19x7 "); },
      {"   ** ERROR ** LINE      8 OF THE PROJECT FILE: A NUMBER EXPECTED, FOUND \"Con. Year  19x7 \"."},
      1, 0},
-    {"a_weather_year_without_an_integer_value",
+    {"a_weather_year_with_an_exponent",
      [](Lines& l) { setValue(l, "Con. Year ", " 9e9 "); },
-     {"   ** ERROR ** LINE      8 OF THE PROJECT FILE: A YEAR EXPECTED, FOUND \"Con. Year  9e9 \"."},
+     {"   ** ERROR ** LINE      8 OF THE PROJECT FILE: ONE WHOLE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND "
+      "\"Con. Year  9e9 \"."},
      1, 0},
+    {"a_weather_year_of_a_lone_point",
+     [](Lines& l) { setValue(l, "Con. Year ", "."); },
+     {"   ** ERROR ** LINE      8 OF THE PROJECT FILE: ONE WHOLE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND "
+      "\"Con. Year .\"."},
+     1, 0},
+    {"a_weather_year_without_an_integer_value",
+     [](Lines& l) { setValue(l, "Con. Year ", "9999999999"); },
+     {"   ** ERROR ** LINE      8 OF THE PROJECT FILE: A YEAR EXPECTED, FOUND \"Con. Year 9999999999\"."},
+     1, 0},
+    // The heating type decides the range of the zone's heating COP: one that is none is named.
+    {"a_heating_type_of_7",
+     [](Lines& l) { setValue(l, "Heat.Type ", " 7 "); },
+     {"   ** ERROR ** HEATING TYPE     7 OF ZONE    11 IS NOT 1 TO 3."}, 1, 0},
+    {"a_heating_type_of_minus_1",
+     [](Lines& l) { setValue(l, "Heat.Type ", "-1"); },
+     {"   ** ERROR ** HEATING TYPE    -1 OF ZONE    11 IS NOT 1 TO 3."}, 1, 0},
     {"a_zone_number_out_of_range",
      [](Lines& l) { setValue(l, "Zone No.  ", " 99999999 ", 2); },
      {"   ** ERROR ** LINE    159 OF THE PROJECT FILE: A ZONE NUMBER EXPECTED, FOUND \"Zone No.   99999999 \"."},
@@ -328,11 +345,38 @@ const CheckCase kChecks[] = {
      {"   ** ERROR ** LINE     33 OF THE PROJECT FILE: ONE NUMBER OF AT MOST 10 CHARACTERS EXPECTED, FOUND "
       "\"Elec.Cost " + std::string(40, ' ') + ".085\"."},
      1, 0},
+    // The station values, each one number in its own columns, named as written.
     {"a_lone_point_as_the_elevation",
      [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(73, 6, "     ."); },
-     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: STATION VALUES OF DIGITS EXPECTED, FOUND "
-      "\"25.8  80.3  75.0     .\"."},
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: THE ELEVATION \".\" IS NOT ONE NUMBER."}, 1, 0},
+    {"an_elevation_with_an_exponent",
+     [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(73, 6, " 1e400"); },
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: THE ELEVATION \"1e400\" IS NOT ONE NUMBER."}, 1, 0},
+    {"a_second_point_in_the_latitude",
+     [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(55, 6, "25.8.1"); },
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: THE LATITUDE \"25.8.1\" IS NOT ONE NUMBER."}, 1, 0},
+    {"a_second_point_running_into_the_longitude",
+     [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(55, 6, "    25.8.1"); },
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: \"25.8.1\" RUNS FROM THE LATITUDE'S COLUMNS (56 TO 61) INTO "
+      "THE LONGITUDE'S (62 TO 67) WITHOUT A BLANK BETWEEN."},
      1, 0},
+    {"a_latitude_pushed_40_columns",
+     [](Lines& l) { l[find(l, "MIAMI, FL   ")].insert(55, std::string(40, ' ')); },
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: THE LATITUDE'S COLUMNS 56 TO 61 ARE BLANK; THE NEXT VALUE, "
+      "\"25.8\", BEGINS IN COLUMN 98."},
+     1, 0},
+    {"an_elevation_pushed_40_columns",
+     [](Lines& l) { l[find(l, "MIAMI, FL   ")].insert(73, std::string(40, ' ')); },
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: THE ELEVATION'S COLUMNS 74 TO 105 ARE BLANK; THE NEXT VALUE, "
+      "\"7\", BEGINS IN COLUMN 119, PAST COLUMN 105, WHERE NO STATION VALUE IS READ."},
+     1, 0},
+    {"an_elevation_running_past_column_105",
+     [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(73, 6, std::string(30, ' ') + "12345"); },
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: THE ELEVATION \"12345\" RUNS PAST COLUMN 105, WHERE NO "
+      "STATION VALUE IS READ."},
+     1, 0},
+    {"values_that_begin_with_their_minus_sign_stand_against_the_one_before",
+     [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(55, 24, "-25.81-80.30 -75.0 -1000"); }, {}, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(ProjectReader, InputCheck, ::testing::ValuesIn(kChecks),

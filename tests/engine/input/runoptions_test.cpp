@@ -255,9 +255,9 @@ TEST(SystemDataBases, tcool_faults_are_input_errors_naming_the_system_and_the_va
   };
   const Case cases[] = {
       {"system 3's pair where system 4's belongs", kCoolHead + coolPairs(1, 3) + coolPair(3) + coolPairs(5, 9),
-       "THE LINE OF SYSTEM 4 BEARS THE NUMBER 3"},
+       "THE LINE OF SYSTEM 4 BEARS THE NUMBER \"3\""},
       {"system number 25", with(2, systemPair(25, "Bad", "1", "249", "12", "3.5", "56", "13", "2000", "40", "2200", "48")),
-       "THE LINE OF SYSTEM 2 BEARS THE NUMBER 25"},
+       "THE LINE OF SYSTEM 2 BEARS THE NUMBER \"25\""},
       {"a system line short of a value", with(3, systemPair(3, "Multizone", "3.0", "747", "13", "3.81", "55", "13", "2300", "", "2500", "52")),
        "THE LINE OF SYSTEM 3 HOLDS 8 NUMBERS, NOT 9"},
       {"a name with a digit", with(3, systemPair(3, "Multizone 2", "3.0", "747", "13", "3.81", "55", "13", "2300", "45", "2500", "52")),
@@ -289,6 +289,13 @@ TEST(SystemDataBases, tcool_faults_are_input_errors_naming_the_system_and_the_va
        "THE SEER OF SYSTEM 5 IS 140, OUTSIDE ITS RANGE 5 TO 40"},
       {"a negative SEER", with(5, systemPair(5, "Roof Top Units", "2.0", "497.6", "-11.2", "3.28", "55", "13", "1500", "25", "1700", "34")),
        "THE SEER OF SYSTEM 5 IS -11.2, OUTSIDE ITS RANGE 5 TO 40"},
+      // The system's number and a value out of range are named as written, not as the scan sums them.
+      {"system number 1e400", with(1, systemPair(1, "Variable Air Volume", "3.5", "870.8", "14", "4.1", "55", "13", "2400", "45", "2600", "52.4").replace(2, 5, "1e400")),
+       "THE LINE OF SYSTEM 1 BEGINS WITH \"1e400\", NOT ITS NUMBER 1"},
+      {"system number 1.1.2", with(1, systemPair(1, "Variable Air Volume", "3.5", "870.8", "14", "4.1", "55", "13", "2400", "45", "2600", "52.4").replace(2, 5, "1.1.2")),
+       "THE LINE OF SYSTEM 1 BEGINS WITH \"1.1.2\", NOT ITS NUMBER 1"},
+      {"a negative COP", with(8, systemPair(8, "DX Window Unit", "0.3", "74.6", "10.7", "-3.14", "58", "14", "700", "10", "700", "10")),
+       "THE COP OF SYSTEM 8 IS -3.14, OUTSIDE ITS RANGE 1.46 TO 11.73"},
       {"a COP far too large", with(8, systemPair(8, "DX Window Unit", "0.3", "74.6", "10.7", "31.4", "58", "14", "700", "10", "700", "10")),
        "THE COP OF SYSTEM 8 IS 31.4, OUTSIDE ITS RANGE 1.46 TO 11.73"},
       {"a static pressure of 0", with(9, systemPair(9, "Evaporative Cooling", "0", "0", "30", "8.79", "65", "18", "600", "15", "600", "15")),
@@ -394,10 +401,10 @@ TEST(SystemDataBases, theat_faults_are_input_errors_naming_the_type_and_the_valu
       {"eleven types", head + gas + elec + pump + pump + pump + pump + pump + pump + pump + pump + pump, "IT HOLDS MORE THAN 10 HEATING TYPES"},
       {"a heat-pump COP far too large", head + gas + elec + "Heat Pump      22.6    3413.     95.\n", "THE COP OF HEATING TYPE 3 IS 22.6, OUTSIDE ITS RANGE 1 TO 6"},
       {"a negative COP", head + gas + elec + "Heat Pump      -2.2    3413.     95.\n", "THE COP OF HEATING TYPE 3 IS -2.2, OUTSIDE ITS RANGE 1 TO 6"},
-      {"a gas COP above 1", head + "Gas            1.80    1000.    105.\n" + elec + pump, "THE COP OF HEATING TYPE 1 IS 1.8, OUTSIDE ITS RANGE 0.5 TO 1"},
-      {"a gas factor of an electric type", head + "Gas            0.80    3413.    105.\n" + elec + pump, "THE HEATING FACTOR OF HEATING TYPE 1 IS 3413, NOT 1000"},
-      {"a heating factor of 341", head + gas + "Elec Resist    1.00     341.    100.\n" + pump, "THE HEATING FACTOR OF HEATING TYPE 2 IS 341, OUTSIDE ITS RANGE 3412 TO 3413"},
-      {"a heating supply of 60 F", head + gas + elec + "Heat Pump      2.26    3413.     60.\n", "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 3 IS 60 F, OUTSIDE ITS RANGE 80 TO 160 F"},
+      {"a gas COP above 1", head + "Gas            1.80    1000.    105.\n" + elec + pump, "THE COP OF HEATING TYPE 1 IS 1.80, OUTSIDE ITS RANGE 0.5 TO 1"},
+      {"a gas factor of an electric type", head + "Gas            0.80    3413.    105.\n" + elec + pump, "THE HEATING FACTOR OF HEATING TYPE 1 IS 3413., NOT 1000"},
+      {"a heating factor of 341", head + gas + "Elec Resist    1.00     341.    100.\n" + pump, "THE HEATING FACTOR OF HEATING TYPE 2 IS 341., OUTSIDE ITS RANGE 3412 TO 3413"},
+      {"a heating supply of 60 F", head + gas + elec + "Heat Pump      2.26    3413.     60.\n", "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 3 IS 60. F, OUTSIDE ITS RANGE 80 TO 160 F"},
       // Every value of a line one plain number in its columns, named as written when it is none.
       {"a gas supply air with two points", head + "Gas            0.80    1000.    105..5\n" + elec + pump,
        "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 1 (\"105..5\" IN COLUMNS 29 TO 36) IS NO NUMBER"},
@@ -414,7 +421,7 @@ TEST(SystemDataBases, theat_faults_are_input_errors_naming_the_type_and_the_valu
       {"a heating factor a thousand times", head + gas + "Elec Resist    1.00    3413000. 100.\n" + pump,
        "THE HEATING FACTOR OF HEATING TYPE 2 (3413000.) DOES NOT STAND IN COLUMNS 20 TO 28"},
       {"a negated supply air", head + gas + elec + "Heat Pump      2.26    3413.    -95.\n",
-       "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 3 IS -95 F, OUTSIDE ITS RANGE 80 TO 160 F"},
+       "THE SUPPLY-AIR TEMPERATURE OF HEATING TYPE 3 IS -95. F, OUTSIDE ITS RANGE 80 TO 160 F"},
       {"lines that end in a CR alone", "HEATING\rname\r" + std::string("Gas            0.80    1000.    105.\r") + "Elec Resist    1.00    3413.    100.\r" + "Heat Pump      2.26    3413.     95.\r",
        "ITS LINES DO NOT END AS THE PROGRAM WRITES THEM (CR LF, OR LF): THEY END IN A CR ALONE"},
   };
@@ -504,6 +511,39 @@ TEST(HeaderLine, seeds_the_generator_with_the_negated_single_precision_seed) {
   kv::RAND1(ref, -static_cast<double>(0.8377467f), kv::ClockReading{});
   EXPECT_EQ(f.s->randst.S, ref.S);
   EXPECT_EQ(kv::RAND1(*f.s, 0.111), 0.16799360513687134);  // the second draw of the sequence
+}
+
+// The seed in columns 11 to 20 is one plain number, as every other number line: any other
+// text is an input error quoting it, and the weeks and units after it are read as they stand.
+TEST(HeaderLine, a_seed_that_is_not_one_number_is_an_input_error_quoting_it) {
+  for (const char* seed : {".", ".83.74665", "1e400", ".8377x"}) {
+    SCOPED_TRACE(seed);
+    RunFolder f("badseed");
+    std::string line = "KAL-VANO            2  SI";
+    line.replace(11, std::string(seed).size(), seed);
+    spit(f.temp / "p.inp", line + "\r\n");
+    ASSERT_TRUE(f.s->files.project.open((f.temp / "p.inp").string()));
+    kv::ReadHeaderLine(*f.s);
+    EXPECT_EQ(f.s->bldg.NERR, 1);
+    EXPECT_EQ(f.s->mainpg.SEED, 0.0);
+    EXPECT_EQ(f.s->mainpg.NWEEKS, 2);
+    EXPECT_EQ(f.s->chtab.UNITS.view(), "SI");
+    EXPECT_NE(f.monitor().find("   ** ERROR ** LINE      1 OF THE PROJECT FILE: ONE NUMBER IN COLUMNS 11 TO 20 AS "
+                               "THE WEATHER SEED EXPECTED, FOUND \"" +
+                               std::string(seed) + "\".\r\n"),
+              std::string::npos);
+  }
+}
+
+// A seed that fills its ten columns ends there: the weeks from column 21 are not read into it.
+TEST(HeaderLine, a_seed_of_ten_characters_ends_at_column_20) {
+  RunFolder f("fullseed");
+  spit(f.temp / "p.inp", "KAL-VANO  0.837746652  IP\r\n");
+  ASSERT_TRUE(f.s->files.project.open((f.temp / "p.inp").string()));
+  kv::ReadHeaderLine(*f.s);
+  EXPECT_EQ(f.s->bldg.NERR, 0);
+  EXPECT_EQ(static_cast<float>(f.s->mainpg.SEED), 0.8377467f);
+  EXPECT_EQ(f.s->mainpg.NWEEKS, 2);
 }
 
 TEST(LightShelves, three_blocks_of_nineteen_rows_with_one_implied_decimal) {

@@ -185,7 +185,7 @@ TEST(SetupRun, a_zone_taking_what_the_data_bases_lack_stops_at_the_gate) {
   };
   const Row rows[] = {
       {"no system 1: its entry numbered 10", [](const fs::path& d) { replaceIn(d / "tcool.dat", "      1   ", "     10   "); },
-       nullptr, "btype\\tcool.dat: THE LINE OF SYSTEM 1 BEARS THE NUMBER 10.", 0},
+       nullptr, "btype\\tcool.dat: THE LINE OF SYSTEM 1 BEARS THE NUMBER \"10\".", 0},
       {"a system line short of its maintenance cost",
        [](const fs::path& d) { replaceIn(d / "tcool.dat", "2400    45      ELEC", "2400            ELEC"); }, nullptr,
        "btype\\tcool.dat: THE LINE OF SYSTEM 1 HOLDS 8 NUMBERS, NOT 9.", 0},

@@ -124,7 +124,7 @@ TEST_F(HvacWindowTest, a_value_out_of_range_in_the_file_is_shown_to_be_mended_an
   EXPECT_FALSE(OpenHvacWindow());
   EXPECT_EQ(HvacWindow(), nullptr);
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_NE(boxes.asked[0].text.find("because the line of system 4 bears the number 3."), std::string::npos)
+  EXPECT_NE(boxes.asked[0].text.find("because the line of system 4 bears the number \"3\"."), std::string::npos)
       << boxes.asked[0].text;
 
   // A gas-heat line read otherwise than it says: refused on opening, the text named as written.

@@ -349,7 +349,7 @@ TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
       {"window area", "Win. Area ", 0, kErrPastEndOfFile},
       {"surface wall id", "Wall ID.  ", 0, kErrPastEndOfFile},
       {"floor area", "FloorArea ", 0, kErrPastEndOfFile},
-      {"zone floor area", "Flr. Area ", 0, kErrOverflow},
+      {"zone floor area", "Flr. Area ", 0, kErrPastEndOfFile},
       {"type id", "ID. #", 0, kErrSubscript},
       {"profile number", "PROFILES", 2, kErrSubscript},
   };
@@ -412,7 +412,7 @@ TEST_F(FileFaults, no_writer_replaces_a_file_with_one_its_reader_refuses) {
       {"an occupancy value over 100",
        [](ProjectModel& p) { p.OccProfile[3] = test::Hours("150"); }, "its occupancy profile 3 holds"},
       {"a station value that the simulation reads otherwise",
-       [](ProjectModel& p) { p.WeatherBlock[2] += "1.2.3"; }, "on its station line as written", kErrPastEndOfFile,
+       [](ProjectModel& p) { p.WeatherBlock[2] += "1.2.3"; }, "its station line as written: the elevation", kErrPastEndOfFile,
        true},
       {"weeks per month outside 1 to 4", [](ProjectModel& p) { p.WeeksPerMonth = 7; }, "Input past end of file (weeks per month"},
       {"a wall type number over 50", [](ProjectModel& p) { p.WallId[8] = " 51"; }, "Subscript out of range ( 51)",

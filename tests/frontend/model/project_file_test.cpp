@@ -696,14 +696,24 @@ TEST_F(ProjectFile, a_station_line_read_otherwise_is_refused_naming_the_value) {
     const char* refused;  // the value named, empty when the file is read
   };
   const Case cases[] = {
-      {"a sign behind the number", "IP", "   33-  87.9    90   659", "latitude \"33-\""},
-      {"a second decimal point", "IP", "  41.9 4.2.1    90   659", "longitude \"4.2.1\""},
+      {"a sign behind the number", "IP", "   33-  87.9    90   659", "the latitude \"33-\" is not one number"},
+      {"a second decimal point", "IP", "  41.9 4.2.1    90   659", "the longitude \"4.2.1\" is not one number"},
       {"six characters running into the value before", "IP", "  41.987.900    90   659",
-       "longitude \"87.900\""},
+       "\"41.987.900\" runs from the latitude's columns (56 to 61) into the longitude's (62 to 67) without a blank "
+       "between"},
       {"a six-character elevation after the meridian", "IP", "  39.8 104.7   1051649.9",
-       "elevation \"1649.9\""},
-      {"a number after the elevation", "IP", "  41.9  87.9    90   659 12", "elevation \"659 12\""},
-      {"no elevation", "IP", "  41.9  87.9    90", "elevation \"\""},
+       "\"1051649.9\" runs from the time meridian's columns (68 to 73) into the elevation's (74 to 105) without a "
+       "blank between"},
+      {"a number after the elevation", "IP", "  41.9  87.9    90   659 12", "the elevation \"659 12\" is not one number"},
+      {"no elevation", "IP", "  41.9  87.9    90",
+       "the elevation's columns 74 to 105 are blank, and nothing follows them"},
+      {"an SI meridian a thousand times", "SI", "  39.8 104.7  105000 1649.9",
+       "\"105000\" runs from the time meridian's columns (68 to 73) into the elevation's (74 to 105) without a "
+       "blank between"},
+      {"a second point in the latitude", "IP", "    42.1.2  87.9    90   659",
+       "\"42.1.2\" runs from the latitude's columns (56 to 61) into the longitude's (62 to 67) without a blank "
+       "between"},
+      {"an elevation of 1e400", "IP", "    42  87.9    90 1e400", "the elevation \"1e400\" is not one number"},
       {"values as the writers write them", "IP", "    42  87.9    90   659", ""},
       {"six-character values that begin with a minus sign", "IP", "-41.98-87.90   -90  -659", ""},
       {"an elevation run by the converting writer", "IP", "  39.8 104.7   105    5413", ""},
@@ -734,7 +744,8 @@ TEST_F(ProjectFile, a_station_line_read_otherwise_is_refused_naming_the_value) {
     } catch (const FileError& e) {
       EXPECT_EQ(e.number(), kErrPastEndOfFile);
       EXPECT_NE(refused, "") << FileErrorMessage(e);
-      EXPECT_NE(FileErrorMessage(e).find("the " + refused + " on its station line"), std::string::npos)
+      EXPECT_NE(FileErrorMessage(e).find("would not read its station line as written: " + refused + "."),
+                std::string::npos)
           << FileErrorMessage(e);
       EXPECT_EQ(e.detail(), "station line, line 16");
       EXPECT_EQ(copy->ProjectData[1], "Before");

@@ -412,9 +412,11 @@ TEST_F(ProjectDialogs, a_station_line_read_otherwise_is_refused_naming_the_value
     const char* values;  // from column 51 on
     const char* named;
   } cases[] = {
-      {"72530   33-  87.9    90   659", "latitude \"33-\""},
-      {"72530    42 4.2.1    90   659", "longitude \"4.2.1\""},
-      {"72530  41.987.900    90   659", "longitude \"87.900\""},
+      {"72530   33-  87.9    90   659", "the latitude \"33-\" is not one number"},
+      {"72530    42 4.2.1    90   659", "the longitude \"4.2.1\" is not one number"},
+      {"72530  41.987.900    90   659",
+       "\"41.987.900\" runs from the latitude's columns (56 to 61) into the longitude's (62 to 67) without a blank "
+       "between"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.values);
@@ -426,8 +428,8 @@ TEST_F(ProjectDialogs, a_station_line_read_otherwise_is_refused_naming_the_value
     RetrieveFile(base.path("work").string(), "edited");
     ASSERT_EQ(boxes.asked.size(), 2U);
     const std::string& text = boxes.asked[1].text;
-    EXPECT_EQ(text.rfind("KAL-VANO is unable to open your input file: the simulation would not read "
-                         "the " + std::string(c.named) + " on its station line as written",
+    EXPECT_EQ(text.rfind("KAL-VANO is unable to open your input file: the simulation would not read its station "
+                         "line as written: " + std::string(c.named) + ".",
                          0),
               0U)
         << text;

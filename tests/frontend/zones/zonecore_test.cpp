@@ -288,7 +288,8 @@ TEST_F(OpenedZone, a_surface_number_read_otherwise_or_out_of_its_range_is_refuse
       {model::kInchPound, colWallArea, ".", "The wall area of surface row 2 (\"." + columns},
       {model::kInchPound, colWallArea, "1e400", "The wall area of surface row 2 (\"1e400" + columns},
       {model::kInchPound, colSillHt, std::string(40, ' ') + "3",
-       "The sill height of surface row 2 (\"3" + columns},
+       "The sill height of surface row 2 (\"3\") stands past the 10 characters that the simulation reads "
+       "(columns 11 to 20 of its line).  Please correct your input."},
       {model::kInchPound, colWindowId, "-1",
        "The window ID of surface row 2 is -1, outside its range 0 to 50.  Please correct your input."},
       {model::kInchPound, colOrient, "22.5.", "The orientation of surface row 2 (\"22.5." + columns},

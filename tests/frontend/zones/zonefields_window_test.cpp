@@ -136,7 +136,7 @@ TEST_F(ZoneFields, heating_menu_fills_type_efficiency_and_costs_and_undo_takes_i
   EXPECT_EQ(Text(w.zone(30)), " 48.1");
   EXPECT_EQ(w.UndoFieldIndex(), 21);
   w.undo()->click();
-  EXPECT_EQ(Text(w.zone(21)), " 21");  // the stored zone's fields
+  EXPECT_EQ(Text(w.zone(21)), " 3");  // the stored zone's fields
   EXPECT_EQ(Text(w.zone(28)), " 2.8");
   EXPECT_EQ(Text(w.zone(29)), " 1300");  // not part of the heating's undo
 
@@ -144,7 +144,7 @@ TEST_F(ZoneFields, heating_menu_fills_type_efficiency_and_costs_and_undo_takes_i
   Item(w, "heat(1)")->trigger();
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked[0].title, model::FileErrorTitle(model::kErrFileNotFound));
-  EXPECT_EQ(Text(w.zone(21)), " 21");
+  EXPECT_EQ(Text(w.zone(21)), " 3");
 }
 
 TEST_F(ZoneFields, undo_after_a_key_in_the_cooling_field_restores_the_system_fields) {

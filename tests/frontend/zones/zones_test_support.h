@@ -31,7 +31,9 @@ inline model::ProjectModel ThreeZoneProject(int zone2Rows = 12) {
     m.ZoneSketchName[z] = "Zone " + std::to_string(z);
     for (int f = 1; f <= model::kZoneFields; ++f) m.ZoneData[z][f] = " " + std::to_string(f);
     m.ZoneData[z][2] = m.ZoneSketchName[z];
-    // The system values within their ranges: static pressure, heating COP, first cost.
+    // A heating type, and the system values within their ranges: static pressure, heating
+    // COP (a heat pump's), first cost.
+    m.ZoneData[z][21] = " 3";
     m.ZoneData[z][26] = " 2.6";
     m.ZoneData[z][28] = " 2.8";
     m.ZoneData[z][29] = " 2900";
