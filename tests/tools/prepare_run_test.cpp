@@ -1271,6 +1271,82 @@ TEST_F(PrepareRun, a_zone_value_outside_its_range_is_refused_by_the_tool_and_the
   }
 }
 
+// The readings that once took part of a number or named another value than the one typed, in
+// the inch-pound and the SI sample, each through the tool and its run of kvan64: the building
+// matrix lines, the rates, a type I.D., a zone number, a design temperature and the station
+// values. None runs to status 0 with results other than the sound project's, and a refusal by
+// the tool (status 10) or by the engine (status 1, which the tool quotes) names the value as
+// typed.
+TEST_F(PrepareRun, a_value_typed_otherwise_is_named_as_typed_or_runs_to_the_sound_results) {
+  const fs::path base = MakeBase("base");
+  const fs::path temp = base / files::kTempDir;
+  const auto report = [&temp] {
+    std::string text = Slurp(temp / files::kEngineReport);
+    for (std::size_t at = 0; (at = text.find("Date of Run:", at)) != std::string::npos; at += 12) {
+      text.replace(at + 12, std::min<std::size_t>(20, text.size() - at - 12), 20, '#');
+    }
+    return text;
+  };
+  const std::string nines = "1" + std::string(45, '9');
+  const std::string pushed(40, ' ');
+  const struct Row {
+    const char* sample;
+    std::string from, to;  // a line of the sound sample, whole, and the same line mistyped
+    std::string typed;     // the value as typed, which a refusal names
+  } rows[] = {
+      {"SampleProject.inp", "Room Height : 10", "Room Height : 1.2.3", "1.2.3"},
+      {"SampleProject.inp", "Disc.Rate 0.07", "Disc.Rate -1", "-1"},
+      {"SampleProject.inp", "Disc.Rate 0.07", "Disc.Rate 1.01", "1.01"},
+      {"SampleProject.inp", "Disc.Rate 0.07", "Disc.Rate 70", "70"},
+      {"SampleProject.inp", "\r\nID. #      1\r\n", "\r\nID. #      .\r\n", "."},
+      {"SampleProject.inp", "Flr. Area  1600", "Flr. Area  1e400", "1e400"},
+      {"SampleProject.inp", "DesTemps   98.5 ", "DesTemps   1e400 ", "1e400"},
+      {"SampleProject.inp", "72530    42  87.9    90   659", "72530    42.1.2  87.9    90   659", "42.1.2"},
+      {"SampleProject.inp", "72530    42  87.9    90   659", "72530" + pushed + "    42  87.9    90   659", "42"},
+      {"SampleProject.inp", "72530    42  87.9    90   659", "72530    42  87.9    90" + pushed + "   659", "659"},
+      {"SampleProject.inp", "72530    42  87.9    90   659", "72530    42  87.9    90 1e400", "1e400"},
+      {"SampleProject.inp", "72530    42  87.9    90   659", "72530    42  87.9 90000   659", "90000"},
+      {"SampleSchool.inp", "Room Height : 3.5", "Room Height : 1.2.3", "1.2.3"},
+      {"SampleSchool.inp", "Room Height : 3.5", "Room Height : 1.2x", "1.2x"},
+      {"SampleSchool.inp", "Room Height : 3.5", "Room Height : 1,2", "1,2"},
+      {"SampleSchool.inp", "Room Height : 3.5", "Room Height : .", "."},
+      {"SampleSchool.inp", "Grid Size   : 1", "Grid Size   : 1.2.3", "1.2.3"},
+      {"SampleSchool.inp", "Floor Area  : 1440", "Floor Area  : 1,2", "1,2"},
+      {"SampleSchool.inp", "Section Area: 1440", "Section Area: 1e400", "1e400"},
+      {"SampleSchool.inp", "Disc.Rate 0.07", "Disc.Rate -1", "-1"},
+      {"SampleSchool.inp", "Disc.Rate 0.07", "Disc.Rate 1.01", "1.01"},
+      {"SampleSchool.inp", "Disc.Rate 0.07", "Disc.Rate 70", "70"},
+      {"SampleSchool.inp", "\r\nID. #      1\r\n", "\r\nID. #      .\r\n", "."},
+      {"SampleSchool.inp", "Flr. Area  720", "Flr. Area  1e400", "1e400"},
+      {"SampleSchool.inp", "DesTemps   39.3 ", "DesTemps   1e400 ", "1e400"},
+      {"SampleSchool.inp", "DesTemps   39.3 ", "DesTemps   " + nines + " ", nines},
+      {"SampleSchool.inp", "72565  39.8 104.7   105 1649.9", "72565  39.8.2 104.7   105 1649.9", "39.8.2"},
+      {"SampleSchool.inp", "72565  39.8 104.7   105 1649.9", "72565  39.8 104.7  105000 1649.9", "105000"},
+      {"SampleSchool.inp", "72565  39.8 104.7   105 1649.9", "72565  39.8 104.7   105" + pushed + "1649.9", "1649.9"},
+      {"SampleSchool.inp", "72565  39.8 104.7   105 1649.9", "72565  39.8 104.7   105 1e400", "1e400"},
+  };
+  std::map<std::string, std::string> sound;
+  for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
+    ASSERT_EQ(Tool(root, {base.string(), (base / "sample" / sample).string(), "--run"}).status, 0);
+    sound[sample] = report();
+  }
+  const fs::path project = root / "typed.inp";
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.sample) + ": " + r.to);
+    const std::string sample = Slurp(base / "sample" / r.sample);
+    ASSERT_TRUE(Holds(sample, r.from));
+    Spit(project, ReplacedNth(sample, r.from, r.to, 1));
+    const Ended tool = Tool(root, {base.string(), project.string(), "--run"});
+    if (tool.status == 0) {
+      EXPECT_EQ(report(), sound[r.sample]);
+      continue;
+    }
+    EXPECT_TRUE(tool.status == kFileFault || tool.status == 1) << tool.status << " " << tool.err;
+    // Quoted alone or ending the quoted line, or told as the value that is out of range.
+    EXPECT_TRUE(Holds(tool.err, r.typed + "\"") || Holds(tool.err, " is " + r.typed + ",")) << tool.err;
+  }
+}
+
 // A heating type that is none of the three, in a zone that has a floor area: the tool refuses
 // it naming the heating type and its value, not the heating COP whose range it decides; the
 // engine, given it in the run files by hand, names it alike.
