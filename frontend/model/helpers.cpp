@@ -180,7 +180,7 @@ FileError AsSavedOutputError(const FileError& error) {
 }
 
 namespace {
-constexpr std::size_t kShownCharacters = 60;  // of an error's detail in its box
+constexpr std::size_t kShownCharacters = 60;  // of an error's detail (not a name) in its box
 }  // namespace
 
 namespace {
@@ -249,12 +249,53 @@ std::string BoxDetail(std::string_view detail) {
 
 std::string BoxName(std::string_view name) {
   std::string out;
-  std::size_t characters = 0;
   for (char c : name) {
     const auto b = static_cast<unsigned char>(c);
-    // A byte 10xxxxxx continues the character before it.
-    if ((b & 0xC0) != 0x80 && ++characters > kShownCharacters) return out + "...";
     out.push_back(b < 0x20 || b == 0x7F ? '?' : c);
+  }
+  return out;
+}
+
+namespace {
+
+// A byte 10xxxxxx continues the character before it.
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// One long word broken onto lines of at most `width` characters, after a "/" where it can.
+std::string WordWrapped(std::string_view word, std::size_t width) {
+  width = std::max<std::size_t>(width, 1);
+  std::string out;
+  while (!word.empty()) {
+    // The end of the longest part that fits, and of the longest one that ends in a "/" (not
+    // the "/" of the root alone).
+    std::size_t fits = word.size(), characters = 0, separator = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (!StartsCharacter(word[i])) continue;
+      if (i > 1 && word[i - 1] == '/') separator = i;
+      if (characters == width) {
+        fits = i;
+        break;
+      }
+      ++characters;
+    }
+    if (fits == word.size()) return out + std::string(word);
+    const std::size_t cut = separator > 0 ? separator : fits;
+    out += std::string(word.substr(0, cut)) + '\n';
+    word.remove_prefix(cut);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string NamesWrapped(std::string_view text, std::size_t width) {
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != ' ' && text[i] != '\n') continue;
+    out += WordWrapped(text.substr(start, i - start), width);
+    if (i < text.size()) out.push_back(text[i]);
+    start = i + 1;
   }
   return out;
 }

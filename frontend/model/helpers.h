@@ -88,10 +88,18 @@ std::string Latin1AsUtf8(std::string_view text);
 // its first 60 characters, each one that is not printable Latin-1 shown as "?", and "..."
 // after a detail that was cut.
 std::string BoxDetail(std::string_view detail);
-// The same for a file or folder name, kept in the file system's encoding (UTF-8): its first
-// 60 characters, never cut inside one, each control character shown as "?", and "..." after
-// a name that was cut.
+// The same for a file or folder name, kept in the file system's encoding (UTF-8): the whole
+// name, which tells the file, each control character shown as "?".
 std::string BoxName(std::string_view name);
+
+// The width, in characters, of a message's lines that NamesWrapped keeps to.
+inline constexpr std::size_t kMessageLineWidth = 64;
+// `text` as a box shows it: every word (a run of characters without a blank or a line end)
+// longer than `width` characters, a long file name, is broken onto lines of its own after a
+// folder separator "/", each line as long as `width` allows; a part without a separator that
+// is still longer is broken after `width` characters. A character of UTF-8 is never cut; the
+// rest of the text, which the box wraps at its blanks, is left as it is.
+std::string NamesWrapped(std::string_view text, std::size_t width = kMessageLineWidth);
 // The text of the error box for `error`: the fixed message of its number, then, when the
 // error carries a detail, a blank line and the detail as BoxDetail gives it, or as BoxName
 // gives it when the detail names a file; an error about two files names the other on the

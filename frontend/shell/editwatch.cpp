@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -43,6 +45,8 @@ class EditWatch final : public QObject {
   void Drop() const {
     if (drop_) drop_();
   }
+  void NameButton(const QAbstractButton* button) { button_ = button; }
+  const QAbstractButton* Button() const { return button_; }
   bool Unstored() const {
     if (unstored_) return unstored_();
     return state_ && state_() != loaded_;
@@ -53,6 +57,7 @@ class EditWatch final : public QObject {
   QStringList loaded_;
   std::function<bool()> unstored_;
   std::function<void()> drop_;
+  QPointer<const QAbstractButton> button_;
 };
 
 // Only a watch bears its name among a window's children.
@@ -121,6 +126,19 @@ void WatchEdits(QWidget* window, std::function<bool()> unstored) {
 
 void DropOnExit(QWidget* window, std::function<void()> drop) { MadeWatch(window).DropOnExit(std::move(drop)); }
 
+void NameStoringButton(QWidget* window, const QAbstractButton* button) { MadeWatch(window).NameButton(button); }
+
+QString StoringButtonLabel(const QWidget* window) {
+  const EditWatch* watch = WatchOf(window);
+  const QAbstractButton* button = watch != nullptr ? watch->Button() : nullptr;
+  if (button == nullptr) {
+    for (const QPushButton* own : window->findChildren<QPushButton*>()) {
+      if (own->window() == window && QString(own->text()).remove('&') == QStringLiteral("OK")) button = own;
+    }
+  }
+  return button != nullptr ? QString(button->text()).remove('&') : QString();
+}
+
 bool HoldsUnstoredEdits(const QWidget* window) {
   const EditWatch* watch = WatchOf(window);
   return watch != nullptr && watch->Unstored();
@@ -146,11 +164,16 @@ QString WindowName(const QWidget* window) {
 
 std::string UnstoredEditsQuestion(const std::vector<QWidget*>& windows) {
   if (windows.size() == 1) {
-    return "The window \"" + ToLocal(WindowName(windows.front())) +
-           "\" holds changes that its OK has not stored.\n\nGo back to it?  (No: exit without them.)";
+    const QString button = StoringButtonLabel(windows.front());
+    return "The window \"" + ToLocal(WindowName(windows.front())) + "\" holds changes that " +
+           (button.isEmpty() ? std::string("it has") : "its \"" + ToLocal(button) + "\" button has") +
+           " not stored.\n\nGo back to it?  (No: exit without them.)";
   }
-  std::string text = "These windows hold changes that their OK has not stored:\n";
-  for (const QWidget* window : windows) text += "\n    " + ToLocal(WindowName(window));
+  std::string text = "These windows hold changes that the button named beside each has not stored:\n";
+  for (const QWidget* window : windows) {
+    const QString button = StoringButtonLabel(window);
+    text += "\n    " + ToLocal(WindowName(window)) + (button.isEmpty() ? "" : ": \"" + ToLocal(button) + '"');
+  }
   return text + "\n\nGo back to them?  (No: exit without them.)";
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 namespace kalvano::shell {
@@ -41,6 +42,14 @@ void WatchEdits(QWidget* window, std::function<bool()> unstored);
 // nothing to ask.
 void DropOnExit(QWidget* window, std::function<void()> drop);
 
+// Names the button of `window` whose click stores what it holds, for the Exit's question. A
+// window that names none stores by its own push button labelled "OK", if it has one.
+void NameStoringButton(QWidget* window, const QAbstractButton* button);
+
+// The label of the button that stores what `window` holds, as the window shows it (without
+// its shortcut mark); empty when the window has none.
+QString StoringButtonLabel(const QWidget* window);
+
 // Whether `window` is an editing window that holds unstored changes (shown or not).
 bool HoldsUnstoredEdits(const QWidget* window);
 
@@ -51,7 +60,8 @@ std::vector<QWidget*> WindowsWithUnstoredEdits();
 // " -- ".
 QString WindowName(const QWidget* window);
 
-// The question of the Exit when windows hold unstored changes, naming them.
+// The question of the Exit when windows hold unstored changes, naming them and the button of
+// each that stores them, by its label.
 std::string UnstoredEditsQuestion(const std::vector<QWidget*>& windows);
 
 // The Exit's first step: when shown windows hold unstored changes, says so, naming them, and

@@ -558,7 +558,8 @@ void mainmenu::exititem_Click() {
   const ExitLabels labels = ExitQuestion(m.InputSaved, m.ProjectLoaded, m.LastProjectFile,
                                          ToLocal(dialog.Label2()->text()));
   dialog.Label1()->setText(Latin1(labels.first));
-  dialog.Label2()->setText(FromLocal(labels.second));
+  // The project file is named whole, a long name on lines broken at its folder separators.
+  dialog.Label2()->setText(FromLocal(model::NamesWrapped(labels.second)));
   // The program waits for the answer: a later "No" ends it, so no work may begin and no
   // input change behind the question meanwhile, in the menu or in any other window.
   ShowWaitedFor(&dialog, this);

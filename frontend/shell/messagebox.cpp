@@ -60,22 +60,24 @@ MsgAnswer ClosedAnswer(MsgButtons buttons) {
 
 void QtMessageBoxes::beep() { QApplication::beep(); }
 
+// A box shows a long file name whole, on lines broken at its folder separators, so that
+// the box, which sizes itself to its text, keeps within the screen.
 void QtMessageBoxes::show(std::string_view text, std::string_view title, MsgIcon icon) {
-  Ask(Latin1(text), title, icon, MsgButtons::Ok);
+  Ask(Latin1(model::NamesWrapped(text)), title, icon, MsgButtons::Ok);
 }
 
 MsgAnswer QtMessageBoxes::ask(std::string_view text, std::string_view title, MsgIcon icon,
                               MsgButtons buttons) {
-  return Ask(Latin1(text), title, icon, buttons);
+  return Ask(Latin1(model::NamesWrapped(text)), title, icon, buttons);
 }
 
 void QtMessageBoxes::showNaming(std::string_view text, std::string_view title, MsgIcon icon) {
-  Ask(FromLocal(text), title, icon, MsgButtons::Ok);
+  Ask(FromLocal(model::NamesWrapped(text)), title, icon, MsgButtons::Ok);
 }
 
 MsgAnswer QtMessageBoxes::askNaming(std::string_view text, std::string_view title, MsgIcon icon,
                                     MsgButtons buttons) {
-  return Ask(FromLocal(text), title, icon, buttons);
+  return Ask(FromLocal(model::NamesWrapped(text)), title, icon, buttons);
 }
 
 void PrintedMessageBoxes::show(std::string_view text, std::string_view title, MsgIcon icon) {

@@ -375,6 +375,7 @@ void DrawForm::Form_Load() {
     return now;
   };
   shell::WatchEdits(this, [drawn, opened = drawn()] { return drawn() != opened; });
+  shell::NameStoringButton(this, exit_);
 }
 
 int DrawForm::PaintZone() const { return shell::Model().PaintZone; }

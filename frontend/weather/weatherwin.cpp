@@ -196,6 +196,7 @@ weather::weather(QWidget* parent) : QWidget(parent, Qt::Window) {
   }
   MarkDataLoaded();
   shell::MarkEditsLoaded(this);
+  shell::NameStoringButton(this, findChild<QPushButton*>("mainmenu"));
 }
 
 // A window deleted while its state box has the focus (the program ending) loses that focus

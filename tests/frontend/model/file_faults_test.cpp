@@ -309,18 +309,50 @@ TEST(ErrorBox, a_quoted_value_shows_blanks_and_escapes_what_is_not_printable) {
   for (const Case& c : cases) EXPECT_EQ(QuotedValue(c.value, c.quote, c.bytes), c.quoted) << c.quoted;
 }
 
+// A long name in a message is broken onto lines after its folder separators, each line as
+// long as the width allows; a part without one, after the width; the rest of the text, which
+// the box wraps at its blanks, stays as it is, and no character of UTF-8 is cut.
+TEST(ErrorBox, a_long_name_is_wrapped_at_its_folder_separators) {
+  const std::string e = "\xC3\xA9";  // one letter in two bytes
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t width;
+    std::string shown;
+  } cases[] = {
+      {"short words", "Save input changes to: /a/b.inp ?", 10, "Save input changes to: /a/b.inp ?"},
+      {"at the last separator that fits", "/home/user/projects/x.inp", 12, "/home/user/\nprojects/\nx.inp"},
+      {"a folder longer than the line", "/tmp/abcdefghij/x", 6, "/tmp/\nabcdef\nghij/x"},
+      {"the root's separator alone is no line", "/abcdefgh", 4, "/abc\ndefg\nh"},
+      {"letters of two bytes count as one", "/" + e + e + e + "/" + e + e, 5, "/" + e + e + e + "/\n" + e + e},
+      {"no letter cut", e + e + e + e, 3, e + e + e + "\n" + e},
+      {"in a text of lines", "File:\n\n/abc/defg ?\nmore", 5, "File:\n\n/abc/\ndefg ?\nmore"},
+      {"exactly the width", "/abc/def", 8, "/abc/def"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NamesWrapped(c.text, c.width), c.shown) << c.what;
+  // A name of 200 characters in the program's width: every character kept, no line longer.
+  std::string name = "/home";
+  while (name.size() < 190) name += "/folder" + std::to_string(name.size());
+  name += "/Sample.inp";
+  const std::string shown = NamesWrapped("Save input changes to:\n\n" + name + " ?");
+  std::string joined;
+  for (const std::string& line : SplitLines(shown)) {
+    EXPECT_LE(line.size(), kMessageLineWidth + 2) << line;
+    joined += line;
+  }
+  EXPECT_EQ(joined, "Save input changes to:" + name + " ?");
+}
+
 // A file or folder name keeps its spelling in the box: the bytes of its letters are never
-// taken for unprintable Latin-1, and a long name is cut between two letters, not inside one.
+// taken for unprintable Latin-1, and a long name is shown whole, which tells the file.
 TEST(ErrorBox, shows_a_file_name_as_the_file_system_spells_it) {
   const std::string accents = "gw \xC3\xA9 \xC3\x81 x";  // "gw é Á x": Á ends in byte 0x81
-  const std::string sixtyLetters = std::string(59, 'a') + "\xC3\xA9";
+  const std::string longName = "/tmp/" + std::string(120, 'a') + "\xC3\x81/" + std::string(70, 'b') + ".inp";
   struct Case {
     std::string name, shown;
   } cases[] = {
       {"/tmp/" + accents + "/base/sample/SampleProject.inp", "/tmp/" + accents + "/base/sample/SampleProject.inp"},
-      {sixtyLetters, sixtyLetters},                                   // 60 letters in 61 bytes: whole
-      {sixtyLetters + "\xC3\x81", sixtyLetters + "..."},              // the 61st letter is cut whole
-      {std::string(59, 'a') + "\xE2\x82\xAC" + "b", std::string(59, 'a') + "\xE2\x82\xAC..."},
+      {longName, longName},
       {"tab\there\r\n\x7F.inp", "tab?here???.inp"},
   };
   for (const Case& c : cases) EXPECT_EQ(BoxName(c.name), c.shown) << c.name;

@@ -151,7 +151,7 @@ TEST_F(UnstoredEditsAtExit, exit_names_the_window_and_only_no_goes_on_without_it
     test::ChooseExit();
     ASSERT_EQ(boxes.asked.size(), 1U);
     EXPECT_EQ(boxes.asked[0].text,
-              "The window \"Project Information\" holds changes that its OK has not stored.\n\n"
+              "The window \"Project Information\" holds changes that its \"OK\" button has not stored.\n\n"
               "Go back to it?  (No: exit without them.)");
     EXPECT_EQ(boxes.asked[0].title, "Exit");
     EXPECT_EQ(boxes.asked[0].icon, MsgIcon::Exclamation);
@@ -243,12 +243,39 @@ TEST_F(UnstoredEditsAtExit, several_windows_are_named_in_one_question) {
   test::ChooseExit();
   ASSERT_EQ(boxes.asked.size(), 1U);
   const std::string& text = boxes.asked[0].text;
-  EXPECT_EQ(text.rfind("These windows hold changes that their OK has not stored:\n", 0), 0U) << text;
-  EXPECT_NE(text.find("\n    Project Information"), std::string::npos) << text;
+  EXPECT_EQ(text.rfind("These windows hold changes that the button named beside each has not stored:\n", 0), 0U)
+      << text;
+  EXPECT_NE(text.find("\n    Project Information: \"OK\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n    Small Data\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("Small Data", text.find("Small Data") + 1), std::string::npos) << text;
   EXPECT_NE(text.find("Go back to them?  (No: exit without them.)"), std::string::npos) << text;
   EXPECT_FALSE(ExitDialog().isVisible());
+}
+
+// The question names the button that stores each window's changes by the window's own label:
+// the one the window names, else its "OK"; a window with neither is named without a button.
+TEST_F(UnstoredEditsAtExit, the_question_names_each_windows_storing_button_as_labelled) {
+  SmallWindow plain, withOk, named;
+  new QPushButton("&OK", withOk.window.get());
+  auto* back = new QPushButton("<< &Back", named.window.get());
+  new QPushButton("OK", named.window.get());
+  NameStoringButton(named.window.get(), back);
+  new QPushButton("OK", plain.dialog);  // the dialog's, not the window's
+  const struct {
+    SmallWindow* window;
+    const char* says;
+  } cases[] = {
+      {&plain, "holds changes that it has not stored."},
+      {&withOk, "holds changes that its \"OK\" button has not stored."},
+      {&named, "holds changes that its \"<< Back\" button has not stored."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const std::string question = UnstoredEditsQuestion({c.window->window.get()});
+    EXPECT_NE(question.find(c.says), std::string::npos) << question;
+  }
+  const std::string both = UnstoredEditsQuestion({withOk.window.get(), named.window.get()});
+  EXPECT_NE(both.find("\n    Small Data: \"OK\"\n    Small Data: \"<< Back\"\n"), std::string::npos) << both;
 }
 
 // The main menu's close box goes the way of File > Exit; the start-up window's close box, which

@@ -1074,6 +1074,10 @@ TEST_F(SketchWindowTest, a_painted_rectangle_or_a_typed_zone_name_is_unstored_un
     EXPECT_FALSE(shell::HoldsUnstoredEdits(&w));
     c.change(w);
     EXPECT_TRUE(shell::HoldsUnstoredEdits(&w));
+    // The Exit's question names the button that stores the sketch as the window labels it.
+    const std::string question = shell::UnstoredEditsQuestion({&w});
+    EXPECT_NE(question.find("holds changes that its \"<< Back\" button has not stored."), std::string::npos)
+        << question;
   }
 }
 

@@ -55,6 +55,9 @@ TEST_F(WeatherAtExit, a_typed_dry_bulb_is_named_and_kept_until_ok_takes_it) {
   boxes.answers = {MsgAnswer::Yes};
   ChooseExit();
   shell::test::ExpectExitWentBackTo(boxes, endRequests, "Weather Data");
+  // The button that stores is named as the window labels it.
+  EXPECT_EQ(boxes.asked[0].text, "The window \"Weather Data\" holds changes that its \"OK >>\" button has not "
+                                 "stored.\n\nGo back to it?  (No: exit without them.)");
   ASSERT_EQ(WeatherWindow(), &w);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(january->text(), "25.5");
