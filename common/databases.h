@@ -20,6 +20,7 @@
 
 #include "common/freescan.h"
 #include "common/plainnumber.h"
+#include "common/textio.h"
 
 namespace kalvano::databases {
 
@@ -548,10 +549,8 @@ namespace detail {
 // them (past column 20 of its line) is refused for where it stands.
 inline Refusal NotOneNumber(std::string_view name, std::string_view entry, std::string_view text,
                             bool whole = false) {
-  const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
-  const std::size_t last = text.find_last_not_of(' ');
-  const std::string_view typed = text.substr(first, last + 1 - first);
-  const std::string what = "the " + std::string(name) + " of " + std::string(entry) + " (\"" + std::string(typed) + "\")";
+  const std::string typed = text::Trimmed(text);
+  const std::string what = "the " + std::string(name) + " of " + std::string(entry) + " (\"" + typed + "\")";
   if (numbers::PlainNumberOf(typed, whole)) {
     return Make(Fault::kColumns, what + " stands past the 10 characters that the simulation reads (columns 11 to "
                                         "20 of its line)");

@@ -12,6 +12,13 @@ namespace kalvano::text {
 
 inline constexpr std::string_view kCrlf = "\r\n";
 
+// `text` without the blanks before and after it (a field's value as typed).
+inline std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+}
+
 // Reads one line without its end (LF, or CR LF). Returns false at end of file when nothing
 // was read; a last line without an end is still returned.
 inline bool readLine(std::istream& in, std::string& line) {

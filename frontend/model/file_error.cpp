@@ -42,9 +42,19 @@ FileError::FileError(int number, const std::string& detail, const std::string& m
       detail_(detail),
       message_(message) {}
 
-FileError FileError::OnFile(int number, const std::string& name, const std::string& message) {
+FileError FileError::OnFile(int number, const std::string& name, const std::string& message,
+                            const std::string& reason) {
   FileError error(number, name, message);
   error.namesFile_ = true;
+  error.reason_ = reason;
+  return error;
+}
+
+FileError FileError::InputRefused(const std::string& name, const std::string& reason, bool namesFile) {
+  FileError error(kErrPastEndOfFile, name,
+                  "KAL-VANO is unable to open your input file: " + reason + ".  Check your input file.");
+  error.namesFile_ = namesFile;
+  error.reason_ = reason;
   return error;
 }
 
@@ -123,15 +133,17 @@ FileError SameFileError(const std::string& name, const std::string& other) {
 }
 
 FileError EmptyFileError(const std::string& path) {
-  return FileError::OnFile(kErrPastEndOfFile, path, std::string(kEmptyFileMessage));
+  return FileError::OnFile(kErrPastEndOfFile, path, std::string(kEmptyFileMessage), "it is empty");
 }
 
 FileError CutFileError(const std::string& path) {
-  return FileError::OnFile(kErrPastEndOfFile, path, std::string(kCutFileMessage));
+  return FileError::OnFile(kErrPastEndOfFile, path, std::string(kCutFileMessage),
+                           "it is cut short: it ends in the middle of a record");
 }
 
 FileError UnendedLineError(const std::string& path) {
-  return FileError::OnFile(kErrPastEndOfFile, path, std::string(kUnendedLineMessage));
+  return FileError::OnFile(kErrPastEndOfFile, path, std::string(kUnendedLineMessage),
+                           "its last line has no line end, so the file may be cut short");
 }
 
 bool IsEmptyOrCut(const FileError& error) {

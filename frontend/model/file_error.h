@@ -38,11 +38,22 @@ class FileError : public std::runtime_error {
   // when given, is what the user is told instead of the fixed message of the number (a
   // failure that the number's own message would misname).
   explicit FileError(int number, const std::string& detail = {}, const std::string& message = {});
-  // An error met on the file or folder `name`, spelt as the file system holds it.
-  static FileError OnFile(int number, const std::string& name, const std::string& message = {});
+  // An error met on the file or folder `name`, spelt as the file system holds it; `reason`,
+  // when given, is what a reader refuses in the file (see reason()).
+  static FileError OnFile(int number, const std::string& name, const std::string& message = {},
+                          const std::string& reason = {});
+  // A project file refused by its reader for what it holds, `reason`: the wrong-format error
+  // told as "KAL-VANO is unable to open your input file: <reason>.  Check your input file.",
+  // naming the file `name` (`namesFile`) or with the detail `name` (a place in the file).
+  static FileError InputRefused(const std::string& name, const std::string& reason, bool namesFile = true);
   int number() const { return number_; }
   const std::string& detail() const { return detail_; }
   const std::string& message() const { return message_; }
+  // What a reader refuses in a file, in lower case without a final point, naming the value and
+  // where it stands ("the floor area on line 9 is -5, outside its range 0 to 10000000", "it is
+  // empty"): for a writer that proves its file to word in its own message. Empty for an error
+  // of another kind.
+  const std::string& reason() const { return reason_; }
   // True when the detail is a file or folder name (in the file system's encoding) rather
   // than a text of a file (Latin-1).
   bool namesFile() const { return namesFile_; }
@@ -56,6 +67,7 @@ class FileError : public std::runtime_error {
   int number_;
   std::string detail_;
   std::string message_;
+  std::string reason_;
   bool namesFile_ = false;
   std::string otherName_;
 };

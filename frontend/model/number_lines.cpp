@@ -3,6 +3,7 @@
 #include "common/profilerow.h"
 #include "common/projectnumbers.h"
 #include "common/stationrange.h"
+#include "common/textio.h"
 #include "common/zonenumbers.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/numtext.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr std::array<std::string_view, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-std::string trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
-}
 
 // The value that the run file's text of `typed` (`run`) holds; an infinite one for a value
 // that no conversion holds.
@@ -116,7 +111,7 @@ std::string lineFault(const std::string& what, const NumberLine& line, std::stri
 
 NumberFault CheckNumber(const NumberLine& line, std::string_view typed, const RunText& toRun, bool converted) {
   NumberFault f;
-  f.typed = trim(typed);
+  f.typed = text::Trimmed(typed);
   if (!numbers::PlainNumberOf(typed, line.whole, line.width)) {
     f.reason = NumberFault::Reason::kNotOneNumber;
     return f;
@@ -230,8 +225,8 @@ std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std:
   for (std::size_t month = 1; month <= pn::kMonths; ++month) {
     const std::string_view field = pn::MonthField(line, month);
     const std::string what = "the " + name + " for " + std::string(kMonthNames[month - 1]) + std::string(where);
-    if (static_cast<int>(month) > found || trim(cut[month]) != trim(field)) {
-      if (trim(field).empty()) {
+    if (static_cast<int>(month) > found || text::Trimmed(cut[month]) != text::Trimmed(field)) {
+      if (text::Trimmed(field).empty()) {
         return what + " is missing: the row's twelve numbers stand in six columns each from column " +
                std::to_string(pn::kLabelColumns + 1);
       }

@@ -98,13 +98,6 @@ float realValue(double v, std::string_view text) {
 }
 float realValue(std::string_view text) { return realValue(Val(text), text); }
 
-std::string trimmed(std::string_view text) {
-  std::size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  std::size_t e = text.find_last_not_of(' ');
-  return std::string(text.substr(b, e - b + 1));
-}
-
 // Line 1: the seed is the 10 characters from column 11, the weeks the number in 21-23,
 // which must be a whole number of weeks 1 to 4 (else the wrong-format error).
 void readSeedAndWeeks(ProjectModel& m, const std::string& head) {
@@ -124,21 +117,20 @@ void readSeedAndWeeks(ProjectModel& m, const std::string& head) {
 void checkStationLine(const std::string& line, std::size_t number, int unitSystem) {
   const projectnumbers::StationReading r = projectnumbers::ReadStation(line, unitSystem == kSI);
   if (r.fault == projectnumbers::StationFault::kNone) return;
-  throw FileError(kErrPastEndOfFile, "station line, line " + std::to_string(number),
-                  "KAL-VANO is unable to open your input file: the simulation would not read its station line "
-                  "as written: " +
-                      projectnumbers::StationFaultText(r) +
-                      ".  The station values stand side by side from column 56 on, each in its six columns "
-                      "(the elevation in columns 74 to 105), with any minus sign in front and at most one "
-                      "decimal point.  Check your input file.");
+  throw FileError::InputRefused("station line, line " + std::to_string(number),
+                                "the simulation would not read its station line as written: " +
+                                    projectnumbers::StationFaultText(r) +
+                                    ".  The station values stand side by side from column 56 on, each in its six "
+                                    "columns (the elevation in columns 74 to 105), with any minus sign in front "
+                                    "and at most one decimal point",
+                                false);
 }
 
 // A number line outside the zones that the simulation would not read as written, or whose
 // value, as the run file holds it, lies outside its range, refuses the file.
 void refuseNumber(const std::string& fault, const std::string& file) {
   if (fault.empty()) return;
-  throw FileError::OnFile(kErrPastEndOfFile, file,
-                          "KAL-VANO is unable to open your input file: " + fault + ".  Check your input file.");
+  throw FileError::InputRefused(file, fault);
 }
 
 std::string onLine(std::size_t number) { return " on line " + std::to_string(number); }
@@ -155,7 +147,7 @@ void refuseNumbers(const databases::Refusal& r, const std::string& file) {
 std::string typeIdFault(std::string_view kind, std::string_view text, std::size_t number,
                         const std::array<std::size_t, kFileTypeIds + 1>& lineOf) {
   const std::string what = "the I.D. of the " + std::string(kind) + onLine(number) + " (" +
-                           QuotedValue(trimmed(text), '"') + ")";
+                           QuotedValue(text::Trimmed(text), '"') + ")";
   const std::optional<double> id = numbers::PlainNumberOf(text, true);
   if (!id) {
     return what + (numbers::PlainNumberOf(text, true, text.size()) ? " stands past column 20, where a run does not read it"
@@ -186,7 +178,7 @@ void readTypes(Lines& in, const std::array<TypeColumn*, 7>& columns, std::string
     for (std::size_t k = 1; k < 7; ++k) texts[k] = in.value();
     refuseNumber(typeIdFault(kind, texts[0], number, lineOf), file);
     lineOf[n] = number;
-    refuseNumbers(SurfaceNumbersRefusal(fields, texts, unitSystem, std::string(kind) + " " + trimmed(texts[0]), true),
+    refuseNumbers(SurfaceNumbersRefusal(fields, texts, unitSystem, std::string(kind) + " " + text::Trimmed(texts[0]), true),
                   file);
     for (std::size_t k = 0; k < 7; ++k) (*columns[k])[n] = texts[k];
   }
@@ -202,7 +194,7 @@ struct ZoneFile {
 // base's): any other value refuses the file, naming the zone, the value and its range.
 void checkZoneValues(const ProjectModel& m, int z, const std::string& file) {
   const auto& data = m.ZoneData[static_cast<std::size_t>(z)];
-  refuseNumbers(ZoneNumbersRefusal(data, m.UnitSystem, "zone " + trimmed(data[1])), file);
+  refuseNumbers(ZoneNumbersRefusal(data, m.UnitSystem, "zone " + text::Trimmed(data[1])), file);
 }
 
 void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const std::string& path) {
@@ -254,11 +246,11 @@ void readZones(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, con
       m.SurfWallArea[z][rows] = real(v[1]);
       m.SurfOrient[z][rows] = integerValue(v[2]);
       m.SurfExposure[z][rows] = integerValue(v[3]);
-      m.SurfShade[z][rows] = trimmed(v[4]);
+      m.SurfShade[z][rows] = text::Trimmed(v[4]);
       m.SurfWindowId[z][rows] = integerValue(v[5]);
       m.SurfWinArea[z][rows] = real(v[6]);
       m.SurfSlope[z][rows] = real(v[7]);
-      m.SurfSWB[z][rows] = trimmed(v[8]);
+      m.SurfSWB[z][rows] = text::Trimmed(v[8]);
       m.SurfBlind[z][rows] = integerValue(v[9]);
       m.SurfDiffTrans[z][rows] = real(v[10]);
       m.SurfSillHt[z][rows] = real(v[11]);
@@ -283,10 +275,10 @@ void checkProfileRow(const std::string& row, int kind, int unitSystem, std::size
     }
     return;
   }
-  throw FileError::OnFile(kErrPastEndOfFile, file,
-                          "KAL-VANO is unable to open your input file: its " + std::string(ProfileKindName(kind)) +
-                              " profile " + std::to_string(number) + ProfileRowFaultText(check) +
-                              "  Check your input file.");
+  std::string fault = ProfileRowFaultText(check);
+  if (!fault.empty() && fault.back() == '.') fault.pop_back();
+  throw FileError::InputRefused(file, "its " + std::string(ProfileKindName(kind)) + " profile " +
+                                          std::to_string(number) + fault);
 }
 
 void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const std::string& file) {
@@ -483,15 +475,7 @@ WorkingFiles ReadInputFileUnwritten(ProjectModel& m, const std::string& path) {
 
 FileError UnprovedSaveError(const FileError& refused, const std::string& path) {
   // The reader speaks of opening an input file; the save says what it found in its own file.
-  std::string reason = refused.message();
-  for (std::string_view lead : {std::string_view("KAL-VANO is unable to open your input file: "),
-                                std::string_view("KAL-VANO is unable to open this file because ")}) {
-    if (reason.rfind(lead, 0) == 0) reason.erase(0, lead.size());
-  }
-  for (std::string_view tail : {std::string_view("  Check your input file."), std::string_view("  Check the file.")}) {
-    if (reason.size() >= tail.size() && reason.compare(reason.size() - tail.size(), tail.size(), tail) == 0)
-      reason.erase(reason.size() - tail.size());
-  }
+  std::string reason = refused.reason();
   if (reason.empty()) {
     reason = StandardErrorText(refused.number());
     if (!refused.detail().empty() && !refused.namesFile()) reason += " (" + refused.detail() + ")";

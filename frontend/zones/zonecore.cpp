@@ -313,29 +313,6 @@ char FilterSurfaceKey(KeyClass keys, char key, std::string_view boxText,
   return 0;
 }
 
-int ShadingCodeCount(std::string_view s) {
-  int count = 0;
-  std::string token;
-  char prev = ' ';
-  for (std::size_t k = 0; k < s.size(); ++k) {
-    const char c = s[k];
-    const bool last = k + 1 == s.size();
-    if (c == ' ' && prev == ' ') {
-      // runs of blanks collapse
-    } else if (c == ' ' || last) {
-      if (c != ' ') token += c;
-      if (!token.empty()) {
-        if (ValidShadeToken(token)) ++count;
-        token.clear();
-      }
-    } else {
-      token += c;
-    }
-    prev = c;
-  }
-  return count;
-}
-
 bool ShadingReadable(std::string_view s) {
   int codes = 0;
   for (std::size_t k = 0; k < s.size();) {

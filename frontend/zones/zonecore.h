@@ -123,9 +123,6 @@ struct ZoneFormTexts {
   std::string natvent, dayt, econcycle;
 };
 
-// The number of valid shading codes in a shade text.
-int ShadingCodeCount(std::string_view shade);
-
 // Whether a shade text is read as shading by the project reader and the simulation: at most
 // three codes, each a letter F, L, R, T or N with the digits of its value after it ("N",
 // "T0.5", "L0.5 R0.5 T1", "N0. N0. N0."), a value of at most 1000, or no code at all (no

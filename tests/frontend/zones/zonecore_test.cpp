@@ -228,14 +228,6 @@ TEST(SurfaceKeysTest, a_minus_sign_is_refused_in_every_numeric_column) {
   }
 }
 
-TEST(ShadingParseTest, three_codes_pass) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"L0.5 R0.5 T1", 3}, {"N N N", 3},   {"L1,5 R2 T3", 3}, {"  L1   R1  T1  ", 3},
-      {"0.5", 0},          {"", 0},        {"L1 R1", 2},      {"L1 X2 T3", 2},
-      {"F1 L1 R1 T1", 4},  {"L1a R1 T1", 2}};
-  for (const auto& [text, count] : cases) EXPECT_EQ(ShadingCodeCount(text), count) << text;
-}
-
 // Every shading that the project reader and the simulation read: one to three codes, each with
 // or without its value (the samples write "N"), or none; not a value without its code, a fourth
 // code, a letter that is no code or a value above 1000.
