@@ -105,7 +105,9 @@ TEST_F(EnvelopeAtExit, the_demand_switch_and_its_schedule_are_named_with_the_win
   QTest::keyClicks(DemandchargeWindow()->demandtext(0), "50");
   ChooseExit();
   ASSERT_EQ(boxes.asked.size(), 1U);
-  EXPECT_NE(boxes.asked[0].text.find("\n    Demand Charge\n    Economics Data\n"), std::string::npos)
+  EXPECT_NE(boxes.asked[0].text.find(
+                "\n    Demand Charge: \"OK\"\n    Economics Data: \"OK\"\n"),
+            std::string::npos)
       << boxes.asked[0].text;
   EXPECT_FALSE(shell::ExitDialog().isVisible());
 }
