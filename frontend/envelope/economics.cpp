@@ -140,6 +140,7 @@ Economicsform::Economicsform(QWidget* parent) : QWidget(parent, Qt::Window) {
   demand_->setFrameShape(QFrame::Panel);
   demand_->setFrameShadow(QFrame::Sunken);
   demand_->setMinimumWidth(40);
+  demand_->ReachByKeyboard();  // Tab reaches it after the water escalation; Space switches it
   connect(demand_, &shell::ClickLabel::clicked, this, &Economicsform::demand_Click);
   grid->addWidget(demand_, row, 1);
   grid->setColumnStretch(5, 1);

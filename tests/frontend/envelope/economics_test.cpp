@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -83,6 +84,19 @@ TEST_F(EconomicsTest, yes_without_schedule_rows_is_refused_and_stores_nothing) {
   EXPECT_EQ(shell::Model().DemChgSwitch, "N");
   EXPECT_EQ(shell::Model().StepFlags[3], 0);
   EXPECT_TRUE(EconomicsWindow()->isVisible());
+}
+
+// Tab reaches the schedule's switch after the last box, and Space switches it as a click does.
+TEST_F(EconomicsTest, tab_reaches_the_demand_charge_switch_and_space_switches_it) {
+  Economicsform& w = Open();
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  w.economics(10)->setFocus(Qt::TabFocusReason);
+  shell::test::PressKey(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.demand());
+  shell::test::PressKey(Qt::Key_Space);
+  EXPECT_EQ(w.demand()->text(), "Y");
+  ASSERT_NE(DemandchargeWindow(), nullptr);
+  DemandchargeWindow()->cancel_Click();
 }
 
 TEST_F(EconomicsTest, the_schedule_stores_rows_up_to_the_first_empty_kw_step) {
