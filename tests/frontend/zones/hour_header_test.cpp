@@ -19,6 +19,7 @@
 #include "frontend/zones/temperature.h"
 #include "frontend/zones/zoneform.h"
 #include "shell_test_support.h"
+#include "zone_windows_support.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {
@@ -37,10 +38,7 @@ class HourHeaderTest : public shell::test::ShellTest {
     ASSERT_TRUE(OpenZoneForm(2));
   }
   void TearDown() override {
-    UnloadOccupProf();
-    UnloadTemperature();
-    UnloadZoneForm();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::UnloadZoneWindows();
     ShellTest::TearDown();
   }
 };

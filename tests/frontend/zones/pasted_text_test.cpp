@@ -16,6 +16,7 @@
 #include "frontend/zones/venrate.h"
 #include "frontend/zones/zoneform.h"
 #include "tests/frontend/shell/typed_paste_support.h"
+#include "zone_windows_support.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {
@@ -57,10 +58,7 @@ class PastedText : public shell::test::ShellTest {
     return OpenZoneForm(2) ? ZoneFormWindow() : nullptr;
   }
   static void Close() {
-    UnloadOccupProf();
-    UnloadTemperature();
-    UnloadZoneForm();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::UnloadZoneWindows();
   }
 };
 

@@ -30,6 +30,7 @@
 #include "frontend/zones/temperature.h"
 #include "frontend/zones/zoneform.h"
 #include "shell_test_support.h"
+#include "zone_windows_support.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {
@@ -80,10 +81,7 @@ class PickerTest : public shell::test::ShellTest {
     base.install("profiles/bprof5.dat");
   }
   void TearDown() override {
-    UnloadOccupProf();
-    UnloadTemperature();
-    UnloadZoneForm();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::UnloadZoneWindows();
     shell::ClearWindowOpeners();
     ShellTest::TearDown();
   }

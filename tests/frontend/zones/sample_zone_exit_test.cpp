@@ -30,6 +30,7 @@
 #include "frontend/zones/temperature.h"
 #include "frontend/zones/zoneform.h"
 #include "shell_test_support.h"
+#include "zone_windows_support.h"
 
 namespace kalvano::zones {
 namespace {
@@ -85,10 +86,7 @@ class SampleZoneAtExit : public shell::test::ShellTest {
   }
   void TearDown() override {
     shell::ExitDialog().close();
-    UnloadOccupProf();
-    UnloadTemperature();
-    UnloadZoneForm();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::UnloadZoneWindows();
     shell::ClearWindowOpeners();
     ShellTest::TearDown();
   }
