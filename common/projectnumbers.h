@@ -317,4 +317,37 @@ inline std::string StationFaultText(const StationReading& r) {
   return {};
 }
 
+// The station line whose four values ReadStation reads as `values` (latitude .. elevation, each
+// a plain number as it is to be written), after `head`, the line's first 55 columns (the
+// location and the station number, cut or padded with blanks): the latitude, longitude and
+// meridian right-aligned in their six columns, the elevation right-aligned in columns 74 to 79
+// or, when longer, from column 75 on. A value that fills its six columns without a minus sign
+// has a blank before it: the value before ends one column short of its field's end. None when
+// the values cannot stand so (a value longer than its columns, or one that is no plain number).
+inline std::optional<std::string> StationLine(std::string_view head, const std::array<std::string_view, 4>& values) {
+  const std::size_t first = freescan::kStationColumn - 1;
+  std::string line(head.substr(0, std::min(head.size(), first)));
+  line.resize(first, ' ');
+  // Each value's end (0-based, exclusive), from the last field to the first.
+  std::array<std::size_t, 4> ends{};
+  const std::size_t elevationFrom = detail::StationColumns(3).first;
+  const std::string_view elevation = values[3];
+  std::size_t start = std::max(elevationFrom, elevationFrom + freescan::kStationField - std::min(elevation.size(), freescan::kStationField));
+  if (start == elevationFrom && !elevation.empty() && elevation.front() != '-') ++start;
+  ends[3] = start + elevation.size();
+  for (std::size_t k = 0; k < 3; ++k) ends[k] = detail::StationColumns(k).second;
+  for (std::size_t k = 3; k-- > 0;) {
+    const std::size_t from = detail::StationColumns(k).first;
+    if (values[k].size() > ends[k] - from) return std::nullopt;
+    if (k > 0 && ends[k] - values[k].size() == from && !values[k].empty() && values[k].front() != '-') ends[k - 1] -= 1;
+  }
+  for (std::size_t k = 0; k < 4; ++k) {
+    line.resize(ends[k] - values[k].size(), ' ');
+    line += values[k];
+  }
+  const StationReading read = ReadStation(line);
+  if (read.fault != StationFault::kNone || read.values != values) return std::nullopt;
+  return line;
+}
+
 }  // namespace kalvano::projectnumbers

@@ -51,7 +51,7 @@ std::string ProjectItemForRun(int item, const std::string& held, int unitSystem)
 std::string MonthValueForRun(int row, std::string_view field, int unitSystem);
 // The station elevation as the station line of a project in `unitSystem` holds it, as the file
 // that a run reads holds it: as held, or for an SI project converted to feet as the inch-pound
-// writer writes it (a blank, then the number).
+// writer writes it (ElevationInFeet), after a blank.
 std::string ElevationForRun(std::string_view field, int unitSystem);
 
 // Zone field `field` (3 to 30), surface value `k` (0 to 13 of a row) and wall or window type

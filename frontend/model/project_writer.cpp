@@ -253,10 +253,27 @@ std::string labelled(std::string_view label, std::string_view value) {
 
 std::string itemOrZero(const std::string& item) { return item.empty() ? "0.0" : item; }
 
-// A station elevation (in the writer's source units converted by WeatherStatsToIP or
-// WeatherStatsToSI) as a converting writer writes it, from column 76.
-std::string elevationText(float elevation, const Conversions& cv) {
-  return formText(RoundTo(elevation, cv.elevationDecimals), Form::B);
+// The station line `station` of a project in `unitSystem` as the writer `cv` writes it: its
+// four values as the station reading reads them, the elevation converted, each in its own
+// columns (projectnumbers::StationLine). A line that the reading does not take, or whose values
+// cannot stand so, fails the write, naming it.
+std::string stationText(const std::string& station, int unitSystem, const Conversions& cv) {
+  const projectnumbers::StationReading read = projectnumbers::ReadStation(station, unitSystem == kSI);
+  const auto refused = [&](const std::string& why) {
+    return FileError(5, station, "The station line cannot be written in " + std::string(cv.toSI ? "SI" : "inch-pound") +
+                                     " units: " + why + ".");
+  };
+  if (read.fault != projectnumbers::StationFault::kNone) throw refused(projectnumbers::StationFaultText(read));
+  std::array<std::string_view, 4> values = read.values;
+  const double typed = Val(values[station::kElevation]);
+  const std::string elevation = cv.toSI ? ElevationInMetres(typed) : ElevationInFeet(typed);
+  values[station::kElevation] = elevation;
+  const std::optional<std::string> line = projectnumbers::StationLine(station, values);
+  if (!line) {
+    throw refused("the elevation " + std::string(read.values[station::kElevation]) + " is " + elevation +
+                  " once converted, which its columns 74 to 105 cannot hold");
+  }
+  return *line;
 }
 
 // A monthly value of weather row `row` (0-based), as the statistics hold it converted, as a
@@ -288,11 +305,7 @@ void writeWeather(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
     ComputeDesignTemps(m);
   }
   out.line(m.WeatherBlock[1]);
-  const std::string& station = m.WeatherBlock[2];
-  if (station.size() < 6) throw FileError(5, "weather line 2 is shorter than 6 characters");
-  std::string line2 = station.substr(0, station.size() - 6);
-  if (line2.size() < 75) line2.resize(75, ' ');
-  out.line(line2 + elevationText(m.Wx.WxElevation, *cv));
+  out.line(stationText(m.WeatherBlock[2], m.UnitSystem, *cv));
   out.line(m.WeatherBlock[3]);
   static constexpr std::array<std::string_view, 8> labels{
       "DB Ave ", "Ave std", "DB Max ", "Max std", "DP Ave ", "DP std ", "SOLAR  ", "WIND   "};
@@ -584,7 +597,7 @@ std::string MonthValueForRun(int row, std::string_view field, int unitSystem) {
 
 std::string ElevationForRun(std::string_view field, int unitSystem) {
   if (unitSystem != kSI) return std::string(field);
-  return elevationText(ElevationToFeet(static_cast<float>(Val(field))), ipConversions());
+  return " " + ElevationInFeet(Val(field));
 }
 
 std::string OutdoorAirInSI(std::string_view field) {

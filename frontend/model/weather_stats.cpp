@@ -2,9 +2,15 @@
 
 #include "common/freescan.h"
 #include "common/stationrange.h"
+#include "common/textio.h"
 #include "frontend/model/numtext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace kalvano::model {
 
@@ -70,14 +76,71 @@ constexpr std::array<FieldConverter, 8> kToSI{
 
 std::string MonthValueToIP(int row, double value) { return kToIP[static_cast<std::size_t>(row)](value); }
 
-float ElevationToFeet(float metres) { return static_cast<float>(std::floor(metres * 3.28084)); }
+namespace {
+
+constexpr double kMetresPerFoot = 0.3048;
+
+// The value that a run holds of a written number: a single-precision one.
+float held(std::string_view text) { return static_cast<float>(Val(text)); }
+
+// The texts of `w` rounded to 0, 1, 2 ... decimals, to at most nine significant digits, each
+// of another value than the one before (the finest last); none for a value beyond a
+// single-precision number.
+std::vector<std::string> roundings(double w) {
+  std::vector<std::string> texts;
+  if (!(std::fabs(w) <= std::numeric_limits<float>::max())) return texts;
+  const int lead = w == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(w))));
+  for (int d = 0; d <= std::clamp(8 - lead, 0, 15); ++d) {
+    std::array<char, 64> rounded{};
+    std::snprintf(rounded.data(), rounded.size(), "%.*f", d, w);
+    std::string text = text::Trimmed(DecimalText(std::strtod(rounded.data(), nullptr)));
+    if (texts.empty() || Val(text) != Val(texts.back())) texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+// The shortest rounding of `w` that a run holds as it holds the finest.
+std::string nearest(double w) {
+  const std::vector<std::string> texts = roundings(w);
+  if (texts.empty()) return text::Trimmed(DecimalText(w));
+  for (const std::string& t : texts) {
+    if (held(t) == held(texts.back())) return t;
+  }
+  return texts.back();
+}
+
+// The feet that a run holds of an elevation of `metres`: the single-precision number of the
+// shortest text that holds the feet as the finest does.
+float runFeet(double metres) { return held(nearest(metres / kMetresPerFoot)); }
+
+}  // namespace
+
+std::string ElevationInMetres(double feet) {
+  const double metres = feet * kMetresPerFoot;
+  for (const std::string& t : roundings(metres)) {
+    if (runFeet(Val(t)) == static_cast<float>(feet)) return t;
+  }
+  return nearest(metres);
+}
+
+std::string ElevationInFeet(double metres) {
+  // Held by a run as the nearest feet; with the digits, if any, that bring back the metres.
+  const double feet = metres / kMetresPerFoot;
+  const float run = runFeet(metres);
+  for (const std::string& t : roundings(feet)) {
+    if (held(t) == run && held(ElevationInMetres(Val(t))) == static_cast<float>(metres)) return t;
+  }
+  return nearest(feet);
+}
+
+float ElevationToFeet(double metres) { return held(ElevationInFeet(metres)); }
 
 void WeatherStatsToIP(ProjectModel& m) { WeatherStatsToIP(m.WeatherBlock, m.UnitSystem, m.Wx); }
 
 void WeatherStatsToIP(const std::array<std::string, kWeatherLines + 1>& block, int unitSystem, WeatherStats& wx) {
-  wx.WxElevation = static_cast<float>(Val(freescan::StationField(block[2], station::kElevation)));
+  const double elevation = Val(freescan::StationField(block[2], station::kElevation));
   bool si = unitSystem == kSI;
-  if (si) wx.WxElevation = ElevationToFeet(wx.WxElevation);
+  wx.WxElevation = si ? ElevationToFeet(elevation) : static_cast<float>(elevation);
   auto target = rows(wx);
   for (int r = 0; r < 8; ++r)
     CutWeatherRow(block[static_cast<std::size_t>(r + 4)], *target[r], si ? kToIP[r] : nullptr);
@@ -85,7 +148,7 @@ void WeatherStatsToIP(const std::array<std::string, kWeatherLines + 1>& block, i
 
 void WeatherStatsToSI(ProjectModel& m) {
   WeatherStats& wx = m.Wx;
-  wx.WxElevation = static_cast<float>(std::floor(wx.WxElevation * 0.3048 + 0.5));
+  wx.WxElevation = held(ElevationInMetres(wx.WxElevation));
   auto target = rows(wx);
   for (int r = 0; r < 8; ++r) {
     const std::string& row = m.WeatherBlock[static_cast<std::size_t>(r + 4)];

@@ -22,8 +22,16 @@ std::string DecimalText(double value);
 // round1(w) = Int(w * 10 + 0.5) / 10.
 double Round1(double w);
 
-// An SI elevation in feet as the statistics take it: metres x 3.28084, rounded down.
-float ElevationToFeet(float metres);
+// A station elevation converted between metres and feet (0.3048 m to the foot), as both
+// unit-converting writers write it, a text without sign position. In feet: the shortest text
+// that a run holds as the nearest single-precision feet, with the digits, where they do, that
+// bring back the metres converted again. In metres: the shortest text whose feet a run holds as
+// it holds `feet`. So an elevation saved in the other units and back runs as typed, and one at
+// a bound of the run's range stays within it (-2000 ft is -609.6 m, not -610).
+std::string ElevationInFeet(double metres);
+std::string ElevationInMetres(double feet);
+// An SI elevation in feet as a run holds it (ElevationInFeet).
+float ElevationToFeet(double metres);
 
 // A value of monthly row `row` (0-based: dry-bulb mean, its deviation, dry-bulb maximum, its
 // deviation, dew-point mean, its deviation, solar, wind) of an SI weather block as its

@@ -191,7 +191,9 @@ weather::weather(QWidget* parent) : QWidget(parent, Qt::Window) {
   LoadStateList();
   if (m.StepFlags[2] == 1 || m.ProjectLoaded == 1) {
     std::string mark;
-    ShowEntry(EntryOfBlock(m.WeatherBlock, mark));
+    const WeatherEntry shown = EntryOfBlock(m.WeatherBlock, mark);
+    ShowEntry(shown);
+    heldStation_ = shown.heldStation;
     sourceMark_ = mark;
   }
   MarkDataLoaded();
@@ -245,6 +247,7 @@ WeatherEntry weather::Entry() const {
   e.meridian = Text(station_[2]);
   e.elevation = Text(station_[3]);
   e.source = sourceRecord_;
+  e.heldStation = heldStation_;
   for (int row = 0; row < kRows; ++row)
     for (int m = 0; m < 12; ++m)
       e.months[static_cast<std::size_t>(row)][static_cast<std::size_t>(m)] =
@@ -274,6 +277,7 @@ void weather::LoadCityRecord() {
   e.state = Text(sttext_);
   ShowEntry(e);
   sourceRecord_ = r;
+  heldStation_.reset();
   sourceMark_ = Mark(r.cityString);
   for (int row = 8; row < 10; ++row)
     for (QLineEdit* box : months_[static_cast<std::size_t>(row)]) box->setText("0.0");

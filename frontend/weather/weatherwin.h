@@ -83,6 +83,8 @@ class weather : public QWidget {
   std::string sourceMark_;
   // The library record last loaded into the boxes (none while they show the project's block).
   std::optional<LibraryRecord> sourceRecord_;
+  // The project's station values the boxes were filled from (WeatherEntry::heldStation).
+  std::optional<std::array<std::string, 4>> heldStation_;
   std::vector<LibraryRecord> records_;
 
   QLineEdit* sttext_;

@@ -39,6 +39,7 @@
 #include "common/plainnumber.h"
 #include "common/runfiles.h"
 #include "common/surfacenumbers.h"
+#include "common/textio.h"
 #include "tests/folder_listing.h"
 #include "tests/frontend/model/levels_project.h"
 #include "tests/frontend/model/school98.h"
@@ -979,7 +980,7 @@ double Fahrenheit(double c) { return c * 1.8 + 32; }
 double FahrenheitSpan(double c) { return c * 1.8; }
 double SolarIP(double v) { return v * 0.08805507; }
 double WindIP(double v) { return v * 2.236936; }
-double Feet(double m) { return std::floor(m * 3.28084); }
+double Feet(double m) { return m / 0.3048; }
 double PerTherm(double perGJ) { return perGJ / 9.478181; }
 double SquareFeet(double m2) { return m2 * 10.76391; }
 double PerSquareFoot(double perM2) { return perM2 / 10.76391; }
@@ -1558,6 +1559,101 @@ TEST_F(PrepareRun, an_inch_pound_value_at_its_bound_saves_in_si_reads_back_and_r
     }
     const Ended run = Tool(root, {base.string(), (root / "bound-si.inp").string(), "--run-type", "1", "--run"});
     EXPECT_EQ(run.status, 0) << run.err << Slurp(base / files::kTempDir / files::kMonitorLog);
+  }
+}
+
+// Every spacing of the station line that the reader takes runs with its own four values, in
+// each sample's units and after a save in the other units: the engine's weather listing names
+// the latitude, longitude, meridian and elevation typed, and each spacing runs to the results
+// of the sample's own spacing of the same values. (The writers once cut the line six columns
+// from its end: "105   16" ran with the meridian 10, "1649.90" stopped the engine as "1  5413".)
+TEST_F(PrepareRun, every_station_spacing_read_runs_with_its_own_values_in_both_units_and_after_a_save_in_the_other) {
+  const fs::path base = MakeBase("base");
+  const fs::path temp = base / files::kTempDir;
+  const auto report = [&temp] {
+    std::string text = Slurp(temp / files::kEngineReport);
+    for (std::size_t at = 0; (at = text.find("Date of Run:", at)) != std::string::npos; at += 12) {
+      text.replace(at + 12, std::min<std::size_t>(20, text.size() - at - 12), 20, '#');
+    }
+    return text;
+  };
+  // The four station values of the weather listing, as it prints them (in the run's units).
+  const auto listed = [&temp] {
+    const std::string listing = Slurp(temp / files::kWeatherListing);
+    std::vector<std::string> values;
+    for (const char* what : {" DEG. NORTH LATITUDE", " DEG. LONGITUDE", " DEG. LOCAL STANDARD TIME MERIDIAN", " ABOVE SEA"}) {
+      std::size_t at = listing.find(what);
+      if (what[1] == 'A' && at != std::string::npos) at = listing.rfind(' ', at - 1);  // before "FEET"/"METERS"
+      values.push_back(at == std::string::npos || at < 9 ? "" : kalvano::text::Trimmed(listing.substr(at - 9, 9)));
+    }
+    return values;
+  };
+  const auto printed = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return std::string(text);
+  };
+  const struct Case {
+    const char* sample;
+    std::string values;  // columns 56 on of line 16
+    double latitude, longitude, meridian, elevation;  // the elevation in the sample's units
+  } cases[] = {
+      {"SampleSchool.inp", "  39.8 104.7   105    16", 39.8, 104.7, 105, 16},
+      {"SampleSchool.inp", "  39.8 104.7   105   16", 39.8, 104.7, 105, 16},
+      {"SampleSchool.inp", "39.8  104.7 105   16", 39.8, 104.7, 105, 16},
+      {"SampleSchool.inp", "  39.8 104.7   105 1649.90", 39.8, 104.7, 105, 1649.9},
+      {"SampleSchool.inp", "  39.8 104.7   1051649.9", 39.8, 104.7, 105, 1649.9},
+      {"SampleSchool.inp", "  39.8 104.7   105" + std::string(20, ' ') + "1649.9", 39.8, 104.7, 105, 1649.9},
+      {"SampleSchool.inp", "  39.8 104.7   105    1.5", 39.8, 104.7, 105, 1.5},
+      {"SampleSchool.inp", "  39.8 104.7   105 -609.6", 39.8, 104.7, 105, -609.6},
+      {"SampleProject.inp", "    42  87.9    90    30", 42, 87.9, 90, 30},
+      {"SampleProject.inp", "    42  87.9    90   30", 42, 87.9, 90, 30},
+      {"SampleProject.inp", "42    87.9  90    30", 42, 87.9, 90, 30},
+      {"SampleProject.inp", "    42\t 87.9    90 659.001", 42, 87.9, 90, 659.001},
+      {"SampleProject.inp", "    42  87.9    90 329.5", 42, 87.9, 90, 329.5},
+      {"SampleProject.inp", "    42  87.9    90 -2000", 42, 87.9, 90, -2000},
+  };
+  std::map<std::string, std::string> reports;  // by sample and values: the first spacing's report
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sample + (": " + c.values));
+    const bool si = std::string(c.sample) == "SampleSchool.inp";
+    std::vector<std::string> lines = typos::CrlfLines(Slurp(base / "sample" / c.sample));
+    ASSERT_GT(lines[15].size(), 55u);
+    lines[15] = lines[15].substr(0, 55) + c.values;
+    const fs::path project = root / "station.inp";
+    Spit(project, typos::CrlfJoined(lines));
+    const Ended run = Tool(root, {base.string(), project.string(), "--run"});
+    ASSERT_EQ(run.status, 0) << run.err << Slurp(temp / files::kMonitorLog);
+    const std::vector<std::string> expected{printed(c.latitude), printed(c.longitude), printed(c.meridian),
+                                            printed(c.elevation)};
+    EXPECT_EQ(listed(), expected);
+    const std::string key = std::string(c.sample) + expected[3];
+    if (const auto first = reports.find(key); first == reports.end()) {
+      reports[key] = report();
+    } else {
+      EXPECT_EQ(report(), first->second);
+    }
+
+    // Saved in the other units, it runs with the same values, the elevation converted.
+    kalvano::model::ProjectModel m;
+    m.AppDir = base.string();
+    try {
+      kalvano::model::ReadInputFile(m, project.string());
+      kalvano::model::WriteProjectFile(m, (root / "other.inp").string(), si ? "IP" : "SI",
+                                       si ? kalvano::model::BodyWriter::ToInchPound : kalvano::model::BodyWriter::ToSI);
+    } catch (const kalvano::model::FileError& e) {
+      ADD_FAILURE() << e.message();
+      continue;
+    }
+    const Ended other = Tool(root, {base.string(), (root / "other.inp").string(), "--run"});
+    ASSERT_EQ(other.status, 0) << other.err << Slurp(temp / files::kMonitorLog);
+    // The SI listing prints the feet of the run file in metres (3.281 ft to the metre).
+    const double feet = si ? c.elevation / 0.3048 : c.elevation;
+    const std::vector<std::string> otherListed = listed();
+    EXPECT_EQ(std::vector<std::string>(otherListed.begin(), otherListed.begin() + 3),
+              std::vector<std::string>(expected.begin(), expected.begin() + 3));
+    ASSERT_EQ(otherListed.size(), 4u);
+    EXPECT_NEAR(std::stod(otherListed[3]), si ? feet : c.elevation * 0.3048, 0.1);
   }
 }
 

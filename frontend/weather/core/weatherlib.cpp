@@ -305,11 +305,11 @@ std::pair<double, double> StationLimits(std::size_t k, int unitSystem) {
   const station::ValueRange& range = station::kRanges[k];
   if (k != station::kElevation || unitSystem != model::kSI) return {range.lo, range.hi};
   const auto runs = [&range](long tenths) {
-    const float feet = model::ElevationToFeet(static_cast<float>(static_cast<double>(tenths) / 10));
+    const float feet = model::ElevationToFeet(static_cast<double>(tenths) / 10);
     return feet >= range.lo && feet <= range.hi;
   };
   const auto [low, high] = EndsTaken(static_cast<long>(std::floor(range.lo / 3.28084 * 10)) - 2,
-                                     static_cast<long>(std::ceil((range.hi + 1) / 3.28084 * 10)) + 2,  // feet are rounded down
+                                     static_cast<long>(std::ceil((range.hi + 1) / 3.28084 * 10)) + 2,
                                      runs);
   return {static_cast<double>(low) / 10, static_cast<double>(high) / 10};
 }
@@ -798,6 +798,13 @@ std::string ReplaceRecord(std::string_view library, std::size_t index, const Wea
   return Verified(parts, std::move(expected));
 }
 
+namespace {
+// Station value `k` (0 latitude .. 3 elevation) of a station line, as the window shows it.
+std::string ShownStationValue(std::size_t k, std::string_view field) {
+  return Field(model::Val(field), 1, k == station::kElevation ? 6 : 5);
+}
+}  // namespace
+
 std::array<std::string, 12> WeatherBlockLines(const WeatherEntry& e, const std::string& mark, int unitSystem,
                                               std::string& location, std::string& refusal) {
   std::array<std::string, 12> block{};
@@ -808,26 +815,35 @@ std::array<std::string, 12> WeatherBlockLines(const WeatherEntry& e, const std::
     return {};
   }
   std::array<std::string, 4> values{Trim(e.latitude), Trim(e.longitude), Trim(e.meridian), Trim(e.elevation)};
-  for (const std::string& v : values) {
-    if (v.empty() || v.size() > 6) {
+  // A box still as shown keeps the block's own value; only the boxes typed in are checked as
+  // typed.
+  std::array<bool, 4> kept{};
+  for (std::size_t k = 0; k < 4 && e.heldStation; ++k) {
+    kept[k] = values[k] == Trim(ShownStationValue(k, (*e.heldStation)[k]));
+  }
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (!kept[k] && (values[k].empty() || values[k].size() > 6)) {
       refusal = "Please enter the latitude, longitude, time meridian and elevation, each in at most six characters.";
       return {};
     }
   }
-  // The station values as the station line holds them from column 56 on, read as every
-  // reader reads them (for an SI project, the run file holds the elevation converted to feet,
-  // set apart by a blank).
+  // The values typed as the window sets them from column 56 on, right-aligned in six columns
+  // each, read as every reader reads them (for an SI project, the run file holds the elevation
+  // converted to feet, set apart by a blank).
   std::string stationValues;
-  for (std::size_t k = 0; k < 4; ++k) stationValues += model::RightAlign(values[k], 6);
+  for (std::size_t k = 0; k < 4; ++k) stationValues += model::RightAlign(kept[k] ? "0" : values[k], 6);
   const projectnumbers::StationReading read = projectnumbers::ReadStation(
       std::string(freescan::kStationColumn - 1, ' ') + stationValues, unitSystem == model::kSI);
-  if (read.fault != projectnumbers::StationFault::kNone) {
-    const std::size_t box = read.value;
+  const auto unread = [&](std::size_t box) {
     refusal = "The " + std::string(kStationNames[box]) + " " + values[box] +
               " would not be read as entered in the project's weather data, where the station values stand "
               "side by side.  Please enter a number with any minus sign in front, at most one decimal point and "
               "at most five characters unless it begins with a minus sign.";
-    return {};
+    return std::array<std::string, 12>{};
+  };
+  if (read.fault != projectnumbers::StationFault::kNone) return unread(read.value);
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (kept[k]) values[k] = (*e.heldStation)[k];
   }
   if (const std::optional<std::size_t> box = StationOutOfRange(values, unitSystem)) {
     const auto [low, high] = StationLimits(*box, unitSystem);
@@ -859,8 +875,15 @@ std::array<std::string, 12> WeatherBlockLines(const WeatherEntry& e, const std::
   line2.resize(50, ' ');
   std::string paddedStation = station;
   paddedStation.resize(5, ' ');
-  line2 += paddedStation + stationValues;
-  block[2] = line2;
+  line2 += paddedStation;
+  const std::optional<std::string> laidOut =
+      projectnumbers::StationLine(line2, {values[0], values[1], values[2], values[3]});
+  // Only a value typed beside one kept can fail to stand in its columns.
+  if (!laidOut) {
+    const auto typed = static_cast<std::size_t>(std::find(kept.begin(), kept.end(), false) - kept.begin());
+    return unread(std::min<std::size_t>(typed, 3));
+  }
+  block[2] = *laidOut;
   block[3] = "          Jan   Feb   Mar   Apr   May   Jun   Jul   Aug   Sep   Oct   Nov   Dec";
   for (int row = 0; row < kRows; ++row) {
     std::string line = kBlockLabels[static_cast<std::size_t>(row)];
@@ -892,10 +915,17 @@ WeatherEntry EntryOfBlock(const std::array<std::string, 12>& block, std::string&
   // The station values where the simulation reads them: the elevation stands from column 74
   // in the block this window builds, from column 76 in a project saved in the other units.
   using freescan::StationField;
-  e.latitude = Field(model::Val(StationField(line2, station::kLatitude)), 1, 5);
-  e.longitude = Field(model::Val(StationField(line2, station::kLongitude)), 1, 5);
-  e.meridian = Field(model::Val(StationField(line2, station::kMeridian)), 1, 5);
-  e.elevation = Field(model::Val(StationField(line2, station::kElevation)), 1, 6);
+  e.latitude = ShownStationValue(station::kLatitude, StationField(line2, station::kLatitude));
+  e.longitude = ShownStationValue(station::kLongitude, StationField(line2, station::kLongitude));
+  e.meridian = ShownStationValue(station::kMeridian, StationField(line2, station::kMeridian));
+  e.elevation = ShownStationValue(station::kElevation, StationField(line2, station::kElevation));
+  // Taken as a project's reader takes it (in an SI project the elevation may stand against the
+  // meridian).
+  const projectnumbers::StationReading read = projectnumbers::ReadStation(line2, true);
+  if (read.fault == projectnumbers::StationFault::kNone) {
+    e.heldStation.emplace();
+    for (std::size_t k = 0; k < 4; ++k) (*e.heldStation)[k] = std::string(read.values[k]);
+  }
   for (int row = 0; row < kRows; ++row) {
     for (std::size_t m = 0; m < 12; ++m) {
       e.months[static_cast<std::size_t>(row)][m] =

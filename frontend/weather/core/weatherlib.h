@@ -108,6 +108,11 @@ struct WeatherEntry {
   // shown for it (blanks aside), which a conversion of the shown decimals would move; only
   // the boxes the user changed are converted.
   std::optional<LibraryRecord> source;
+  // The station values of the project's weather block the boxes were filled from, as its
+  // station line holds them (EntryOfBlock), if any: a block built from the boxes keeps the
+  // value of every station box whose text is still the one shown for it, which the window's
+  // tenths would move (an elevation saved in the other units holds more digits).
+  std::optional<std::array<std::string, 4>> heldStation;
 };
 
 // A record shown in the window's units (unitSystem 1 inch-pound, 2 SI): values rounded to

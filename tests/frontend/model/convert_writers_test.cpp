@@ -71,7 +71,7 @@ TEST_F(ConvertingWriter, si_model_is_written_in_inch_pound_units) {
   m->UnitSystem = kSI;
   m->ProjectData[8] = "1000";
   m->ProjectData[9] = "100";
-  m->WeatherBlock[2] = std::string(50, ' ') + "722020  25.8  80.3   5.0  1000";
+  m->WeatherBlock[2] = std::string(50, ' ') + "72202  25.8  80.3   5.0  1000";
   setRows(*m, {"7.3", "2.5", "7.2", "-1", "0", ".5", "17034", "4.5"});
   m->DesTemps = {"", "35", "33.3", "-5"};
   m->EconData[7] = "9.478181";
@@ -149,9 +149,8 @@ TEST_F(ConvertingWriter, si_model_is_written_in_inch_pound_units) {
   std::string station = lineWith(lines, "WMO#", 0);
   std::size_t at = 0;
   while (lines[at] != "WEATHER") ++at;
-  EXPECT_EQ(lines[at + 2].size(), 75u + 6u);
-  EXPECT_EQ(lines[at + 2].substr(0, 74), m->WeatherBlock[2].substr(0, 74));
-  EXPECT_EQ(lines[at + 2].substr(75), "  3280");
+  // The station values in their columns, the elevation in feet that come back as 1000 m.
+  EXPECT_EQ(lines[at + 2], std::string(50, ' ') + "72202  25.8  80.3   5.0 3280.8399");
   EXPECT_EQ(lineWith(lines, "Temp") , "Temp");
   std::string temp;
   for (int h = 0; h < 24; ++h) temp += "  68";
@@ -165,7 +164,7 @@ TEST_F(ConvertingWriter, si_model_is_written_in_inch_pound_units) {
 TEST_F(ConvertingWriter, inch_pound_model_is_written_in_si_units) {
   m->ProjectData[8] = "10763.9";
   m->ProjectData[9] = "9.29";
-  m->WeatherBlock[2] = std::string(50, ' ') + "722020  25.8  80.3   5.0  3280";
+  m->WeatherBlock[2] = std::string(50, ' ') + "72202  25.8  80.3   5.0  3280";
   setRows(*m, {"50", "9", "45", "1", "33", "2", "1500", "10"});
   m->DesTemps = {"", "95", "77", "-4"};
   m->EconData[7] = "1";
@@ -218,7 +217,8 @@ TEST_F(ConvertingWriter, inch_pound_model_is_written_in_si_units) {
   });
   std::size_t at = 0;
   while (lines[at] != "WEATHER") ++at;
-  EXPECT_EQ(lines[at + 2].substr(75), "  1000");
+  // 3280 ft is 999.744 m, not 1000 m, which would come back as 3280.8399 ft.
+  EXPECT_EQ(lines[at + 2], std::string(50, ' ') + "72202  25.8  80.3   5.0 999.744");
   std::string temp;
   for (int h = 0; h < 24; ++h) temp += "   20";
   EXPECT_EQ(lineWith(lines, "   20"), temp);

@@ -129,11 +129,16 @@ TEST(NumberLines, a_monthly_row_holds_twelve_numbers_in_six_columns_each_within_
   }
 }
 
-// An SI elevation is converted to whole feet, rounded down: 9144.4 m is 30001 ft.
+// An SI elevation is converted to feet with the digits that bring it back as typed: 9144.1 m
+// is 30000.3 ft, and the range quoted is the one applied.
 TEST(NumberLines, the_elevation_is_checked_as_the_run_file_holds_it) {
   const Case cases[] = {
       {"1649.9", kSI, ""},
-      {"9144.3", kSI, ""},
+      {"9144", kSI, ""},
+      {"-609.6", kSI, ""},
+      {"9144.01", kSI, "the station elevation is 9144.01, outside its range -609.6 to 9144"},
+      {"9144.3", kSI, "the station elevation is 9144.3, outside its range -609.6 to 9144"},
+      {"-609.61", kSI, "the station elevation is -609.61, outside its range -609.6 to 9144"},
       {"9144.4", kSI,
        "the station elevation is 9144.4, outside its range -609.6 to 9144"},
       {"1649900", kSI,

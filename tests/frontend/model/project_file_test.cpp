@@ -2,6 +2,8 @@
 #include "frontend/model/level_sections.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
+#include "frontend/model/weather_stats.h"
+#include "common/projectnumbers.h"
 #include "file_read_cases.h"
 #include "levels_project.h"
 #include "project_fixture.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -753,6 +756,124 @@ TEST_F(ProjectFile, a_station_line_read_otherwise_is_refused_naming_the_value) {
       EXPECT_EQ(base.read("temp/temp11.zon"), "old\r\n");
       EXPECT_EQ(base.read("sketch/bld_mtx.all"), sketchBefore);
     }
+  }
+}
+
+// The station values that the engine reads from the run file of the model `m` (an SI model's
+// run file written by the inch-pound writer), each as written.
+std::array<std::string, 4> RunStationValues(ProjectModel m) {
+  AtomicFile run("");
+  BuildInputBody(m, run, m.UnitSystem == kSI ? BodyWriter::ToInchPound : BodyWriter::AsHeld, {});
+  const std::vector<std::string> lines = SplitLines(run.content());
+  std::size_t station = 0;
+  while (station < lines.size() && lines[station] != "WEATHER") ++station;
+  const projectnumbers::StationReading read = projectnumbers::ReadStation(lines.at(station + 2));
+  EXPECT_EQ(projectnumbers::StationFaultText(read), "") << lines.at(station + 2);
+  return {std::string(read.values[0]), std::string(read.values[1]), std::string(read.values[2]),
+          std::string(read.values[3])};
+}
+
+// Every spacing of the station line that the reader takes, in either unit system: saved in the
+// other units and back, the line holds its own four values, each in its own columns (the
+// elevation converted, and back as typed), and the run files of the three projects hold the
+// same four values. Cutting the line six characters from its end, whatever stood there, made
+// the meridian 105 into 10 and an elevation of 1649.90 m into "1  5413".
+TEST_F(ProjectFile, every_station_spacing_read_saves_in_the_other_units_and_back_with_its_own_values) {
+  struct Case {
+    const char* what;
+    const char* tag;
+    std::string values;  // columns 56 on of the station line
+    std::array<const char*, 4> read;
+  };
+  const std::string far(28, ' ');
+  const Case cases[] = {
+      {"as the window writes them", "IP", "    42  87.9    90   659", {"42", "87.9", "90", "659"}},
+      {"an elevation ending in column 78", "IP", "  39.8 104.7   105   16", {"39.8", "104.7", "105", "16"}},
+      {"an elevation ending in column 80", "IP", "  39.8 104.7   105    16", {"39.8", "104.7", "105", "16"}},
+      {"each value at its field's start", "IP", "42    87.9  90    659", {"42", "87.9", "90", "659"}},
+      {"six characters with minus signs", "IP", "-41.98-87.90   -90  -659", {"-41.98", "-87.90", "-90", "-659"}},
+      {"a six-character longitude after a short latitude", "IP", " 39.8 104.75 105  -2000",
+       {"39.8", "104.75", "105", "-2000"}},
+      {"an elevation far right", "IP", "    42  87.9    90" + far + "659", {"42", "87.9", "90", "659"}},
+      {"a tab between values", "IP", "    42\t 87.9    90   659", {"42", "87.9", "90", "659"}},
+      {"a seven-character elevation", "IP", "    42  87.9    90 659.001", {"42", "87.9", "90", "659.001"}},
+      {"a low elevation", "IP", "    42  87.9    90    30", {"42", "87.9", "90", "30"}},
+      {"an elevation at the top of the range", "IP", "    42  87.9    90 30000", {"42", "87.9", "90", "30000"}},
+      {"an elevation of half feet", "IP", "    42  87.9    90 329.5", {"42", "87.9", "90", "329.5"}},
+      {"as the sample holds them", "SI", "  39.8 104.7   105 1649.9", {"39.8", "104.7", "105", "1649.9"}},
+      {"an SI elevation ending in column 78", "SI", "  39.8 104.7   105   16", {"39.8", "104.7", "105", "16"}},
+      {"a seven-character SI elevation", "SI", "  39.8 104.7   105 1649.90", {"39.8", "104.7", "105", "1649.90"}},
+      {"an SI elevation against the meridian", "SI", "  39.8 104.7   1051649.9", {"39.8", "104.7", "105", "1649.9"}},
+      {"a low SI elevation", "SI", "  39.8 104.7   105    1.5", {"39.8", "104.7", "105", "1.5"}},
+      {"an SI elevation at the foot of the range", "SI", "  39.8 104.7   105 -609.6",
+       {"39.8", "104.7", "105", "-609.6"}},
+      {"an SI elevation at the top of the range", "SI", "  39.8 104.7   105   9144", {"39.8", "104.7", "105", "9144"}},
+      {"SI values at their fields' starts", "SI", "39.8  104.7 105   1649.9", {"39.8", "104.7", "105", "1649.9"}},
+      {"SI values with minus signs", "SI", "-39.80-104.7  -105-609.6", {"-39.80", "-104.7", "-105", "-609.6"}},
+  };
+  const std::vector<std::string> ip = linesOf(save("ok.inp"));
+  const std::vector<std::string> si = withSIZoneValues(ip);
+  const std::size_t station = 15;  // line 16
+  ASSERT_EQ(ip[station - 2], "WEATHER");
+  // The station values of line 16 of a saved file, as the engine reads them.
+  const auto savedValues = [&](const std::string& name) {
+    const std::string line = linesOf(base.read(name)).at(station);
+    const projectnumbers::StationReading read = projectnumbers::ReadStation(line);
+    EXPECT_EQ(projectnumbers::StationFaultText(read), "") << line;
+    return std::array<std::string, 4>{std::string(read.values[0]), std::string(read.values[1]),
+                                      std::string(read.values[2]), std::string(read.values[3])};
+  };
+  const auto held = [](std::string_view text) { return static_cast<float>(Val(text)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool inSI = std::string_view(c.tag) == "SI";
+    std::vector<std::string> l = inSI ? si : ip;
+    l[0].replace(l[0].size() - 2, 2, c.tag);
+    l[station] = l[station].substr(0, 55) + c.values;
+    std::string bytes;
+    for (const auto& line : l) bytes += line + "\r\n";
+    base.write("station.inp", bytes);
+    auto read = std::make_unique<ProjectModel>(*m);
+    ASSERT_NO_THROW(ReadInputFile(*read, "station.inp"));
+    const projectnumbers::StationReading typed = projectnumbers::ReadStation(read->WeatherBlock[2], inSI);
+    for (std::size_t k = 0; k < 4; ++k) ASSERT_EQ(typed.values[k], c.read[k]) << k;
+    const std::array<std::string, 4> run = RunStationValues(*read);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(run[k], c.read[k]) << k;
+    const double elevation = Val(c.read[3]);
+    EXPECT_NEAR(Val(run[3]), inSI ? elevation / 0.3048 : elevation, 5e-4) << run[3];
+
+    // Saved in the other units: each value in its own columns, the elevation converted, and
+    // the run file as before.
+    try {
+      WriteProjectFile(*read, "other.inp", inSI ? "IP" : "SI", inSI ? BodyWriter::ToInchPound : BodyWriter::ToSI);
+    } catch (const FileError& e) {
+      ADD_FAILURE() << FileErrorMessage(e);
+      continue;
+    }
+    const std::array<std::string, 4> other = savedValues("other.inp");
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(other[k], c.read[k]) << k;
+    EXPECT_NEAR(Val(other[3]), inSI ? elevation / 0.3048 : elevation * 0.3048, 5e-4) << other[3];
+    auto saved = std::make_unique<ProjectModel>(*m);
+    ASSERT_NO_THROW(ReadInputFile(*saved, "other.inp"));
+    const std::array<std::string, 4> savedRun = RunStationValues(*saved);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(savedRun[k], run[k]) << k;
+    EXPECT_EQ(held(savedRun[3]), held(run[3])) << savedRun[3] << " for " << run[3];
+
+    // And saved back: the values typed, and the run file as before.
+    try {
+      WriteProjectFile(*saved, "back.inp", c.tag, inSI ? BodyWriter::ToSI : BodyWriter::ToInchPound);
+    } catch (const FileError& e) {
+      ADD_FAILURE() << FileErrorMessage(e);
+      continue;
+    }
+    const std::array<std::string, 4> back = savedValues("back.inp");
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(back[k], c.read[k]) << k;
+    EXPECT_EQ(held(back[3]), held(c.read[3])) << back[3];
+    auto again = std::make_unique<ProjectModel>(*m);
+    ASSERT_NO_THROW(ReadInputFile(*again, "back.inp"));
+    const std::array<std::string, 4> backRun = RunStationValues(*again);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(backRun[k], run[k]) << k;
+    EXPECT_EQ(held(backRun[3]), held(run[3])) << backRun[3] << " for " << run[3];
   }
 }
 

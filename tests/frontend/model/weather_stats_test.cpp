@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kalvano::model {
 namespace {
 using test::NewModel;
@@ -65,7 +67,7 @@ TEST(WeatherStats, an_si_model_is_converted_to_inch_pound_rounded_to_a_tenth) {
   m->UnitSystem = kSI;
   FillBlock(*m, "1000", {7.3, 2.5, 7.2, -1, 0, 0.5, 17034, 4.5});
   WeatherStatsToIP(*m);
-  EXPECT_EQ(m->Wx.WxElevation, 3280.0f);  // 3280.84 ft, truncated
+  EXPECT_EQ(m->Wx.WxElevation, 3280.8399f);  // 1000 m again when converted back
   EXPECT_EQ(m->Wx.WxDbAve[1], " 45.1");
   EXPECT_EQ(m->Wx.WxDbAveStd[1], " 4.5");
   EXPECT_EQ(m->Wx.WxDbMax[2], " 45");      // 44.96
@@ -81,7 +83,7 @@ TEST(WeatherStats, inch_pound_values_are_converted_to_si) {
   FillBlock(*m, "3280", {50, 9, 45, 1, 33, 2, 1500, 10});
   WeatherStatsToIP(*m);
   WeatherStatsToSI(*m);
-  EXPECT_EQ(m->Wx.WxElevation, 1000.0f);
+  EXPECT_EQ(m->Wx.WxElevation, 999.744f);  // 3280 ft exactly, not 1000 m
   EXPECT_EQ(m->Wx.WxDbAve[1], " 10");
   EXPECT_EQ(m->Wx.WxDbAveStd[2], " 5");
   EXPECT_EQ(m->Wx.WxDbMax[3], " 7.22222222222222");  // not rounded
@@ -89,6 +91,58 @@ TEST(WeatherStats, inch_pound_values_are_converted_to_si) {
   EXPECT_EQ(m->Wx.WxDpAve[5], " .555555555555556");
   EXPECT_EQ(m->Wx.WxSolar[6], " 17034");  // 17034.79, truncated
   EXPECT_EQ(m->Wx.WxWind[7], " 4.5");
+}
+
+// A station elevation saved in the other units and back comes back as typed, to the single
+// precision of a run, and one at a bound of the run's range stays within it: no whole metres
+// or feet, however the value is typed.
+TEST(StationElevation, converts_to_the_other_units_and_back_as_typed) {
+  const struct {
+    double typed;
+    bool feet;
+    const char* converted;  // as the other units' writer writes it
+  } cases[] = {
+      {329.5, true, "100.4316"},  // not 100 m, which comes back as 328.1 ft
+      {-2000, true, "-609.6"},    // not -610 m, below the bound
+      {30000, true, "9144"},
+      {30, true, "9.144"},
+      {659, true, "200.8632"},
+      {659.001, true, "200.8635"},
+      {0, true, "0"},
+      {1649.9, false, "5413.0577"},
+      {1.5, false, "4.92126"},
+      {-609.6, false, "-2000"},
+      {9144, false, "30000"},
+      {1000, false, "3280.8399"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string converted = c.feet ? ElevationInMetres(c.typed) : ElevationInFeet(c.typed);
+    EXPECT_EQ(Val(converted), Val(c.converted)) << converted;
+    const std::string back = c.feet ? ElevationInFeet(Val(converted)) : ElevationInMetres(Val(converted));
+    EXPECT_EQ(static_cast<float>(Val(back)), static_cast<float>(c.typed)) << back;
+  }
+  // Over the range, values typed to 0 to 4 decimals: an elevation typed in feet comes back as
+  // typed; one typed in metres comes back as typed to the thousandth of a metre, and beyond
+  // that runs as typed (a run holds the feet in single precision).
+  int failures = 0;
+  for (int decimals = 0; decimals <= 4; ++decimals) {
+    const double scale = std::pow(10.0, decimals);
+    for (long tenths = -20000; tenths <= 300000; tenths += 37) {
+      const double feet = std::round((static_cast<double>(tenths) / 10 + 0.0123456) * scale) / scale;
+      const double metres = std::round(feet * 0.3048 * scale) / scale;
+      const std::string inFeet = ElevationInFeet(metres);
+      const std::string back = ElevationInMetres(Val(inFeet));
+      const bool metresBack = static_cast<float>(Val(back)) == static_cast<float>(metres);
+      if (static_cast<float>(Val(ElevationInFeet(Val(ElevationInMetres(feet))))) == static_cast<float>(feet) &&
+          (metresBack || (decimals > 3 && static_cast<float>(Val(ElevationInFeet(Val(back)))) ==
+                                              static_cast<float>(Val(inFeet))))) {
+        continue;
+      }
+      if (++failures == 1) ADD_FAILURE() << feet << " ft or " << metres << " m";
+    }
+  }
+  EXPECT_EQ(failures, 0);
 }
 
 TEST(Psychrometrics, gives_the_saturation_pressure_on_both_branches) {

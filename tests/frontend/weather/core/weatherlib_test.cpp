@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/projectnumbers.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
@@ -323,6 +325,38 @@ TEST(WeatherBlock, station_line_and_rows_keep_their_columns) {
     EXPECT_EQ(WeatherBlockLines(bad, "", model::kInchPound, location, refusal)[2], "");
     EXPECT_FALSE(refusal.empty());
   }
+}
+
+// The project's block shown in the window and taken back with its station boxes as shown keeps
+// the station values as the block holds them (a project saved in the other units holds its
+// elevation to more digits than the window's tenths); a box typed in takes the value typed.
+TEST(WeatherBlock, station_boxes_left_as_shown_keep_the_blocks_own_values) {
+  std::string location, refusal, mark;
+  std::array<std::string, 12> block = WeatherBlockLines(Entry("Colorado", "Denver"), "*", model::kInchPound, location, refusal);
+  ASSERT_TRUE(refusal.empty()) << refusal;
+  const std::string head = block[2].substr(0, 55);
+  block[2] = head + "39.83 104.72   105 5413.0577";
+  const auto values = [](const std::string& line) {
+    const projectnumbers::StationReading read = projectnumbers::ReadStation(line);
+    EXPECT_EQ(projectnumbers::StationFaultText(read), "") << line;
+    return std::vector<std::string>(read.values.begin(), read.values.end());
+  };
+  WeatherEntry shown = EntryOfBlock(block, mark);
+  EXPECT_EQ(shown.latitude, " 39.8");
+  EXPECT_EQ(shown.longitude, " 104.7");
+  EXPECT_EQ(shown.elevation, " 5413.1");
+  EXPECT_EQ(WeatherBlockLines(shown, mark, model::kInchPound, location, refusal)[2], block[2]);
+  // Typed in: the elevation, then the latitude (set apart from the six-character longitude).
+  shown.elevation = "5414";
+  EXPECT_EQ(values(WeatherBlockLines(shown, mark, model::kInchPound, location, refusal)[2]),
+            (std::vector<std::string>{"39.83", "104.72", "105", "5414"}));
+  shown.latitude = "40";
+  EXPECT_EQ(values(WeatherBlockLines(shown, mark, model::kInchPound, location, refusal)[2]),
+            (std::vector<std::string>{"40", "104.72", "105", "5414"}));
+  // Boxes filled from elsewhere keep nothing of the block.
+  shown.heldStation.reset();
+  EXPECT_EQ(values(WeatherBlockLines(shown, mark, model::kInchPound, location, refusal)[2]),
+            (std::vector<std::string>{"40", "104.7", "105", "5414"}));
 }
 
 // A month value typed in either unit system, through the block writer and back through its
