@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -69,6 +70,37 @@ inline constexpr std::array<EconomicsLine, 11> kEconomics{{
     {"water escalation", kRate},
 }};
 inline constexpr std::size_t kGasCost = 7, kWaterCost = 9;
+
+// The cost analysis discounts three yearly costs over the economic life (item 0) at the discount
+// rate (item 3), each escalating at its own rate: the maintenance at the cost escalation (item 4),
+// electricity and gas at theirs (items 6 and 8). The water escalation costs nothing there.
+inline constexpr std::size_t kEconomicLife = 0, kDiscountRate = 3;
+inline constexpr std::array<std::size_t, 3> kDiscountedEscalations{4, 6, 8};
+
+// The present worth of a yearly cost of 1 over `years`, escalating at `escalation` a year and
+// discounted at `discount`: the sum over the years k of ((1 + escalation) / (1 + discount))^k,
+// as the cost analysis' factor computes it, here in double precision (infinite where even that
+// does not hold it).
+inline double PresentWorthFactor(double escalation, double discount, double years) {
+  if (escalation == discount) return years;
+  return (1 + escalation) / (discount - escalation) * (1 - std::pow((1 + escalation) / (1 + discount), years));
+}
+
+// The most that a yearly cost of 1 may be worth over the economic life: the report prints a
+// present worth to the dollar in nine digits, so that any yearly cost below $1,000,000 keeps
+// its present worth printable at any rates that the economics may hold. A discount rate below
+// an escalation makes the worth grow by a power of the life (at -0.5 over 25 years, a yearly
+// cost counts 100 million times), which neither the report nor single precision holds.
+inline constexpr double kMostPresentWorthFactor = 1000;
+inline constexpr std::string_view kPresentWorthRule = "THE PRESENT WORTH OF $1 A YEAR OVER THE LIFE AT MOST $1000";
+
+// Whether the cost analysis holds the present worth at `escalation` and `discount` over the
+// economic life `years`, each taken in single precision as every reader holds it.
+inline bool HoldsPresentWorth(double years, double discount, double escalation) {
+  const double factor = PresentWorthFactor(static_cast<float>(escalation), static_cast<float>(discount),
+                                           static_cast<float>(years));
+  return factor <= kMostPresentWorthFactor;
+}
 
 // The project's own number lines (items 7 to 10 of its head, after the descriptive texts and
 // the year), in file order: the building's orientation (a surface's range: once round either

@@ -265,8 +265,18 @@ LoggedEnd loggedEnd(const fs::path& log) {
     return model::Latin1AsUtf8(std::string_view(inQuotes).substr(1, inQuotes.size() - 2));
   };
   std::string stopped;
-  for (const std::string& line : model::ReadFileLinesOrNone(log.string())) {
-    if (line.find(kLoggedError) != std::string::npos) return {shown(line), true};
+  const std::vector<std::string> lines = model::ReadFileLinesOrNone(log.string());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.find(kLoggedError) != std::string::npos) {
+      // An error that ends in a colon goes on with its list on the next line.
+      const std::size_t end = line.find_last_not_of(' ');
+      if (end != std::string::npos && line[end] == ':' && i + 1 < lines.size() &&
+          lines[i + 1].find_first_not_of(' ') != std::string::npos) {
+        return {shown(line.substr(0, end + 1)) + " " + shown(lines[i + 1]), true};
+      }
+      return {shown(line), true};
+    }
     for (const std::string_view end : kLoggedEnds) {
       if (line.rfind(end, 0) == 0) stopped = shown(line);
     }

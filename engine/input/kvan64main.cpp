@@ -164,7 +164,6 @@ void readProjectFile(EngineState& s) {
   FORM(s, 2, 7, b.NERR);
   WriteEndOfInput(s, s.files.monitor, s.prjtxt.PNAME.view(), m.NERRT);
   b.NERR = 0;
-  FORM(s, 1, 8, b.NERR);
 }
 
 // Steps 7-21: the input, the set-up and the simulation. 1 when the input had errors.
@@ -192,13 +191,15 @@ int runPhases(EngineState& s) {
   // 10. The project file.
   readProjectFile(s);
 
-  // 11. Errors in the input: the report says how many, and nothing more is done.
+  // 11. Errors in the input: the report says how many, and nothing more is done; the log ends
+  // with their count, without the head of a step that does not run.
   if (m.NERRT > 0) {
     WriteEndOfInput(s, s.files.report, s.prjtxt.PSCHM.view(), m.NERRT);
     return 1;
   }
 
   // 12. Light-shelf table, when a zone uses daylighting.
+  FORM(s, 1, 8, b.NERR);
   if (m.IDAYLT == 1) {
     r.NPAGE += 2;
     ReadLightShelves(s);

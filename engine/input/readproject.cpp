@@ -144,6 +144,14 @@ class ProjectReader {
   void badValue(std::string_view what, std::string_view found);
   void wrongKeyword(std::string_view expected);
   void endSection(int k);  // total += NERR; FORM (2, k, NERR); NERR = 0
+  // An economics line as read: its number, its start as quoted, whether it was read within its
+  // range without an error.
+  struct EconomicsLine {
+    long line = 0;
+    std::string start;
+    bool held = false;
+  };
+  void presentWorth(const std::array<EconomicsLine, 11>& econ);
 
   // --- sections ----------------------------------------------------------------------
   void head();
@@ -182,6 +190,8 @@ class ProjectReader {
   // The levels of the building matrix, from its first "Grid" line on (levels 1..98).
   struct Level {
     float height = 0.0f;            // its room height
+    long heightLine = 0;            // the line of its room height, when read within its range
+    std::string heightStart;        // that line as quoted
     std::bitset<100> named;         // the zone-name lines it has, by their number
     uint32_t painted = 0;           // the zones its grid paints (sketchzones::PaintedBy)
   };
@@ -503,10 +513,13 @@ void ProjectReader::head() {
   r.NPAGE += 1;
 
   next();  // "ECONOMICS"
+  std::array<EconomicsLine, 11> econ{};
   for (int k = 1; k <= 11; ++k) {
     // Held to the range that the front-end holds them to (a rate's lower bound is outside it).
     const pn::Range& r = pn::kEconomics[static_cast<std::size_t>(k - 1)].range;
+    const int32_t errors = b_.NERR;
     const float v = zoneNumber();
+    econ[static_cast<std::size_t>(k - 1)] = {lineNo(), lineStart(), b_.NERR == errors && r.Holds(v)};
     if (r.Holds(v)) {
       b_.ECON(k) = v;
     } else {
@@ -514,6 +527,7 @@ void ProjectReader::head() {
       b_.ECON(k) = 0.0f;
     }
   }
+  presentWorth(econ);
 
   scanned();  // "DemCharge "
   m_.DEMSW = firstLetter(1);
@@ -532,6 +546,27 @@ void ProjectReader::head() {
   }
   b_.NASM = 0;
   b_.NGLS = 0;
+}
+
+// The economic life, the discount rate and each escalation that the cost analysis discounts
+// (each read within its range, `econ` in file order) hold its present worth, as the front-end
+// holds them to; else an input error on the discount rate's line, quoting the three lines.
+void ProjectReader::presentWorth(const std::array<EconomicsLine, 11>& econ) {
+  const EconomicsLine& life = econ[pn::kEconomicLife];
+  const EconomicsLine& disc = econ[pn::kDiscountRate];
+  if (!life.held || !disc.held) return;
+  for (const std::size_t item : pn::kDiscountedEscalations) {
+    const EconomicsLine& esc = econ[item];
+    if (!esc.held) continue;
+    if (pn::HoldsPresentWorth(b_.ECON(1), b_.ECON(4), b_.ECON(static_cast<int>(item) + 1))) continue;
+    Line ln;
+    ln.text(kErr).text("LINE").I(disc.line, 7).text(" OF THE PROJECT FILE: ").text("A DISCOUNT RATE KEEPING ")
+        .text(pn::kPresentWorthRule).text(" EXPECTED, FOUND \"").text(disc.start).text("\" WITH \"")
+        .text(esc.start).text("\" (LINE ").text(std::to_string(esc.line)).text(") OVER \"").text(life.start)
+        .text("\" (LINE ").text(std::to_string(life.line)).text(").");
+    error(ln);
+    return;
+  }
 }
 
 // Title of the comfort report and its project block, on tavik$.flt.
@@ -1108,6 +1143,14 @@ void ProjectReader::matrix() {
     if (!level.named.test(static_cast<std::size_t>(place.line))) continue;
     b_.ZHGT(z.slot) = level.height;
     level.named.reset(static_cast<std::size_t>(place.line));
+    // A zone's volume, walls and daylight stand on its height: none is an input error, named
+    // on the room height's line (an unreadable one was told where it stands).
+    if (!(level.height > 0.0f) && level.heightLine != 0) {
+      Line ln;
+      ln.text(kErr).text("LINE").I(level.heightLine, 7).text(" OF THE PROJECT FILE: A ROOM HEIGHT ABOVE 0 FOR ZONE")
+          .I(z.number, 4).text(" EXPECTED, FOUND \"").text(level.heightStart).text("\".");
+      error(ln);
+    }
   }
 }
 
@@ -1121,7 +1164,12 @@ void ProjectReader::readMatrix() {
                        : (unkept = Level{});
     if (!tryNext() || !tryNext() || !tryNext()) return;
     try {
+      const int32_t errors = b_.NERR;
       level.height = inRange(readF(line_, 14, 10, 0), kHeight);
+      if (b_.NERR == errors) {
+        level.heightLine = lineNo();
+        level.heightStart = lineStart();
+      }
     } catch (const FieldError&) {
       badValue("A ROOM HEIGHT");
     }

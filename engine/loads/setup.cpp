@@ -242,7 +242,9 @@ void surfaces(EngineState& s) {
         if (b.AWALL(i) < 0.0f) {
           s.files.monitor.emptyLine();
           Line ln;
-          ln.T(5).text("** ERROR **  WALL NO.").I(i, 4).text(" IS SMALLER THAN THE").text(" WINDOW AREA ON SAME WALL.");
+          // Named as the zone window numbers it: the zone and its own surface.
+          ln.T(5).text("** ERROR **  WALL NO.").I(i - first + 1, 4).text(" OF ZONE").I(b.IZONE(z), 4)
+              .text(" IS SMALLER THAN THE WINDOW AREA ON SAME WALL.");
           s.files.monitor.line(ln.view());
           ln.clear();
           ln.T(16).text("WALL=").F(shownArea(s, b.AWALL(i)), 10, 0).text(" WINDOW=").F(shownArea(s, b.AWIND(i)), 10, 0);
@@ -408,7 +410,9 @@ void zoneLoads(EngineState& s) {
       if (pos == 0) {
         s.files.monitor.emptyLine();
         Line ln;
-        ln.T(5).text("** ERROR **  PROFILE NO.").I(number, 3).text(" IN ZONE").I(b.IZONE(z), 4).text(" IS")
+        // The number in three columns, or in as many as it takes.
+        const int width = std::max(3, static_cast<int>(std::to_string(number).size()));
+        ln.T(5).text("** ERROR **  PROFILE NO.").I(number, width).text(" IN ZONE").I(b.IZONE(z), 4).text(" IS")
             .text(" NOT AMONG THE LIST OF PROFILE NUMBERS, WHICH ARE:");
         s.files.monitor.line(ln.view());
         ln.clear();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/projectnumbers.h"
 #include "frontend/envelope/demandcharge.h"
 #include "frontend/model/helpers.h"
 #include "frontend/model/number_lines.h"
@@ -238,6 +239,13 @@ void Economicsform::okey_Click() {
     shell::Messages().beep();
     shell::Messages().show(model::CorrectionMessage(fault), "Error", MsgIcon::Exclamation);
     economics(i)->setFocus();
+    return;
+  }
+  // The rates and the life together, as the cost analysis discounts over the life.
+  if (const std::string fault = model::PresentWorthFault(typed, 0); !fault.empty()) {
+    shell::Messages().beep();
+    shell::Messages().show(model::CorrectionMessage(fault), "Error", MsgIcon::Exclamation);
+    economics(static_cast<int>(projectnumbers::kDiscountRate))->setFocus();
     return;
   }
   for (int i = 0; i < 11; ++i) m.EconData[At(i)] = typed[At(i)];

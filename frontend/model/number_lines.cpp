@@ -207,6 +207,22 @@ std::string EconomicsFault(int item, const std::string& text, int unitSystem, st
   return lineFault(what, lineOf(line.name, line.range), text, toRun, converted);
 }
 
+std::string PresentWorthFault(std::span<const std::string> texts, std::size_t firstLine) {
+  const auto named = [&](std::size_t item) {
+    return "the " + std::string(pn::kEconomics[item].name) +
+           (firstLine == 0 ? std::string() : " on line " + std::to_string(firstLine + item)) + ", " +
+           QuotedValue(text::Trimmed(texts[item]), '"') + ",";
+  };
+  const auto held = [&](std::size_t item) { return Val(texts[item]); };
+  for (const std::size_t item : pn::kDiscountedEscalations) {
+    if (pn::HoldsPresentWorth(held(pn::kEconomicLife), held(pn::kDiscountRate), held(item))) continue;
+    return named(pn::kDiscountRate) + " with " + named(item) + " over " + named(pn::kEconomicLife) +
+           " would make a cost of $1 a year worth more than $" + databases::NumberText(pn::kMostPresentWorthFactor) +
+           " today, more than the cost analysis holds";
+  }
+  return {};
+}
+
 std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std::string_view where) {
   const std::string name(pn::kRowNames[static_cast<std::size_t>(row)]);
   // The statistics and the window cut the row at its blanks: they must find the fields' numbers.

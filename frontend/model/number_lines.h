@@ -95,6 +95,11 @@ databases::Refusal SurfaceNumbersRefusal(const std::array<surfacenumbers::Field,
 std::string HolidaysFault(std::string_view text, std::string_view where);
 // Economics item `item` (0 to 10) as held in a project in `unitSystem`.
 std::string EconomicsFault(int item, const std::string& text, int unitSystem, std::string_view where);
+// The economic life, the discount rate and the escalations of the cost analysis, `texts` the
+// eleven economics items each within its range: the fault of a discount rate and an escalation
+// that make a present worth over the life that the cost analysis does not hold, naming the lines
+// when `firstLine` (the line of item 0) is not 0; empty when it holds every one.
+std::string PresentWorthFault(std::span<const std::string> texts, std::size_t firstLine);
 // The project's own number lines (orientation, floor area, construction cost, occupied days),
 // `texts` the head's items as held in a project in `unitSystem`: the first one's fault, named
 // with its line when `firstLine` (the line of item 0) is not 0.

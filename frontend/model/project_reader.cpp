@@ -72,12 +72,12 @@ bool isLine(const std::string& line, std::string_view what) {
   return std::string_view(line).substr(0, end == std::string::npos ? 0 : end + 1) == what;
 }
 
-// A type id or profile number taken from a text: 0..50, else subscript out of range.
-std::size_t tableIndex(std::string_view text) {
+// A type id or profile number taken from a text: 0..50, else none.
+std::optional<std::size_t> tableIndex(std::string_view text) {
   double v = Val(text);
-  if (!(v > -0.5 && v <= kMaxTypeId + 0.5)) throw FileError(kErrSubscript, std::string(text));
+  if (!(v > -0.5 && v <= kMaxTypeId + 0.5)) return std::nullopt;
   long n = ValRoundEven(text);
-  if (n < 0 || n > kMaxTypeId) throw FileError(kErrSubscript, std::string(text));
+  if (n < 0 || n > kMaxTypeId) return std::nullopt;
   return static_cast<std::size_t>(n);
 }
 
@@ -174,9 +174,9 @@ void readTypes(Lines& in, const std::array<TypeColumn*, 7>& columns, std::string
     const std::size_t number = in.read();
     std::array<std::string, 7> texts;
     texts[0] = Lines::ValueText(idLine);
-    const std::size_t n = tableIndex(texts[0]);  // no type at all: a subscript out of range
     for (std::size_t k = 1; k < 7; ++k) texts[k] = in.value();
     refuseNumber(typeIdFault(kind, texts[0], number, lineOf), file);
+    const std::size_t n = *tableIndex(texts[0]);  // one of the file's I.D.s
     lineOf[n] = number;
     refuseNumbers(SurfaceNumbersRefusal(fields, texts, unitSystem, std::string(kind) + " " + text::Trimmed(texts[0]), true),
                   file);
@@ -337,6 +337,7 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
     m.EconData[i] = in.value();
     refuseNumber(EconomicsFault(i, m.EconData[i], m.UnitSystem, onLine(in.read())), file);
   }
+  refuseNumber(PresentWorthFault(m.EconData, in.read() + 1 - kEconItems), file);
   m.DemChgSwitch = in.value();
   const std::string& rate = in.next();
   if (rate.rfind("DemChgRate", 0) == 0) {
@@ -366,7 +367,15 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
     for (;;) {
       const std::string& mark = in.next();
       if (isLine(mark, L::kEndOfProfiles)) break;
-      std::size_t n = tableIndex(mark);
+      const std::optional<std::size_t> index = tableIndex(mark);
+      if (!index) {
+        refuseNumber("the " + std::string(ProfileKindName(kind)) + " profile number on line " +
+                         std::to_string(in.read()) + ", " + QuotedValue(text::Trimmed(mark), '"') +
+                         ", is outside the profile numbers 0 to " + std::to_string(kMaxProfileNo) +
+                         " that a project file holds",
+                     file);
+      }
+      const std::size_t n = *index;
       p.marks[n] = mark;
       p.values[n] = in.next();
       checkProfileRow(p.values[n], kind, m.UnitSystem, n, file);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -2400,6 +2401,10 @@ TEST_F(PrepareRun, a_system_data_base_empty_cut_or_missing_stops_the_run_with_th
       const std::string report = Slurp(temp / files::kEngineReport);
       EXPECT_TRUE(Holds(report, " ERRORS EXIST IN INPUT DATA.")) << report;
       EXPECT_FALSE(Holds(report, "III.")) << report;
+      // The log ends with the count, and no head of a step that never runs comes after it.
+      const std::size_t count = monitor.rfind(" ERRORS EXIST IN INPUT DATA.\r\n");
+      ASSERT_NE(count, std::string::npos) << monitor;
+      EXPECT_FALSE(Holds(monitor.substr(count), "****")) << monitor;
     };
     stopped(Engine(base), "by hand");
     const Ended tool = Tool(root, {base.string(), (base / "sample/SampleProject.inp").string(), "--run"});
@@ -2573,18 +2578,21 @@ LabelledLine LineOf(const std::string& text, const std::string& label, int nth =
 // The discount rate and the four escalation rates are fractions a year, above -1 (where the
 // present worth is undefined) and at most 1, to the tool and to the engine alike, in an
 // inch-pound and an SI project: a rate typed as a percent, -1 and one past 1 are refused naming
-// the line and the value as typed; one within runs.
+// the line and the value as typed; one within runs, but for a discount rate far below an
+// escalation of the cost analysis (the samples' 0.02 and 0.03 over 25 years), whose present
+// worth the cost analysis does not hold: it is refused naming the lines and values as typed.
 TEST_F(PrepareRun, a_rate_is_a_fraction_above_minus_1_and_at_most_1_to_the_tool_and_the_engine) {
   const fs::path base = MakeBase("base");
   const fs::path project = root / "rates.inp";
   const struct {
     const char* label;
     const char* name;
-  } rates[] = {{"Disc.Rate ", "discount rate"},
-               {"Cost Esc. ", "cost escalation"},
-               {"Elec.Esc. ", "electricity escalation"},
-               {"Gas  Esc. ", "gas escalation"},
-               {"WaterEsc. ", "water escalation"}};
+    bool discounted;  // an escalation of the cost analysis
+  } rates[] = {{"Disc.Rate ", "discount rate", false},
+               {"Cost Esc. ", "cost escalation", true},
+               {"Elec.Esc. ", "electricity escalation", true},
+               {"Gas  Esc. ", "gas escalation", true},
+               {"WaterEsc. ", "water escalation", false}};
   const struct {
     const char* typed;
     bool taken;
@@ -2606,6 +2614,39 @@ TEST_F(PrepareRun, a_rate_is_a_fraction_above_minus_1_and_at_most_1_to_the_tool_
         Spit(project, std::string(sound).replace(line.begin, line.end - line.begin, typed));
         const Ended tool = Tool(root, {base.string(), project.string()});
         const std::string run = std::string(soundRun).replace(runLine.begin, runLine.end - runLine.begin, typed);
+        // The discount rate far below the samples' escalations, or an escalation far above
+        // their discount rate: the cost escalation with the first, the escalation itself with
+        // the second.
+        const bool discountBelow = std::string(rate.label) == "Disc.Rate " && v.typed[0] == '-';
+        const bool escalationAbove = rate.discounted && std::string(v.typed) == "1";
+        if (v.taken && (discountBelow || escalationAbove)) {
+          const LabelledLine life = LineOf(sound, "Econ.Life "), disc = LineOf(sound, "Disc.Rate ");
+          const LabelledLine esc = LineOf(sound, discountBelow ? "Cost Esc. " : rate.label);
+          const std::string discTyped = discountBelow ? v.typed : "0.07";
+          const std::string escTyped = discountBelow ? "0.03" : v.typed;
+          const std::string escName = discountBelow ? "cost escalation" : rate.name;
+          EXPECT_EQ(tool.status, kFileFault);
+          EXPECT_TRUE(Holds(tool.err, "KAL-VANO is unable to open your input file: the discount rate on line " +
+                                          std::to_string(disc.number) + ", \"" + discTyped + "\", with the " +
+                                          escName + " on line " + std::to_string(esc.number) + ", \"" + escTyped +
+                                          "\", over the economic life on line " + std::to_string(life.number) +
+                                          ", \"25\", would make a cost of $1 a year worth more than $1000 today, "
+                                          "more than the cost analysis holds.  "))
+              << tool.err;
+          const LabelledLine runDisc = LineOf(run, "Disc.Rate "), runLife = LineOf(run, "Econ.Life ");
+          const LabelledLine runEsc = LineOf(run, discountBelow ? "Cost Esc. " : rate.label);
+          const std::string runNo = std::to_string(runDisc.number);
+          ExpectEngineRefuses(
+              base, run,
+              "LINE" + std::string(7 - runNo.size(), ' ') + runNo +
+                  " OF THE PROJECT FILE: A DISCOUNT RATE KEEPING THE PRESENT WORTH OF $1 A YEAR OVER THE LIFE AT "
+                  "MOST $1000 EXPECTED, FOUND \"" +
+                  run.substr(runDisc.begin, runDisc.end - runDisc.begin) + "\" WITH \"" +
+                  run.substr(runEsc.begin, runEsc.end - runEsc.begin) + "\" (LINE " + std::to_string(runEsc.number) +
+                  ") OVER \"" + run.substr(runLife.begin, runLife.end - runLife.begin) + "\" (LINE " +
+                  std::to_string(runLife.number) + ").");
+          continue;
+        }
         if (v.taken) {
           EXPECT_EQ(tool.status, 0) << tool.err;
           Spit(base / files::kTempDir / files::kRunInput, run);
@@ -2625,7 +2666,7 @@ TEST_F(PrepareRun, a_rate_is_a_fraction_above_minus_1_and_at_most_1_to_the_tool_
       }
     }
     // A rate near -1 runs the whole year through to its life-cycle costs.
-    Spit(project, std::string(sound).replace(LineOf(sound, "Disc.Rate ").begin, 14, "Disc.Rate -0.99"));
+    Spit(project, std::string(sound).replace(LineOf(sound, "Cost Esc. ").begin, 14, "Cost Esc. -0.99"));
     const Ended whole = Tool(root, {base.string(), project.string(), "--run"});
     EXPECT_EQ(whole.status, 0) << whole.err;
   }
@@ -2677,6 +2718,129 @@ TEST_F(PrepareRun, a_type_id_that_is_no_whole_number_is_refused_and_a_missing_ty
     const std::string logged = Slurp(log);
     EXPECT_TRUE(Holds(logged, error)) << logged;
     EXPECT_TRUE(Holds(logged, "      1 ERRORS EXIST IN INPUT DATA.")) << logged;
+  }
+}
+
+// The present worth of the cost analysis over the longest economic life (100 years), at the
+// bounds of the rates that hold it: with the escalations at 0 the lowest discount rate is
+// -0.0352, and with the escalations at 1 the lowest is 0.9295. At each bound the whole year runs
+// to a present worth printed whole, above the first cost; just past it the tool refuses the
+// project naming the lines and values as typed, and the engine counts an input error on the
+// discount rate's line.
+TEST_F(PrepareRun, a_present_worth_over_the_longest_life_is_printed_whole_or_the_rates_are_refused) {
+  const fs::path base = MakeBase("base");
+  const fs::path project = root / "worth.inp";
+  const fs::path temp = base / files::kTempDir;
+  const std::string sound = Slurp(base / "sample" / "SampleProject.inp");
+  const auto with = [&](const std::string& escalation, const std::string& discount) {
+    std::string edited = sound;
+    for (const auto& [label, value] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"Econ.Life ", "100"}, {"Disc.Rate ", discount}, {"Cost Esc. ", escalation},
+             {"Elec.Esc. ", escalation}, {"Gas  Esc. ", escalation}}) {
+      const LabelledLine line = LineOf(edited, label);
+      edited.replace(line.begin, line.end - line.begin, label + value);
+    }
+    return edited;
+  };
+  // An amount of the cost analysis: the number in columns 31 to 40 of its line.
+  const auto amount = [](const std::string& report, const std::string& label) {
+    const std::size_t at = report.find(label);
+    EXPECT_NE(at, std::string::npos) << label;
+    const std::string field = report.substr(report.find_last_of('\n', at) + 31, 10);
+    EXPECT_EQ(field.find('*'), std::string::npos) << field;
+    return std::stod(field);
+  };
+  const struct {
+    const char* escalation;
+    const char* held;    // the lowest discount rate that holds the present worth
+    const char* beyond;  // the next one below it
+  } bounds[] = {{"0", "-0.0352", "-0.0353"}, {"1", "0.9295", "0.9294"}};
+  for (const auto& b : bounds) {
+    SCOPED_TRACE(std::string("escalations ") + b.escalation);
+    Spit(project, with(b.escalation, b.held));
+    const Ended tool = Tool(root, {base.string(), project.string(), "--run"});
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    const std::string report = Slurp(temp / files::kEngineReport);
+    const double first = amount(report, "TOTAL 1ST COST"), om = amount(report, "TOTAL PW OF O & M");
+    EXPECT_GT(om, 0);
+    EXPECT_NEAR(amount(report, "TOTAL PRESENT WORTH"), first + om, 1);
+    const std::string run = Slurp(temp / files::kRunInput);
+
+    const std::string past = with(b.escalation, b.beyond);
+    Spit(project, past);
+    ExpectProjectRefused(base, project,
+                         "the discount rate on line " + std::to_string(LineOf(past, "Disc.Rate ").number) + ", \"" +
+                             b.beyond + "\", with the cost escalation on line " +
+                             std::to_string(LineOf(past, "Cost Esc. ").number) + ", \"" + b.escalation +
+                             "\", over the economic life on line " + std::to_string(LineOf(past, "Econ.Life ").number) +
+                             ", \"100\", would make a cost of $1 a year worth more than $1000 today, more than the "
+                             "cost analysis holds.");
+    const LabelledLine disc = LineOf(run, "Disc.Rate ");
+    const std::string refused = std::string(run).replace(disc.begin, disc.end - disc.begin,
+                                                         std::string("Disc.Rate ") + b.beyond);
+    const std::string no = std::to_string(disc.number);
+    ExpectEngineRefuses(base, refused,
+                        "LINE" + std::string(7 - no.size(), ' ') + no +
+                            " OF THE PROJECT FILE: A DISCOUNT RATE KEEPING THE PRESENT WORTH OF $1 A YEAR OVER THE "
+                            "LIFE AT MOST $1000 EXPECTED, FOUND \"Disc.Rate " + b.beyond + "\" WITH \"Cost Esc. " +
+                            b.escalation + "\" (LINE " + std::to_string(LineOf(run, "Cost Esc. ").number) +
+                            ") OVER \"Econ.Life 100\" (LINE " + std::to_string(LineOf(run, "Econ.Life ").number) +
+                            ").");
+  }
+}
+
+// A value that the readers take but the run cannot: the tool refuses it with status 10 naming
+// its line and the value as typed, or the engine stops with status 1 on an input error that
+// names them, which the tool quotes whole. Either way a log of the engine ends with the count
+// of its errors.
+TEST_F(PrepareRun, a_room_height_type_or_profile_number_the_run_cannot_take_is_refused_naming_its_line_and_value) {
+  const fs::path base = MakeBase("base");
+  const fs::path project = root / "named.inp";
+  const fs::path log = base / files::kTempDir / files::kMonitorLog;
+  const std::string sound = Slurp(base / "sample" / "SampleProject.inp");
+  std::string list;  // the occupancy profile numbers, as the engine lists them
+  for (int j = 1; j <= 20; ++j) list += j == 1 ? " 24" : j == 2 ? " 99" : "  0";  // 99 ends the list
+  const struct {
+    const char* from;  // a line of the sample, whole
+    const char* to;    // the same line mistyped
+    int status;
+    std::string said;  // what the tool says (status 10), or the error it quotes from the log
+  } rows[] = {
+      {"Room Height : 10", "Room Height : 0", 1,
+       "** ERROR ** LINE    410 OF THE PROJECT FILE: A ROOM HEIGHT ABOVE 0 FOR ZONE  11 EXPECTED, FOUND "
+       "\"Room Height : 0\"."},
+      {"Room Height : 10", "Room Height : ", 1,
+       "** ERROR ** LINE    410 OF THE PROJECT FILE: A ROOM HEIGHT ABOVE 0 FOR ZONE  11 EXPECTED, FOUND "
+       "\"Room Height : \"."},
+      {"ID. #      1", "ID. #      1000", kFileFault,
+       "the I.D. of the wall type on line 41 (\"1000\") is outside the I.D.s 1 to 26 that a project file holds."},
+      {"ID. #      1", "ID. #      -1", kFileFault,
+       "the I.D. of the wall type on line 41 (\"-1\") is outside the I.D.s 1 to 26 that a project file holds."},
+      {"ID. #      1", "ID. #      1e400", kFileFault,
+       "the I.D. of the wall type on line 41 (\"1e400\") is not one whole number."},
+      {" 24", " 24000", kFileFault,
+       "the occupancy profile number on line 172, \"24000\", is outside the profile numbers 0 to 50 that a "
+       "project file holds."},
+      {"Occ. Prof 24", "Occ. Prof 24000", 1,
+       "** ERROR **  PROFILE NO.24000 IN ZONE  11 IS NOT AMONG THE LIST OF PROFILE NUMBERS, WHICH ARE: " +
+           list.substr(list.find_first_not_of(' '))},
+      {"Win. Area  .3 ", "Win. Area  500", 1,
+       "** ERROR **  WALL NO.   1 OF ZONE  11 IS SMALLER THAN THE WINDOW AREA ON SAME WALL."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.to);
+    const LabelledLine line = LineOf(sound, r.from);
+    ASSERT_EQ(sound.substr(line.begin, line.end - line.begin), r.from);
+    Spit(project, std::string(sound).replace(line.begin, line.end - line.begin, r.to));
+    if (r.status == kFileFault) {
+      ExpectProjectRefused(base, project, r.said);
+      continue;
+    }
+    const Ended tool = Tool(root, {base.string(), project.string(), "--run"});
+    EXPECT_EQ(tool.status, r.status) << tool.err;
+    EXPECT_TRUE(Holds(tool.err, "\nkalvano-prepare-run: the first error in its log: " + r.said + "\n")) << tool.err;
+    const std::string logged = Slurp(log);
+    EXPECT_TRUE(logged.ends_with(" ERRORS EXIST IN INPUT DATA.\r\n\r\n")) << logged;
   }
 }
 

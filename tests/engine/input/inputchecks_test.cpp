@@ -522,6 +522,67 @@ TEST(ProjectReader, numbers_outside_their_range_are_input_errors) {
   EXPECT_EQ(r.s->bldg.XINF(1), 100.0f);
 }
 
+// The discount rate with each escalation of the cost analysis keeps the present worth of $1 a
+// year over the economic life at most $1000: over the longest life (100 years), with the
+// escalations at 0 the lowest discount rate taken is -0.0352, with them at 1 it is 0.9295. One
+// below is an input error on the discount rate's line, quoting it, the escalation and the life.
+TEST(ProjectReader, a_discount_rate_whose_present_worth_the_cost_analysis_cannot_hold_is_an_input_error) {
+  const struct {
+    const char* life;
+    const char* discount;
+    const char* cost;   // the cost escalation
+    const char* other;  // the electricity and gas escalations
+    const char* quoted;  // the escalation line quoted, or none where the rates are taken
+  } cases[] = {
+      {" 100 ", " -0.0352 ", " 0 ", " 0 ", nullptr},
+      {" 100 ", " -0.0353 ", " 0 ", " 0 ", "Cost Esc.  0 \" (LINE 32"},
+      {" 100 ", " 0.9295 ", " 1 ", " 1 ", nullptr},
+      {" 100 ", " 0.9294 ", " 1 ", " 1 ", "Cost Esc.  1 \" (LINE 32"},
+      {" 100 ", " 0.9294 ", " 0 ", " 1 ", "Elec.Esc.  1 \" (LINE 34"},
+      {" 100 ", " 1 ", " 1 ", " 1 ", nullptr},
+      {" 25 ", " -0.99 ", " .03 ", " .02 ", "Cost Esc.  .03 \" (LINE 32"},
+      {" 25 ", " -0.5 ", " .03 ", " .02 ", "Cost Esc.  .03 \" (LINE 32"},
+      {" 0 ", " -0.99 ", " 1 ", " 1 ", nullptr},  // no life, no present worth
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.life) + "/" + c.discount + "/" + c.cost + "/" + c.other);
+    Lines lines = loadFixture("office.inp");
+    setValue(lines, "Econ.Life ", c.life);
+    setValue(lines, "Disc.Rate ", c.discount);
+    setValue(lines, "Cost Esc. ", c.cost);
+    setValue(lines, "Elec.Esc. ", c.other);
+    setValue(lines, "Gas  Esc. ", c.other);
+    const auto r = readProject(lines);
+    if (c.quoted == nullptr) {
+      EXPECT_EQ(r.errors, 0) << r.monitor;
+      continue;
+    }
+    EXPECT_TRUE(r.hasLine("   ** ERROR ** LINE     31 OF THE PROJECT FILE: A DISCOUNT RATE KEEPING THE PRESENT WORTH "
+                          "OF $1 A YEAR OVER THE LIFE AT MOST $1000 EXPECTED, FOUND \"Disc.Rate " +
+                          std::string(c.discount) + "\" WITH \"" + c.quoted + ") OVER \"Econ.Life " + c.life +
+                          "\" (LINE 28)."))
+        << r.monitor;
+    EXPECT_EQ(r.errors, 1) << r.monitor;
+  }
+}
+
+// A level's room height of 0 (or none) leaves its zones no height: an input error on the room
+// height's line for each zone on it, quoting the line.
+TEST(ProjectReader, a_room_height_of_0_is_an_input_error_naming_its_line_and_zone) {
+  for (const char* typed : {" 0 ", " ", " 0.0 "}) {
+    SCOPED_TRACE(typed);
+    Lines lines = loadFixture("office.inp");
+    lines[find(lines, "Room Height")] = std::string("Room Height :") + typed;
+    const auto r = readProject(lines);
+    for (const char* zone : {"  11", "  12"}) {
+      EXPECT_TRUE(r.hasLine("   ** ERROR ** LINE    287 OF THE PROJECT FILE: A ROOM HEIGHT ABOVE 0 FOR ZONE" +
+                            std::string(zone) + " EXPECTED, FOUND \"Room Height :" + typed + "\"."))
+          << r.monitor;
+    }
+    EXPECT_EQ(r.errors, 2) << r.monitor;
+  }
+}
+
 struct OaCase {
   const char* text;
   float people;

@@ -96,7 +96,8 @@ TEST(Kvan64, input_errors_end_the_run_with_status_1_and_say_so_in_the_report) {
   EXPECT_EQ(seen.energy, 0);
   expectGolden(b.file(files::kEngineReport), "errors_sim.out");
   const std::string mon = b.file(files::kMonitorLog);
-  const std::string tail = "           2 ERRORS EXIST IN INPUT DATA.\r\n\r\n    **** Processing Input For Daylighting Data Base    \r\n";
+  // The log ends with the count: no head of a step that does not run.
+  const std::string tail = "           2 ERRORS EXIST IN INPUT DATA.\r\n\r\n";
   ASSERT_GE(mon.size(), tail.size());
   EXPECT_EQ(mon.substr(mon.size() - tail.size()), tail);
   EXPECT_EQ(b.file(files::kHourlyWeather), "");  // no heads after input errors

@@ -255,7 +255,14 @@ TEST_F(EconomicsTest, ok_refuses_an_item_that_a_run_would_not_read_within_its_ra
       {"an SI escalation of 1.01, as typed", model::kSI, 10, "1.01",
        "The water escalation is 1.01, outside its range above -1 and at most 1 (a fraction a year)."},
       {"a rate of 7 percent as a fraction", model::kSI, 3, "0.07", ""},
-      {"a rate of 100 percent", model::kInchPound, 8, "1", ""},
+      {"a rate of 100 percent", model::kInchPound, 10, "1", ""},
+      {"a gas escalation of 100 percent, far above the discount rate", model::kInchPound, 8, "1",
+       "The discount rate, \".05\", with the gas escalation, \"1\", over the economic life, \"25\", would make a "
+       "cost of $1 a year worth more than $1000 today, more than the cost analysis holds."},
+      {"a discount rate of -0.5, far below the escalations", model::kSI, 3, "-0.5",
+       "The discount rate, \"-0.5\", with the cost escalation, \".02\", over the economic life, \"25\", would make "
+       "a cost of $1 a year worth more than $1000 today, more than the cost analysis holds."},
+      {"a life of 100 years at rates that hold its present worth", model::kInchPound, 0, "100", ""},
       {"a rate just above -1", model::kInchPound, 4, "-0.99", ""},
       {"an SI gas cost within the range", model::kSI, 7, "11.37", ""},
   };

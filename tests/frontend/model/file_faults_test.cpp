@@ -368,7 +368,7 @@ TEST(ErrorBox, shows_a_file_name_as_the_file_system_spells_it) {
 }
 
 // A number that no field can hold is refused by the reader: overflow (6) for a value
-// stored as a number, subscript out of range (9) for a type id or profile number; a surface's
+// stored as a number; a type id or profile number, named with its line, and a surface's
 // number, which the simulation would not read alike, as the wrong format (62).
 TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
   struct Place {
@@ -382,8 +382,8 @@ TEST_F(FileFaults, numbers_that_no_field_holds_are_refused) {
       {"surface wall id", "Wall ID.  ", 0, kErrPastEndOfFile},
       {"floor area", "FloorArea ", 0, kErrPastEndOfFile},
       {"zone floor area", "Flr. Area ", 0, kErrPastEndOfFile},
-      {"type id", "ID. #", 0, kErrSubscript},
-      {"profile number", "PROFILES", 2, kErrSubscript},
+      {"type id", "ID. #", 0, kErrPastEndOfFile},
+      {"profile number", "PROFILES", 2, kErrPastEndOfFile},
   };
   for (const Place& p : places) {
     for (const char* number : {"1e39", "1e300", "-1e300", "1e400"}) {
@@ -447,8 +447,9 @@ TEST_F(FileFaults, no_writer_replaces_a_file_with_one_its_reader_refuses) {
        [](ProjectModel& p) { p.WeatherBlock[2] += "1.2.3"; }, "its station line as written: the elevation", kErrPastEndOfFile,
        true},
       {"weeks per month outside 1 to 4", [](ProjectModel& p) { p.WeeksPerMonth = 7; }, "Input past end of file (weeks per month"},
-      {"a wall type number over 50", [](ProjectModel& p) { p.WallId[8] = " 51"; }, "Subscript out of range ( 51)",
-       kErrSubscript},
+      {"a wall type number over 50", [](ProjectModel& p) { p.WallId[8] = " 51"; },
+       "the I.D. of the wall type on line 49 (\"51\") is outside the I.D.s 1 to 26 that a project file holds",
+       kErrPastEndOfFile},
   };
   const std::string before = base.read("good.inp");
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kalvano::model {
 namespace {
@@ -87,6 +88,52 @@ TEST(NumberLines, a_rate_is_a_fraction_above_minus_1_and_at_most_1_in_either_uni
       }
     }
   }
+}
+
+// The discount rate with each escalation of the cost analysis (cost, electricity, gas; not
+// water) keeps the present worth of $1 a year over the economic life at most $1000. Over the
+// longest life the bounds: with the escalations at 0 a discount rate of -0.0352 is taken and
+// -0.0353 is not; with them at 1, 0.9295 and 0.9294. The fault names each line as typed, or no
+// line where the window checks it.
+TEST(NumberLines, a_discount_rate_far_below_an_escalation_over_the_life_is_refused_naming_the_three) {
+  const auto items = [](const char* life, const char* disc, const char* cost, const char* elec, const char* gas,
+                        const char* water) {
+    return std::vector<std::string>{life, "20", "20", disc, cost, "0.10", elec, "1.20", gas, "5.00", water};
+  };
+  const auto fault = [](const std::string& disc, const std::string& esc, const std::string& life) {
+    return "the discount rate on line 31, " + disc + ", with the " + esc + ", over the economic life on line 28, " +
+           life + ", would make a cost of $1 a year worth more than $1000 today, more than the cost analysis holds";
+  };
+  const struct {
+    std::vector<std::string> texts;
+    std::string fault;
+  } cases[] = {
+      {items("25", "0.07", "0.03", "0.02", "0.03", "0.03"), ""},
+      {items("100", "-0.0352", "0", "0", "0", "0"), ""},
+      {items("100", " -0.0353 ", "0", "0", "0", "0"),
+       fault("\"-0.0353\"", "cost escalation on line 32, \"0\"", "\"100\"")},
+      {items("100", "0.9295", "1", "1", "1", "1"), ""},
+      {items("100", "0.9294", "1", "1", "1", "1"),
+       fault("\"0.9294\"", "cost escalation on line 32, \"1\"", "\"100\"")},
+      {items("100", "0.9294", "0", "0", "1", "0"), fault("\"0.9294\"", "gas escalation on line 36, \"1\"", "\"100\"")},
+      {items("100", "1", "1", "1", "1", "1"), ""},
+      {items("100", "0", "0", "0", "0", "1"), ""},  // the water escalation costs nothing there
+      {items("25", "-0.99", "0.03", "0.02", "0.03", "0.03"),
+       fault("\"-0.99\"", "cost escalation on line 32, \"0.03\"", "\"25\"")},
+      {items("25", "-0.96", "-0.99", "0.02", "0.03", "0.03"),
+       fault("\"-0.96\"", "electricity escalation on line 34, \"0.02\"", "\"25\"")},
+      {items("25", "-0.5", "0.03", "0.02", "0.03", "0.03"),
+       fault("\"-0.5\"", "cost escalation on line 32, \"0.03\"", "\"25\"")},
+      {items("0", "-0.99", "1", "1", "1", "1"), ""},  // no life, no present worth
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.texts[0] + "/" + c.texts[3] + "/" + c.texts[4] + "/" + c.texts[6] + "/" + c.texts[8]);
+    EXPECT_EQ(PresentWorthFault(c.texts, 28), c.fault);
+  }
+  // Where the window checks them, no line is named.
+  EXPECT_EQ(PresentWorthFault(items("25", "-0.5", "0.03", "0.02", "0.03", "0.03"), 0),
+            "the discount rate, \"-0.5\", with the cost escalation, \"0.03\", over the economic life, \"25\", would "
+            "make a cost of $1 a year worth more than $1000 today, more than the cost analysis holds");
 }
 
 TEST(NumberLines, a_monthly_row_holds_twelve_numbers_in_six_columns_each_within_the_rows_range) {

@@ -637,9 +637,10 @@ TEST_F(ProjectFile, bad_indexes_codes_and_counts_are_refused) {
       if (l[i].rfind(start, 0) == 0) return i;
     return l.size();
   };
-  EXPECT_EQ(variant([&](auto& l) { l[find(l, "ID. #")] = "ID. #      51"; }), kErrSubscript);
-  EXPECT_EQ(variant([&](auto& l) { l[find(l, "ID. #")] = "ID. #     -1"; }), kErrSubscript);
-  EXPECT_EQ(variant([&](auto& l) { l[find(l, "PROFILES") + 2] = "51"; }), kErrSubscript);
+  // A type I.D. or profile number outside those a file holds is refused naming its line.
+  EXPECT_EQ(variant([&](auto& l) { l[find(l, "ID. #")] = "ID. #      51"; }), kErrPastEndOfFile);
+  EXPECT_EQ(variant([&](auto& l) { l[find(l, "ID. #")] = "ID. #     -1"; }), kErrPastEndOfFile);
+  EXPECT_EQ(variant([&](auto& l) { l[find(l, "PROFILES") + 2] = "51"; }), kErrPastEndOfFile);
   EXPECT_EQ(variant([&](auto& l) { l[find(l, "Zone No.")] = "Zone No.  1a"; }),
             kErrPastEndOfFile);
   EXPECT_EQ(variant([&](auto& l) { l[find(l, "Zone No.")] = "Zone No.  ../1"; }),
