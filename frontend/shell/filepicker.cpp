@@ -1,6 +1,8 @@
 #include "frontend/shell/filepicker.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,9 +44,30 @@ FilePicker::FilePicker(bool withFolders, QWidget* parent) : QWidget(parent) {
   file1_->setObjectName("File1");
   layout->addWidget(file1_, 1);
   connect(file1_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { emit fileClicked(item->text()); });
+          [this](QListWidgetItem* item) { emit fileMarked(item->text()); });
+  // A file marked by the keys (the arrows, typing its name) is named as a click names it.
+  connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> marked = file1_->selectedItems();
+    if (marked.size() == 1) emit fileMarked(marked.front()->text());
+  });
   connect(file1_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { emit fileChosen(item->text()); });
+  file1_->installEventFilter(this);
+}
+
+bool FilePicker::eventFilter(QObject* watched, QEvent* event) {
+  // Return or Enter on the file marked chooses it, as a double click does.
+  if (watched == file1_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const QListWidgetItem* item = file1_->currentItem();
+    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && item != nullptr &&
+        item->isSelected()) {
+      emit fileChosen(item->text());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool FilePicker::List(const std::string& folder, std::optional<model::FileError>& error) {

@@ -1,6 +1,6 @@
 // The file dialogs' picker: the folder shown, a folder list (the parent ".." and the
 // sub-folders; a double click or Enter opens one), and a file list of the files matching a
-// pattern (a click names a file, a double click chooses it).
+// pattern (a click or the keys mark and name a file, a double click or Return on it chooses it).
 #pragma once
 
 #include <QWidget>
@@ -51,8 +51,11 @@ class FilePicker : public QWidget {
 
  signals:
   void folderChanged();
-  void fileClicked(const QString& name);
+  void fileMarked(const QString& name);
   void fileChosen(const QString& name);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Moves to `folder` without a word; false, with `error` set, when it cannot be listed.

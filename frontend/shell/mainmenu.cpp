@@ -506,14 +506,14 @@ void mainmenu::retrieveitem_Click() {
   ShowBlocking(&dialog, this);
   // Listed once shown, so that a folder gone since is told over the dialog.
   dialog.ListAfresh();
-  dialog.retrievefile()->clear();
+  dialog.StartEmpty();
 }
 
 void mainmenu::Picture1_Click() {
   if (!MayDropProject()) return;
   SampleFileForm& dialog = SampleDialog();
   ShowBlocking(&dialog, this);
-  dialog.retrievefile()->clear();
+  dialog.StartEmpty();
 }
 
 void mainmenu::saveinput_Click() {

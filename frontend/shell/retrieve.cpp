@@ -1,7 +1,9 @@
 #include "frontend/shell/retrieve.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <filesystem>
@@ -68,7 +70,7 @@ RetrieveWindow::RetrieveWindow(bool folders, const char* name, const char* title
   cancel_ = parts.cancel;
   resize(520, 360);
   picker_->SetPattern("*.inp");
-  connect(picker_, &FilePicker::fileClicked, retrievefile_, &QLineEdit::setText);
+  connect(picker_, &FilePicker::fileMarked, retrievefile_, &QLineEdit::setText);
   connect(cancel_, &QPushButton::clicked, this, &RetrieveWindow::cancelbutton_Click);
   PlaceFileDialog(this);
 }
@@ -83,6 +85,19 @@ void RetrieveWindow::WireOk(std::function<void()> ok) {
 }
 
 std::string RetrieveWindow::TypedName() const { return NameText(retrievefile_); }
+
+bool RetrieveWindow::NameGiven() {
+  if (!retrievefile_->text().trimmed().isEmpty()) return true;
+  // No name: no file to read, and none to name.
+  Messages().show(kNoFileChosen, kNoFileChosenTitle, MsgIcon::Exclamation);
+  retrievefile_->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+void RetrieveWindow::StartEmpty() {
+  picker_->File1()->setCurrentRow(-1);
+  retrievefile_->clear();
+}
 
 void RetrieveWindow::cancelbutton_Click() {
   MainMenu().setEnabled(true);
@@ -101,8 +116,22 @@ oldfileform::oldfileform(QWidget* parent) : RetrieveWindow(true, "oldfileform", 
 
 void oldfileform::ListAfresh() { picker_->Follow(picker_->Folder()); }
 
+bool oldfileform::event(QEvent* event) {
+  // Each opening starts in the name box: what is typed names the file, or a folder to open.
+  if (event->type() == QEvent::Show) retrievefile_->setFocus(Qt::OtherFocusReason);
+  return RetrieveWindow::event(event);
+}
+
 void oldfileform::okbutton_Click() {
+  if (!NameGiven()) return;
   const std::string typed = TypedName();
+  // A folder typed is opened, as the folder list opens it.
+  const std::string folder = typed.front() == '/' ? typed : JoinFolder(picker_->Folder(), typed);
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) {
+    if (picker_->SetFolder(folder)) retrievefile_->clear();
+    return;
+  }
   if (!Retrieve(RetrievePath(picker_->Folder(), typed), typed)) return;
   Model().HourlyOutput = 0;
   ReturnWithProject(this);
@@ -115,6 +144,7 @@ SampleFileForm::SampleFileForm(QWidget* parent)
 }
 
 void SampleFileForm::okbutton_Click() {
+  if (!NameGiven()) return;
   const std::string typed = TypedName();
   if (!Retrieve(model::AppPath(Model(), "sample/") + typed, typed)) return;
   ReturnWithProject(this);

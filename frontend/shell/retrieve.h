@@ -30,12 +30,16 @@ class RetrieveWindow : public QWidget {
   QPushButton* cancelbutton() const { return cancel_; }
 
   void cancelbutton_Click();
+  // As each opening starts: the name box empty and no file marked.
+  void StartEmpty();
 
  protected:
   RetrieveWindow(bool folders, const char* name, const char* title, QWidget* parent);
   // Connects the controls to OK; call once the derived window exists.
   void WireOk(std::function<void()> ok);
   std::string TypedName() const;
+  // Whether the name box holds a name; says that no file is chosen otherwise.
+  bool NameGiven();
 
   FilePicker* picker_;
   QLineEdit* retrievefile_;
@@ -53,6 +57,9 @@ class oldfileform : public RetrieveWindow {
   // to the base folder.
   void ListAfresh();
   void okbutton_Click();
+
+ protected:
+  bool event(QEvent* event) override;
 };
 
 class SampleFileForm : public RetrieveWindow {
@@ -72,6 +79,9 @@ SampleFileForm& SampleDialog();
 // project file's own when that dialog was never opened.
 std::string ProjectFolder(const model::ProjectModel& m);
 
+inline constexpr const char* kNoFileChosen =
+    "No file is chosen.  Please choose a file from the list, or type its name.";
+inline constexpr const char* kNoFileChosenTitle = "Message";
 inline constexpr const char* kSampleReady = "Sample Project is ready for review and/or Execution";
 inline constexpr const char* kSampleReadyTitle = "Sample Project Retrieved";
 

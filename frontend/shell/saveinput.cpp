@@ -98,7 +98,7 @@ saveinputform::saveinputform(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(picker_, &FilePicker::folderChanged, inputname_, &QLineEdit::clear);
   connect(picker_, &FilePicker::folderChanged, this,
           [this] { LastFolders().saveInput = picker_->Folder(); });
-  connect(picker_, &FilePicker::fileClicked, inputname_, &QLineEdit::setText);
+  connect(picker_, &FilePicker::fileMarked, inputname_, &QLineEdit::setText);
   connect(inputname_, &QLineEdit::returnPressed, this, &saveinputform::okbutton_Click);
   connect(ok_, &QPushButton::clicked, this, &saveinputform::okbutton_Click);
   connect(cancel_, &QPushButton::clicked, this, &saveinputform::cancelbuttton_Click);

@@ -100,7 +100,7 @@ SaveForm::SaveForm(DrawForm* sketch) : QWidget(sketch, Qt::Window), sketch_(sket
   resize(520, 380);
   connect(sketchFormat_, &QRadioButton::clicked, this, [this] { Option1_Click(1); });
   connect(image_, &QRadioButton::clicked, this, [this] { Option1_Click(2); });
-  connect(picker_, &shell::FilePicker::fileClicked, name_, &QLineEdit::setText);
+  connect(picker_, &shell::FilePicker::fileMarked, name_, &QLineEdit::setText);
   connect(parts.ok, &QPushButton::clicked, this, &SaveForm::OKButton_Click);
   connect(parts.cancel, &QPushButton::clicked, this, &SaveForm::CancelButton_Click);
   picker_->Follow(shell::Model().AppDir);

@@ -102,7 +102,7 @@ selectweth::selectweth(QWidget* parent) : QWidget(parent, Qt::Window) {
   shell::EscapeClicks(cancel);
   resize(560, 420);
 
-  connect(picker_, &shell::FilePicker::fileClicked, text1_, &QLineEdit::setText);
+  connect(picker_, &shell::FilePicker::fileMarked, text1_, &QLineEdit::setText);
   connect(text1_, &QLineEdit::textChanged, this, [this] { viewed_ = false; });
   connect(text1_, &QLineEdit::returnPressed, this, &selectweth::OK_Click);
   connect(view, &QPushButton::clicked, this, &selectweth::View_Click);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/model/atomic_file.h"
@@ -55,12 +56,22 @@ void ReportLibraryFault(const model::FileError& error) {
 
 std::string Text(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
 
+// Names compared as the lists find them: blanks around them and the case do not count.
+bool SameName(const QString& a, const QString& b) {
+  return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 // Int(v x 10 + 0.5) / 10 as text with its sign position.
 QString Tenths(double v) {
   return shell::Latin1(model::NumberText(static_cast<float>(std::floor(v * 10 + 0.5) / 10)));
 }
 
 }  // namespace
+
+std::string LoadOverTypedQuestion(std::string_view city, std::string_view state) {
+  return "Load the weather data of " + std::string(city) + ", " + std::string(state) +
+         " over the values you have typed?  Click No to keep them.";
+}
 
 std::optional<int> InstalledCityCount() { return LibraryCityCount(LibraryPath(shell::Model())); }
 
@@ -178,6 +189,8 @@ weather::weather(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(combo3_, qOverload<int>(&QComboBox::activated), this, &weather::Combo3_Click);
   connect(sttext_, &QLineEdit::editingFinished, this, &weather::sttext_LostFocus);
   connect(citytext_, &QLineEdit::editingFinished, this, &weather::citytext_LostFocus);
+  // The city list marks the city that the box shows, as it is typed or loaded.
+  connect(citytext_, &QLineEdit::textChanged, this, &weather::MarkBoxCity);
   // Each list follows its box for Tab, so the keyboard reaches both; typing in a list chooses
   // the entry that begins so, as a click on it does.
   setTabOrder(sttext_, combo1_);
@@ -267,12 +280,50 @@ void weather::ShowEntry(const WeatherEntry& e) {
           shell::Latin1(e.months[static_cast<std::size_t>(row)][static_cast<std::size_t>(m)]));
 }
 
-void weather::LoadCityRecord() {
-  const std::string city = Text(citytext_);
-  std::optional<std::size_t> found = FindLoaded(records_, city, selectedState_);
-  if (!found) found = FindLoaded(records_, combo3_->currentText().toLatin1().toStdString(), selectedState_);
-  if (!found) return;
-  const LibraryRecord& r = records_[*found];
+std::optional<std::size_t> weather::RecordOf(const QString& city) const {
+  return FindLoaded(records_, city.toLatin1().toStdString(), selectedState_);
+}
+
+std::vector<QString> weather::TextsOf(const LibraryRecord& record) const {
+  WeatherEntry e = EntryOf(record, shell::Model().UnitSystem);
+  std::vector<QString> texts{sttext_->text(), shell::Latin1(e.city), shell::Latin1(e.station)};
+  for (const std::string* v : {&e.latitude, &e.longitude, &e.meridian, &e.elevation}) texts.push_back(shell::Latin1(*v));
+  for (int row = 0; row < kRows; ++row)
+    for (int m = 0; m < 12; ++m) texts.push_back(shell::Latin1(e.months[static_cast<std::size_t>(row)][static_cast<std::size_t>(m)]));
+  for (int row = kRows; row < 10; ++row)
+    for (int m = 0; m < 12; ++m) texts.push_back("0.0");
+  return texts;
+}
+
+bool weather::LosesTyped(const LibraryRecord& record) const {
+  const std::vector<QString> now = BoxTexts();
+  const std::vector<QString> loading = TextsOf(record);
+  // The state box is the choice itself; any other box typed in since the last load loses its
+  // text when the record holds another.
+  for (std::size_t i = 1; i < now.size() && i < loading.size(); ++i) {
+    if (!SameName(now[i], loadedTexts_.at(i)) && !SameName(now[i], loading[i])) return true;
+  }
+  return false;
+}
+
+weather::Choice weather::ChooseRecord(std::size_t index, bool keepsShown) {
+  const LibraryRecord& record = records_.at(index);
+  if (!LosesTyped(record)) return Choice::kLoad;
+  // The values typed for the city shown stay with it.
+  if (keepsShown && ShowsCity(shell::Latin1(CityKey(record.cityString)), StateKey(record.cityString))) {
+    return Choice::kKeep;
+  }
+  const bool yes = shell::Messages().ask(LoadOverTypedQuestion(CityKey(record.cityString), StateKey(record.cityString)),
+                                         kLoadOverTypedTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+  return yes ? Choice::kLoad : Choice::kRefused;
+}
+
+bool weather::ShowsCity(const QString& city, const std::string& stateKey) const {
+  return SameName(loadedTexts_.at(1), city) && SameName(loadedTexts_.at(0), shell::Latin1(stateKey));
+}
+
+void weather::ShowRecord(std::size_t index) {
+  const LibraryRecord& r = records_.at(index);
   WeatherEntry e = EntryOf(r, shell::Model().UnitSystem);
   e.state = Text(sttext_);
   ShowEntry(e);
@@ -284,27 +335,63 @@ void weather::LoadCityRecord() {
   MarkDataLoaded();
 }
 
+void weather::MarkBoxCity() { combo3_->setCurrentIndex(combo3_->findText(citytext_->text().trimmed(), Qt::MatchFixedString)); }
+
+void weather::MarkBoxState() {
+  int row = -1;
+  for (int i = 0; i < combo1_->count() && row < 0; ++i) {
+    if (SameName(shell::Latin1(KeyOfState(combo1_->itemText(i).toLatin1().toStdString())), sttext_->text())) row = i;
+  }
+  combo1_->setCurrentIndex(row);
+}
+
 void weather::Combo1_Click(int index) {
   if (index < 0) return;
   if (stateListStale_) {
     stateListStale_ = false;
   }
-  std::string state = combo1_->itemText(index).toLatin1().toStdString();
+  const std::string state = combo1_->itemText(index).toLatin1().toStdString();
   const std::string key = KeyOfState(state);
+  const std::vector<std::string> cities = CitiesOf(records_, state);
+  // The city of the box when the state holds it, else the state's first city, is loaded; the
+  // city shown keeps the values typed for it, and another city asks before it replaces them.
+  const QString boxCity = citytext_->text();
+  const auto held = std::find_if(cities.begin(), cities.end(),
+                                 [&boxCity](const std::string& c) { return SameName(shell::Latin1(c), boxCity); });
+  std::optional<std::size_t> record;
+  Choice choice = Choice::kLoad;
+  if (!cities.empty()) {
+    record = FindLoaded(records_, held != cities.end() ? *held : cities.front(), key);
+    if (record) choice = ChooseRecord(*record, true);
+  }
+  if (choice == Choice::kRefused) {
+    MarkBoxState();
+    return;
+  }
   selectedState_ = key;
   sttext_->setText(shell::Latin1(key));
   combo3_->clear();
   stateChosen_ = true;
-  const std::vector<std::string> cities = CitiesOf(records_, state);
   for (const std::string& c : cities) combo3_->addItem(shell::Latin1(c));
-  if (!cities.empty()) citytext_->setText(shell::Latin1(cities.front()));
-  LoadCityRecord();
+  if (choice == Choice::kLoad) {
+    if (!cities.empty()) citytext_->setText(shell::Latin1(held != cities.end() ? *held : cities.front()));
+    if (record) ShowRecord(*record);
+  }
+  MarkBoxCity();
 }
 
 void weather::Combo3_Click(int index) {
+  ChooseCity(index, false);
+}
+
+void weather::ChooseCity(int index, bool keepsShown) {
   if (index < 0) return;
-  citytext_->setText(combo3_->itemText(index));
-  LoadCityRecord();
+  const QString city = combo3_->itemText(index);
+  const std::optional<std::size_t> record = RecordOf(city);
+  const Choice choice = record ? ChooseRecord(*record, keepsShown) : Choice::kLoad;
+  if (choice != Choice::kRefused && choice != Choice::kKeep) citytext_->setText(city);
+  if (record && choice == Choice::kLoad) ShowRecord(*record);
+  MarkBoxCity();
 }
 
 void weather::sttext_LostFocus() {
@@ -315,6 +402,7 @@ void weather::sttext_LostFocus() {
       combo3_->addItem(shell::Latin1(CityKey(r.cityString)));
     }
   }
+  MarkBoxCity();
   // A state of the list typed in full is chosen, as choosing it in the list does.
   if (!sttext_->isModified()) return;
   sttext_->setModified(false);
@@ -329,13 +417,15 @@ void weather::sttext_LostFocus() {
 }
 
 void weather::citytext_LostFocus() {
-  // A city of the list typed in full is chosen, as choosing it in the list does.
+  MarkBoxCity();
+  // A city of the list typed in full is chosen, as choosing it in the list does; the city
+  // shown keeps the values typed for it.
   if (!citytext_->isModified()) return;
   citytext_->setModified(false);
-  const int i = combo3_->findText(citytext_->text(), Qt::MatchFixedString);
+  const int i = combo3_->findText(citytext_->text().trimmed(), Qt::MatchFixedString);
   if (i < 0) return;
   combo3_->setCurrentIndex(i);
-  Combo3_Click(i);
+  ChooseCity(i, true);
 }
 
 void weather::extreme_Change(bool annual, int month) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/weather/core/weatherlib.h"
@@ -63,7 +64,25 @@ class weather : public QWidget {
  private:
   bool ReadLibrary();
   void LoadStateList();
-  void LoadCityRecord();
+  // The record of `city` in the state last chosen from the list.
+  std::optional<std::size_t> RecordOf(const QString& city) const;
+  // The texts of the boxes once `record` is loaded, in the order of BoxTexts.
+  std::vector<QString> TextsOf(const LibraryRecord& record) const;
+  // Whether loading `record` would replace a value typed since the last load.
+  bool LosesTyped(const LibraryRecord& record) const;
+  // How a choice of the record `index` goes: loaded when it replaces nothing typed; kept as
+  // shown when `keepsShown` and it is the city shown, typed values and all; otherwise loaded
+  // only when the user answers Yes to loading it over the values typed.
+  enum class Choice { kLoad, kKeep, kRefused };
+  Choice ChooseRecord(std::size_t index, bool keepsShown);
+  // Chooses the city `index` of the city list (Combo3_Click, with `keepsShown` false).
+  void ChooseCity(int index, bool keepsShown);
+  // Whether the boxes show the values loaded for `city` of the state `stateKey`.
+  bool ShowsCity(const QString& city, const std::string& stateKey) const;
+  void ShowRecord(std::size_t index);
+  // The lists mark the state and the city that the boxes show (none when they hold another).
+  void MarkBoxCity();
+  void MarkBoxState();
   bool WriteLibrary(const std::string& text);
   // After a save: says that the city was stored and shows it chosen in both lists.
   void TellStored(const WeatherEntry& saved, bool update);
@@ -96,6 +115,10 @@ class weather : public QWidget {
   std::array<std::array<QLineEdit*, 12>, 10> months_{};
   std::array<QLabel*, 10> units_{};
 };
+
+// Asked before a choice loads a record over values typed; No keeps them.
+std::string LoadOverTypedQuestion(std::string_view city, std::string_view state);
+inline constexpr const char* kLoadOverTypedTitle = "Weather Data";
 
 // Opens a new weather window (the opener of the shell's window::weather).
 void OpenWeatherWindow();

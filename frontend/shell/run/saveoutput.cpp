@@ -78,7 +78,7 @@ saveoutform::saveoutform(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Another folder keeps the file list on the sets the dialog was opened for.
     if (!pattern_.empty()) picker_->SetPattern(pattern_);
   });
-  connect(picker_, &FilePicker::fileClicked, outputname_, &QLineEdit::setText);
+  connect(picker_, &FilePicker::fileMarked, outputname_, &QLineEdit::setText);
   connect(outputname_, &QLineEdit::returnPressed, this, &saveoutform::okbutton_Click);
   connect(ok_, &QPushButton::clicked, this, &saveoutform::okbutton_Click);
   connect(cancel_, &QPushButton::clicked, this, &saveoutform::cancelbuttton_Click);

@@ -65,7 +65,7 @@ selectview::selectview(QWidget* parent) : QWidget(parent, Qt::Window) {
   cancel_ = parts.cancel;
   resize(520, 360);
 
-  connect(picker_, &FilePicker::fileClicked, this, &selectview::File1_Click);
+  connect(picker_, &FilePicker::fileMarked, this, &selectview::File1_Click);
   connect(picker_, &FilePicker::fileChosen, this, [this](const QString& name) {
     File1_Click(name);
     OK_Click();

@@ -219,7 +219,7 @@ TEST_F(ProjectDialogs, sample_dialog_lists_and_retrieves_every_installed_sample)
     EXPECT_EQ(listed, samples);
     const auto found = files->findItems(QString::fromStdString(name), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
-    emit dialog.Picker()->fileClicked(found.front()->text());
+    emit dialog.Picker()->fileMarked(found.front()->text());
     EXPECT_EQ(dialog.retrievefile()->text().toStdString(), name);
     QTest::mouseClick(dialog.okbutton(), Qt::LeftButton);
 
@@ -352,6 +352,129 @@ TEST_F(ProjectDialogs, the_retrieve_dialog_lists_its_folder_afresh_each_time_it_
     EXPECT_TRUE(picker->File1()->findItems("school.inp", Qt::MatchExactly).isEmpty());
     EXPECT_TRUE(dialog.isVisible());
     dialog.cancelbutton_Click();
+  }
+}
+
+// Both retrieve dialogs by keyboard alone: the Retrieve dialog opens in its name box, where a
+// folder typed is opened and a path typed is taken; a file marked in the file list by the
+// arrows or by typing its name fills the name box, and Return on it retrieves it.
+TEST_F(ProjectDialogs, both_retrieve_dialogs_open_a_sample_by_keyboard_alone) {
+  const auto typeInFocus = [](const std::string& text) {
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(text));
+  };
+  const std::string school = base.path("sample/SampleSchool.inp").string();
+  const std::string office = base.path("sample/SampleProject.inp").string();
+  struct Case {
+    const char* what;
+    std::function<RetrieveWindow&()> open;
+    std::function<void(RetrieveWindow&)> keys;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"Retrieve: a folder typed, then the file arrowed to",
+       []() -> RetrieveWindow& {
+         MainMenu().retrieveitem_Click();
+         return RetrieveDialog();
+       },
+       [&](RetrieveWindow& dialog) {
+         EXPECT_EQ(QApplication::focusWidget(), dialog.retrievefile());
+         typeInFocus("sample");
+         test::PressKey(Qt::Key_Return);
+         EXPECT_EQ(dialog.Picker()->Folder(), base.path("sample").string());
+         EXPECT_EQ(dialog.retrievefile()->text(), "");
+         test::PressKey(Qt::Key_Backtab);
+         EXPECT_EQ(QApplication::focusWidget(), dialog.Picker()->File1());
+         test::PressKey(Qt::Key_Down);
+         EXPECT_EQ(dialog.retrievefile()->text(), "SampleSchool.inp");
+         test::PressKey(Qt::Key_Return);
+       },
+       school},
+      {"Retrieve: a path typed at once",
+       []() -> RetrieveWindow& {
+         MainMenu().retrieveitem_Click();
+         return RetrieveDialog();
+       },
+       [&](RetrieveWindow&) {
+         typeInFocus(office);
+         test::PressKey(Qt::Key_Return);
+       },
+       office},
+      {"Sample: the name typed in the list",
+       []() -> RetrieveWindow& {
+         MainMenu().Picture1_Click();
+         return SampleDialog();
+       },
+       [&](RetrieveWindow& dialog) {
+         EXPECT_EQ(QApplication::focusWidget(), dialog.Picker()->File1());
+         typeInFocus("SampleSchool");
+         EXPECT_EQ(dialog.retrievefile()->text(), "SampleSchool.inp");
+         test::PressKey(Qt::Key_Return);
+       },
+       school},
+      {"Sample: Enter on the file arrowed to",
+       []() -> RetrieveWindow& {
+         MainMenu().Picture1_Click();
+         return SampleDialog();
+       },
+       [&](RetrieveWindow& dialog) {
+         dialog.Picker()->File1()->setFocus(Qt::TabFocusReason);
+         test::PressKey(Qt::Key_Down);
+         test::PressKey(Qt::Key_Down);
+         EXPECT_EQ(dialog.retrievefile()->text(), "SampleSchool.inp");
+         test::PressKey(Qt::Key_Enter);
+       },
+       school},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model().StepFlags = {};
+    Model().ProjectFile = "New_Project";
+    boxes.asked.clear();
+    ASSERT_TRUE(test::MakeActive(&MainMenu()));  // opened from the main menu
+    RetrieveWindow& dialog = c.open();
+    ASSERT_TRUE(test::MakeActive(&dialog));
+    c.keys(dialog);
+    EXPECT_EQ(Model().ProjectFile, c.want);
+    EXPECT_EQ(Model().ProjectLoaded, 1);
+    EXPECT_FALSE(dialog.isVisible());
+    for (const auto& a : boxes.asked) EXPECT_EQ(a.text, kSampleReady) << a.title;
+  }
+}
+
+// OK with no name says that no file is chosen, naming none; the dialog stays as it was.
+TEST_F(ProjectDialogs, ok_with_no_name_says_that_no_file_is_chosen) {
+  struct Case {
+    const char* what;
+    std::function<RetrieveWindow&()> open;
+  };
+  const Case cases[] = {
+      {"Retrieve",
+       []() -> RetrieveWindow& {
+         MainMenu().retrieveitem_Click();
+         RetrieveDialog().Picker()->SetFolder(Model().AppDir + "/sample");
+         return RetrieveDialog();
+       }},
+      {"Sample",
+       []() -> RetrieveWindow& {
+         MainMenu().Picture1_Click();
+         return SampleDialog();
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"", "  "}) {
+      SCOPED_TRACE(std::string(c.what) + " '" + name + "'");
+      boxes.asked.clear();
+      RetrieveWindow& dialog = c.open();
+      dialog.retrievefile()->setText(name);
+      QTest::mouseClick(dialog.okbutton(), Qt::LeftButton);
+      ASSERT_EQ(boxes.asked.size(), 1U);
+      EXPECT_EQ(boxes.asked[0].text, kNoFileChosen);
+      EXPECT_EQ(boxes.asked[0].title, kNoFileChosenTitle);
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_FALSE(MainMenu().isEnabled());
+      EXPECT_EQ(Model().ProjectLoaded, 0);
+      dialog.cancelbutton_Click();
+    }
   }
 }
 

@@ -42,6 +42,17 @@ namespace fs = std::filesystem;
 
 std::string Library() { return test::Library("10.1"); }
 
+// The same cities with values that a run accepts in each of them (Auburn, the second city of
+// its state, can be the project's).
+std::string MildLibrary() {
+  return "\"AL\",\"Alabama\"\r\n\"Anniston, Alabama *                   \" \"72228\" 33.58  85.85  90  610 \r\n" +
+         test::Rows(30, "10.1") +
+         "\"AL\",\"Alabama\"\r\n\"Auburn, Alabama *                     \" \"72229\" 32.6  85.4  90  774 \r\n" +
+         test::Rows(32, "10.1") +
+         "\"CO\",\"Colorad\"\r\n\"Denver, Colorado *                    \" \"72565\" 39.8  104.9  105  5285 \r\n" +
+         test::Rows(30, "10.1");
+}
+
 // Types `text` into `box` key by key; characters beyond ASCII come as key presses that carry
 // only their text, as an input method gives them.
 void Type(QLineEdit* box, const QString& text) {
@@ -717,6 +728,170 @@ TEST_F(WeatherWindowTest, ok_without_a_state_says_so_and_keeps_the_window) {
   EXPECT_NE(m.WeatherBlock[4].find("25.5"), std::string::npos) << m.WeatherBlock[4];
 }
 
+// After OK refused for want of a state, the state chosen again, typed in its box or picked from
+// the list, keeps the city shown (not the state's first) and the values typed, asking nothing;
+// the city list marks that city.
+TEST_F(WeatherWindowTest, choosing_the_state_of_the_city_shown_keeps_the_city_and_the_values_typed) {
+  model::ProjectModel& m = shell::Model();
+  base.write("weather/weth.asc", MildLibrary());
+  const struct {
+    const char* what;
+    std::function<void(weather&)> choose;
+  } cases[] = {
+      {"typed in the state box",
+       [](weather& w) {
+         w.sttext()->setFocus(Qt::TabFocusReason);
+         QTest::keyClicks(w.sttext(), "alabama");
+         shell::test::PressKey(Qt::Key_Tab);
+       }},
+      {"picked from the list", [](weather& w) { w.Combo1_Click(0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    weather& first = Open();
+    first.Combo1_Click(0);
+    first.Combo3_Click(1);  // Auburn, the state's second city
+    first.mainmenu_Click();
+    QTest::qWait(10);
+    ASSERT_EQ(kalvano::weather::WeatherWindow(), nullptr);
+    weather& w = Open();
+    ASSERT_TRUE(shell::test::MakeActive(&w));
+    w.Month(1, 1)->selectAll();
+    QTest::keyClicks(w.Month(1, 1), "25.5");
+    w.sttext()->setFocus(Qt::TabFocusReason);
+    w.sttext()->selectAll();
+    QTest::keyClick(w.sttext(), Qt::Key_Backspace);
+    boxes.asked.clear();
+    w.mainmenu_Click();
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text, kChooseState);
+    boxes.asked.clear();
+    c.choose(w);
+    EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_EQ(w.sttext()->text(), "Alabama");
+    EXPECT_EQ(w.citytext()->text(), "Auburn");
+    EXPECT_EQ(w.WMO()->text(), "72229");
+    EXPECT_EQ(w.Month(1, 1)->text(), "25.5");
+    EXPECT_EQ(w.Combo3()->currentText(), "Auburn");
+    // OK stores the values typed, under the city shown.
+    boxes.answers = {shell::MsgAnswer::No};
+    w.mainmenu_Click();
+    QTest::qWait(10);
+    ASSERT_EQ(kalvano::weather::WeatherWindow(), nullptr);
+    EXPECT_EQ(m.ProjectData[3].rfind("Auburn, Alabama", 0), 0u) << m.ProjectData[3];
+    EXPECT_NE(m.WeatherBlock[4].find("25.5"), std::string::npos) << m.WeatherBlock[4];
+  }
+}
+
+// A choice that would load another record over values typed asks first: No keeps every box as
+// it was and the lists mark what the boxes show; Yes loads the record. With nothing typed, the
+// record is loaded without a question.
+TEST_F(WeatherWindowTest, a_choice_that_would_load_over_values_typed_asks_first) {
+  const struct {
+    const char* what;
+    std::function<void(weather&)> choose;
+    const char* question;
+    const char* city;
+    const char* wmo;
+    const char* cityKept;  // the city box after No: as it was, or as typed
+  } cases[] = {
+      {"another state from the list", [](weather& w) { w.Combo1_Click(1); },
+       "Load the weather data of Denver, Colorado over the values you have typed?  Click No to keep them.",
+       "Denver", "72565", "Auburn"},
+      {"another state typed",
+       [](weather& w) {
+         w.sttext()->setFocus(Qt::TabFocusReason);
+         w.sttext()->selectAll();
+         QTest::keyClicks(w.sttext(), "colorado");
+         shell::test::PressKey(Qt::Key_Tab);
+       },
+       "Load the weather data of Denver, Colorado over the values you have typed?  Click No to keep them.",
+       "Denver", "72565", "Auburn"},
+      {"another city from the list", [](weather& w) { w.Combo3_Click(0); },
+       "Load the weather data of Anniston, Alabama over the values you have typed?  Click No to keep them.",
+       "Anniston", "72228", "Auburn"},
+      {"another city typed",
+       [](weather& w) {
+         w.citytext()->setFocus(Qt::TabFocusReason);
+         w.citytext()->selectAll();
+         QTest::keyClicks(w.citytext(), "anniston");
+         shell::test::PressKey(Qt::Key_Tab);
+       },
+       "Load the weather data of Anniston, Alabama over the values you have typed?  Click No to keep them.",
+       "Anniston", "72228", "ANNISTON"},
+  };
+  for (const auto& c : cases) {
+    for (const shell::MsgAnswer answer : {shell::MsgAnswer::No, shell::MsgAnswer::Yes}) {
+      SCOPED_TRACE(std::string(c.what) + (answer == shell::MsgAnswer::Yes ? ", Yes" : ", No"));
+      weather& w = Open();
+      ASSERT_TRUE(shell::test::MakeActive(&w));
+      w.Combo1_Click(0);
+      w.Combo3_Click(1);  // Auburn
+      w.Month(1, 1)->setFocus(Qt::TabFocusReason);
+      w.Month(1, 1)->selectAll();
+      QTest::keyClicks(w.Month(1, 1), "25.5");
+      boxes.asked.clear();
+      boxes.answers = {answer};
+      c.choose(w);
+      ASSERT_EQ(boxes.asked.size(), 1u);
+      EXPECT_EQ(boxes.asked[0].text, c.question);
+      EXPECT_EQ(boxes.asked[0].title, kLoadOverTypedTitle);
+      EXPECT_EQ(boxes.asked[0].buttons, shell::MsgButtons::YesNo);
+      if (answer == shell::MsgAnswer::No) {
+        EXPECT_EQ(w.WMO()->text(), "72229");
+        EXPECT_EQ(w.Month(1, 1)->text(), "25.5");
+        EXPECT_EQ(w.citytext()->text(), c.cityKept);
+        EXPECT_EQ(w.Combo3()->currentIndex(), w.Combo3()->findText(w.citytext()->text(), Qt::MatchFixedString));
+        EXPECT_TRUE(w.DataEdited());
+      } else {
+        EXPECT_EQ(w.citytext()->text(), c.city);
+        EXPECT_EQ(w.WMO()->text(), c.wmo);
+        EXPECT_NE(w.Month(1, 1)->text(), "25.5");
+        EXPECT_EQ(w.Combo3()->currentText(), c.city);
+        EXPECT_FALSE(w.DataEdited());
+      }
+      delete &w;
+    }
+  }
+  // Nothing typed: the choice loads at once, the city of the box when the state holds it.
+  weather& w = Open();
+  w.Combo1_Click(0);
+  boxes.asked.clear();
+  w.Combo3_Click(1);
+  w.Combo1_Click(0);
+  EXPECT_EQ(w.citytext()->text(), "Auburn");
+  EXPECT_EQ(w.WMO()->text(), "72229");
+  w.Combo1_Click(1);
+  EXPECT_EQ(w.citytext()->text(), "Denver");
+  EXPECT_TRUE(boxes.asked.empty());
+}
+
+// The city list marks the city that the city box shows: once the state box is left, and as a
+// city is typed (none marked for a name it does not hold).
+TEST_F(WeatherWindowTest, the_city_list_marks_the_city_shown) {
+  base.write("weather/weth.asc", MildLibrary());
+  weather& first = Open();
+  first.Combo1_Click(0);
+  first.Combo3_Click(1);
+  first.mainmenu_Click();
+  QTest::qWait(10);
+  ASSERT_EQ(kalvano::weather::WeatherWindow(), nullptr);
+  weather& w = Open();
+  ASSERT_TRUE(shell::test::MakeActive(&w));
+  w.sttext()->setFocus(Qt::TabFocusReason);
+  shell::test::PressKey(Qt::Key_Tab);
+  ASSERT_EQ(w.Combo3()->count(), 2);
+  EXPECT_EQ(w.Combo3()->currentText(), "Auburn");
+  EXPECT_EQ(w.citytext()->text(), "Auburn");
+  w.citytext()->setFocus(Qt::TabFocusReason);
+  w.citytext()->selectAll();
+  QTest::keyClicks(w.citytext(), "selma");
+  EXPECT_EQ(w.Combo3()->currentIndex(), -1);
+  w.citytext()->selectAll();
+  QTest::keyClicks(w.citytext(), "anniston");
+  EXPECT_EQ(w.Combo3()->currentText(), "Anniston");
+}
+
 // Save As New under a name that the state holds already is refused, the library left as it
 // was: the lists could never pick the second record. The same name in another state, or a
 // name of its own, is saved.
@@ -737,7 +912,11 @@ TEST_F(WeatherWindowTest, save_as_new_refuses_a_name_the_state_holds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The state's first city loaded afresh, over the values of the case before.
+    boxes.answers = {shell::MsgAnswer::Yes, shell::MsgAnswer::Yes};
     w.Combo1_Click(c.state);
+    w.Combo3_Click(0);
+    boxes.answers.clear();
     if (c.city != nullptr) w.citytext()->setText(c.city);
     w.Month(1, 1)->setText(" 23.8");
     const std::string before = base.read("weather/weth.asc");
