@@ -475,7 +475,7 @@ void zoneform::LoadZone() {
   // this window's OK, as it does at Cancel.
   shell::DropOnExit(this, [this] {
     model::ProjectModel& m = shell::Model();
-    PutBackStoredZone(m, stored_);
+    PutBackFoundZone();
     // What it shows now counts as typed, should a picker's OK refresh it.
     pickerOpenedWith_ = m.ZoneData[At(m.CurrentZone)];
   });
@@ -615,6 +615,7 @@ void zoneform::wprof_Click(int index) {
   model::ProjectModel& m = shell::Model();
   // The zone as typed is stored, so that the type table sees it.
   if (!StoreZoneInputs(m, Texts(), shell::Messages())) return;
+  RestoreTakenProfiles();
   ResetScroll();
   RenderSurfaceTable();
   const int kind = index == 1 ? 1 : 2;
@@ -705,6 +706,7 @@ void zoneform::ShowProfilePicker() {
   model::ProjectModel& m = shell::Model();
   // The picker sees the zone as typed.
   if (!StoreZoneInputs(m, Texts(), shell::Messages())) return;
+  RestoreTakenProfiles();
   const int kind = m.ZoneEdit.ProfPickerKind;
   if (kind < 1 || kind > 4) return;
   pickerOpenedWith_ = Texts().zone;
@@ -724,6 +726,7 @@ void zoneform::ShowProfilePicker() {
 void zoneform::LoadTemperatureProfiles() {
   model::ProjectModel& m = shell::Model();
   if (!StoreZoneInputs(m, Texts(), shell::Messages())) return;
+  RestoreTakenProfiles();
   pickerOpenedWith_ = Texts().zone;
   m.ProfKindOpened[5] = 1;
   m.ZoneEdit.ProfPickerKind = 5;
@@ -819,6 +822,7 @@ void zoneform::okey_Click() {
   const OkResult result = OkeyClick(shell::Model(), Texts(), state, shell::Messages());
   fractionAlertShown_ = state.fractionAlertShown;
   if (result.stored) {
+    RestoreTakenProfiles();
     ResetScroll();
     RenderSurfaceTable();
     BackToZoneList();
@@ -895,6 +899,7 @@ bool zoneform::ApplyWindowSizer(const std::vector<int>& targets) {
   const std::optional<WindowFractions> f = CheckWindowFractions(ElevAreaTexts(), shell::Messages());
   if (!f) return false;
   if (!StoreZoneInputs(m, Texts(), shell::Messages())) return false;
+  RestoreTakenProfiles();
   SizeWindows(m, *f, targets);
   RenderSurfaceTable();
   // The sizer stores the zone as the window shows it: that is what Cancel leaves now.
@@ -911,6 +916,7 @@ bool zoneform::CopyFieldsTo(const std::vector<int>& targets) {
   const bool daylight = m.ZoneEdit.DaylightChanged[At(c)] == 1;
   const bool econ = m.ZoneEdit.EconChanged[At(c)] == 1;
   if (!CopyZoneFields(m, Texts(), targets, shell::Messages())) return false;
+  RestoreTakenProfiles();
   // What was copied into this zone too stays at Cancel, as it does in the other zones.
   if (std::find(targets.begin(), targets.end(), c) == targets.end()) return true;
   for (int f = 1; f <= model::kZoneFields; ++f) {
@@ -922,9 +928,19 @@ bool zoneform::CopyFieldsTo(const std::vector<int>& targets) {
   return true;
 }
 
+void zoneform::PutBackFoundZone() {
+  model::ProjectModel& m = shell::Model();
+  PutBackStoredZone(m, stored_);
+  // A profile stays marked where a zone uses it: one copied into other zones, or the one that
+  // the window sizer or a copy stored into this zone.
+  TakeBackUnusedProfiles(m, foundProfiles_, takenProfiles_);
+}
+
+void zoneform::RestoreTakenProfiles() { zones::PutBackTakenProfiles(shell::Model(), takenProfiles_); }
+
 void zoneform::cancel_Click() {
   // The zone as the window found it: what the windows it opened had stored goes back.
-  PutBackStoredZone(shell::Model(), stored_);
+  PutBackFoundZone();
   ClearSurfaceRows(shell::Model().ZoneEdit);
   ResetScroll();
   RenderSurfaceTable();
@@ -1025,6 +1041,7 @@ bool OpenZoneForm(int row) {
   UnloadZoneForm();
   auto* window = new zoneform;
   window->stored_ = std::move(before);
+  window->foundProfiles_ = TakeStoredProfiles(shell::Model());
   Loaded() = window;
   window->LoadZone();
   shell::ShowModeless(window);

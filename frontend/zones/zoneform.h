@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/zones/profilecore.h"
 #include "frontend/zones/zonecore.h"
 
 class QAction;
@@ -144,6 +145,11 @@ class zoneform : public QWidget {
   void SetCellColour(int column, int line, CellColour colour);
   void ResetScroll();
   void BackToZoneList();
+  // Leaving without OK: the zone as the window found it, with the profiles that its pickers
+  // marked for it and that no zone uses then.
+  void PutBackFoundZone();
+  // The zone as typed is stored again: the profiles taken back with it at the Exit come back.
+  void RestoreTakenProfiles();
   bool FindCell(QObject* watched, int& column, int& line) const;
 
   std::array<QLineEdit*, model::kZoneFields + 1> zone_{};
@@ -177,6 +183,10 @@ class zoneform : public QWidget {
   std::array<std::string, model::kZoneFields + 1> pickerOpenedWith_{};
   // The zone as the project held it when the window opened: Cancel puts it back.
   StoredZone stored_;
+  // The project's profiles when the window opened, and those that the Exit took back while
+  // the window still shows them.
+  StoredProfiles foundProfiles_;
+  std::vector<TakenProfile> takenProfiles_;
 
   friend void UnloadZoneForm();
   friend bool OpenZoneForm(int row);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "frontend/model/helpers.h"
+#include "frontend/model/profile_library.h"
 #include "frontend/model/project_file.h"
 #include "frontend/shell/editwatch.h"
 #include "frontend/shell/mainmenu.h"
@@ -65,7 +66,7 @@ class SampleZoneAtExit : public shell::test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    base.install("profiles/bprof5.dat");
+    for (int kind = 1; kind <= 5; ++kind) base.install("profiles/bprof" + std::to_string(kind) + ".dat");
     std::filesystem::create_directories(base.path("sample"));
     base.install("sample/SampleProject.inp");
     LoadSample();
@@ -80,6 +81,16 @@ class SampleZoneAtExit : public shell::test::ShellTest {
   void LoadSample() {
     model::ProjectModel& m = shell::test::RunnableSample(base, "SampleProject.inp");
     shell::RegisterWindowOpener(shell::window::zonename, [](int) {});
+    // The profiles that the project does not hold show the library's values, as start-up
+    // gives them.
+    for (int kind = 1; kind <= 4; ++kind) {
+      const std::vector<std::string> library = model::ReadProfileLibrary(
+          base.path("profiles/bprof" + std::to_string(kind) + ".dat").string(), kind);
+      const model::ProfileKindRef p = model::ProfileKind(m, kind);
+      for (int n = 1; n <= kUseProfiles; ++n) {
+        if (p.marks[n].empty()) p.values[n] = library.at(n);
+      }
+    }
     m.ProjectFile = m.LastProjectFile = base.path("sample/SampleProject.inp").string();
     m.ProjectLoaded = 1;
     m.StepFlags[4] = 1;
@@ -268,6 +279,168 @@ TEST_F(SampleZoneAtExit, a_use_profile_window_left_without_its_ok_leaves_the_pro
     UnloadOccupProf();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// A profile picked through each picker and stored by the picker's OK is the zone's: leaving the
+// zone window without its OK takes it back with the zone, however the window is left, and the
+// Exit saves the project as it was (no block of a profile that no zone uses).
+TEST_F(SampleZoneAtExit, a_profile_picked_for_the_zone_goes_back_with_the_zone) {
+  enum class Leave { Cancel, Escape, CloseBox, ExitNo };
+  struct Road {
+    const char* what;
+    int field;       // the zone window's box that opens the picker
+    int profile;     // picked: one the sample does not hold
+    int slotField;   // the field that shows the pick
+    Leave leave;
+  };
+  const std::vector<Road> roads{
+      {"occupancy 23, Escape", 6, 23, 6, Leave::Escape},
+      {"occupancy 23, the close box", 6, 23, 6, Leave::CloseBox},
+      {"hot water 30, Cancel", 8, 30, 8, Leave::Cancel},
+      {"ventilation 2, No at the Exit", 10, 2, 10, Leave::ExitNo},
+      {"lighting 23, the close box", 15, 23, 15, Leave::CloseBox},
+      {"lighting 41, No at the Exit", 15, 41, 15, Leave::ExitNo},
+      {"temperature 5 for summer occupied, Escape", 16, 5, 16, Leave::Escape},
+      {"temperature 10 for winter occupied, No at the Exit", 17, 10, 17, Leave::ExitNo},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    if (ZoneFormWindow() == nullptr) {
+      ASSERT_TRUE(OpenZoneForm(kSampleZoneRow));
+    }
+    zoneform& z = *ZoneFormWindow();
+    z.zone_Click(road.field);
+    if (road.field >= 16) {
+      temperature* w = TemperatureWindow();
+      ASSERT_NE(w, nullptr);
+      QTest::mouseClick(w->temp(road.profile), Qt::LeftButton);
+      QTest::mouseClick(w->okey(), Qt::LeftButton);
+      ASSERT_EQ(TemperatureWindow(), nullptr);
+      EXPECT_EQ(shell::Model().TempProfNo[road.profile], " " + std::to_string(road.profile));
+      EXPECT_EQ(Text(z.zone(road.slotField)), std::to_string(road.profile));
+    } else {
+      occupprof* w = OccupProfWindow();
+      ASSERT_NE(w, nullptr);
+      const int kind = w->WindowKind();
+      w->profscroll()->setValue(std::max(0, road.profile - kUsePickerRows));
+      QTest::mouseClick(w->occ(road.profile - w->ListOffset()), Qt::LeftButton);
+      QTest::mouseClick(w->okey(), Qt::LeftButton);
+      ASSERT_EQ(OccupProfWindow(), nullptr);
+      EXPECT_EQ(model::ProfileKind(shell::Model(), kind).marks[road.profile],
+                " " + std::to_string(road.profile))
+          << "the picker's OK stores the pick in the project";
+      EXPECT_EQ(Text(z.zone(road.slotField)), " " + std::to_string(road.profile));
+    }
+    std::deque<MsgAnswer> answers;
+    switch (road.leave) {
+      case Leave::Cancel:
+        QTest::mouseClick(z.cancel(), Qt::LeftButton);
+        break;
+      case Leave::Escape:
+        ASSERT_TRUE(shell::test::MakeActive(&z));
+        shell::test::PressKey(Qt::Key_Escape);
+        break;
+      case Leave::CloseBox:
+        z.close();
+        break;
+      case Leave::ExitNo:
+        answers = {MsgAnswer::No};
+        break;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::string saved = ExitSaving(answers);
+    if (road.leave == Leave::ExitNo) {
+      ASSERT_EQ(boxes.asked.size(), 1u);
+      EXPECT_NE(boxes.asked[0].text.find(shell::ToLocal(shell::WindowName(&z))), std::string::npos);
+    } else {
+      EXPECT_EQ(ZoneFormWindow(), nullptr);
+      EXPECT_TRUE(boxes.asked.empty()) << boxes.asked.front().text;
+    }
+    EXPECT_EQ(saved, asIs);
+    endRequests.clear();
+    shell::ExitDialog().close();
+    test::UnloadZoneWindows();
+  }
+}
+
+// No at the Exit takes the picked profile back with the zone, while the zone window still shows
+// it: a picker opened from the window, and the window's OK, store the zone again with the
+// profile it shows, marked as the picker's OK left it.
+TEST_F(SampleZoneAtExit, the_zone_windows_ok_after_no_at_the_exit_stores_the_picked_profile_again) {
+  zoneform& z = *ZoneFormWindow();
+  z.zone_Click(6);
+  occupprof* w = OccupProfWindow();
+  ASSERT_NE(w, nullptr);
+  w->profscroll()->setValue(2);
+  QTest::mouseClick(w->occ(21), Qt::LeftButton);  // 23 Nursing Home
+  QTest::mouseClick(w->okey(), Qt::LeftButton);
+  const model::ProjectModel& m = shell::Model();
+  const std::string values = m.OccProfile[23];
+  boxes.answers = {MsgAnswer::No};
+  shell::test::ChooseExit();
+  ASSERT_TRUE(shell::ExitDialog().isVisible());
+  shell::ExitDialog().close();
+  EXPECT_EQ(m.OccProfNo[23], "") << "taken back with the zone";
+  ASSERT_EQ(ZoneFormWindow(), &z);
+  EXPECT_EQ(Text(z.zone(6)), " 23");
+
+  // A picker opened from the window sees the zone as the window shows it, with its profile.
+  z.zone_Click(8);
+  ASSERT_NE(OccupProfWindow(), nullptr);
+  EXPECT_EQ(m.ZoneData[kSampleZoneRow][6], " 23");
+  EXPECT_EQ(m.OccProfNo[23], " 23");
+  UnloadOccupProf();
+  // The zone's OK (the zone's window areas are fractions: the question about them answered No,
+  // OK again stores them as they are).
+  for (int press = 0; press < 2 && ZoneFormWindow() != nullptr; ++press) {
+    QTest::mouseClick(ZoneFormWindow()->okey(), Qt::LeftButton);
+  }
+  EXPECT_EQ(ZoneFormWindow(), nullptr);
+  EXPECT_EQ(m.ZoneData[kSampleZoneRow][6], " 23");
+  EXPECT_EQ(m.OccProfNo[23], " 23");
+  EXPECT_EQ(m.OccProfile[23], values);
+  const std::string saved = ExitSaving();
+  EXPECT_EQ(LineOf(saved, 172), " 23");
+  EXPECT_EQ(LineOf(saved, 173), values);
+}
+
+// What stays when the zone window is left without its OK: a shared profile's values stored by
+// a picker's OK (they are the profile's, which other zones use too), and a picked profile that
+// a copy gave to other zones.
+TEST_F(SampleZoneAtExit, a_shared_profiles_values_and_a_profile_copied_to_other_zones_stay) {
+  const model::ProjectModel& m = shell::Model();
+  zoneform& z = *ZoneFormWindow();
+  z.zone_Click(15);
+  occupprof* w = OccupProfWindow();
+  ASSERT_NE(w, nullptr);
+  w->profscroll()->setValue(3);  // the zone's profile 24 on row 21
+  QLineEdit* box = w->Text1(21);
+  const std::string before = Text(box);
+  QTest::mouseClick(box, Qt::LeftButton);  // the shared-profile warning, answered
+  box->setCursorPosition(ValueStart(before, 9));
+  QTest::keyClick(box, Qt::Key_Delete);
+  const std::string edited = Text(box);
+  QTest::mouseClick(w->okey(), Qt::LeftButton);
+  ASSERT_EQ(m.LiteProfile[24], edited);
+
+  z.zone_Click(8);
+  w = OccupProfWindow();
+  ASSERT_NE(w, nullptr);
+  w->profscroll()->setValue(9);
+  QTest::mouseClick(w->occ(21), Qt::LeftButton);  // hot water 30
+  QTest::mouseClick(w->okey(), Qt::LeftButton);
+  boxes.answers = {MsgAnswer::Yes};
+  z.copyall_Click(0);
+  for (int row = 1; row <= m.ZoneCount; ++row) ASSERT_EQ(m.ZoneData[row][8], " 30") << row;
+
+  QTest::mouseClick(z.cancel(), Qt::LeftButton);
+  ASSERT_EQ(ZoneFormWindow(), nullptr);
+  EXPECT_EQ(m.LiteProfile[24], edited);
+  EXPECT_EQ(m.HwProfNo[30], " 30") << "the other zones use it";
+  const std::string saved = ExitSaving();
+  EXPECT_NE(saved, asIs);
+  EXPECT_EQ(LineOf(saved, 178), " 30");
+  EXPECT_EQ(LineOf(saved, 187), edited);
 }
 
 }  // namespace
