@@ -14,8 +14,10 @@ namespace kalvano::profilerow {
 
 inline constexpr int kHours = 24;
 
-// The values of a use profile (occupancy, hot water, ventilation, lighting) are percentages:
-// 0 to 100, or fractions, 1 and below. The engine divides a value above 1 by 100.
+// The values of a use profile (occupancy, hot water, ventilation, lighting) lie within 0 to 100.
+// A row is read whole, either in percent or in fractions (InPercent): a row with any value
+// above 1 is in percent, and every value of it is divided by 100 (a 1 in it is 1 %); a row
+// whose values are all 1 or below holds fractions of 1.
 inline constexpr double kPercentLow = 0;
 inline constexpr double kPercentHigh = 100;
 inline bool IsPercent(double v) { return v >= kPercentLow && v <= kPercentHigh; }
@@ -51,6 +53,20 @@ inline bool IsSeparator(char c) {
 inline bool IsSign(char c) { return c == '-' || c == '+'; }
 
 }  // namespace detail
+
+// The use-profile row `r` is in percent: one of its values, of its first 24, is above 1 as the
+// engine holds it (in single precision, where 1.00000001 is 1).
+inline bool InPercent(const Reading& r) {
+  const int n = r.values < kHours ? r.values : kHours;
+  for (int k = 0; k < n; ++k) {
+    if (static_cast<float>(r.value[static_cast<std::size_t>(k)]) > 1.0f) return true;
+  }
+  return false;
+}
+
+// Value `v` of a use-profile row as the fraction that it stands for: a row in percent
+// (InPercent) is divided by 100, a row of fractions is taken as it is.
+inline double Fraction(double v, bool inPercent) { return inPercent ? v / 100.0 : v; }
 
 // Columns for a row that no scan reads as it stands: a project's set points in degrees C, which
 // its run files hold converted value by value.

@@ -821,6 +821,8 @@ void ProjectReader::profileRow(int k, int p, int32_t no) {
         .text(" HOLDS").I(n, 3).text(" VALUES, NOT ONE FOR EACH OF THE 24 HOURS.");
     error(ln);
   }
+  // A use profile of its 24 values is read whole in percent or in fractions (profilerow.h).
+  const bool inPercent = k != 5 && n >= row::kHours && row::InPercent(r);
   for (int h = 1; h <= row::kHours; ++h) {
     const std::size_t at = static_cast<std::size_t>(h - 1);
     float v = h <= n ? static_cast<float>(r.value[at]) : 0.0f;
@@ -834,7 +836,7 @@ void ProjectReader::profileRow(int k, int p, int32_t no) {
           .text(" IS EXPECTED.");
       error(ln);
       v = 0.0f;
-    } else if (k != 5 && n >= row::kHours && v > 1.0f) {
+    } else if (inPercent) {
       v = v / 100.0f;
     }
     b_.PROF(k, p, h) = v;

@@ -63,7 +63,7 @@ std::string SurfaceValueForRun(std::size_t k, std::string_view held, int unitSys
 std::string TypeValueForRun(std::size_t k, const std::string& held, int unitSystem);
 
 // A set point of an SI project's temperature profile, held as `held` (degrees C), as the file
-// that a run reads holds it (degrees F).
+// that a run reads holds it (degrees F, to a tenth).
 std::string SetPointForRun(std::string_view held);
 
 // A header value of a building matrix's level that the writers convert between the unit

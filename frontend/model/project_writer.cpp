@@ -115,7 +115,7 @@ Conversions toInchPound() {
                 {Op::Div, 0.264172, 2, Form::B},
                 {Op::Mul, 0.1761102, 3, Form::B},
                 {Op::Div, 10.76391, 2, Form::B},
-                {Op::CToF, 0, 0, Form::R4},
+                {Op::CToF, 0, 1, Form::R5},
                 {},
                 {Op::Div, 0.47194744, 1, Form::P},
                 {Op::Div, 5.0799972, 3, Form::P},
@@ -148,7 +148,7 @@ Conversions toSI() {
                 {Op::Div, 3.7854125, 2, Form::B},
                 {Op::Mul, 5.6782628, 3, Form::P},
                 {Op::Div, 0.09290304, 2, Form::P},
-                {Op::FToC, 0, 1, Form::R5},
+                {Op::FToC, 0, 2, Form::R5},
                 {},
                 {Op::Mul, 0.47194744, 1, Form::P},
                 {Op::Mul, 5.0799972, 3, Form::P},
@@ -334,16 +334,53 @@ void writeTypes(AtomicFile& out, std::string_view keyword,
   out.line(L::kEndOfList);
 }
 
-// Value by value as the simulation reads them (a field of full width runs into the one
-// before it, and the simulation still reads the two apart). A row that the simulation would
-// not read as it stands goes as held, so that the run refuses it rather than a converted row
-// of other values.
+// Set points. The run files (and an inch-pound project saved from SI units) hold them in
+// degrees F to a tenth, five columns each (a blank, or the minus sign, and four characters),
+// so that 24 fit in the 132 columns that the engine reads. In degrees C they go to the fewest
+// decimals, one or two, that give the tenth of a degree F back, so that a set point saved in
+// the other units and back is the one typed.
+constexpr std::size_t kSetPointColumns = 5;
+
+// Set point `v` of a row converted by `rule` (the writers' temperature-profile rule), with its
+// sign position, right-aligned in five columns.
+std::string setPointText(double v, const Rule& rule) {
+  if (rule.op != Op::FToC) return apply(rule, v);
+  const float tenth = RoundTo(v, 1);
+  std::string text;
+  for (int decimals = 1; decimals <= rule.decimals; ++decimals) {
+    text = apply(Rule{rule.op, rule.f, decimals, rule.form}, v);
+    if (RoundTo(Val(text) * 1.8 + 32, 1) == tenth) break;
+  }
+  return text;
+}
+
+// Value by value as the simulation reads them, each with its sign position: a blank, or the
+// minus sign, which the simulation reads apart from the value before it too. In degrees F a
+// set point of 100.1 F or more takes a sixth column while the row keeps within the 132 columns
+// that the engine reads (12 of them fit), and goes in whole degrees past them. A row that the
+// simulation would not read as it stands goes as held, so that the run refuses it rather than
+// a converted row of other values.
 std::string convertTempProfile(const std::string& values, const Rule& rule) {
-  const profilerow::Reading row = profilerow::Read(values, rule.op == Op::CToF ? profilerow::kAnyWidth : freescan::kColumns);
+  const bool toRun = rule.op == Op::CToF;
+  const profilerow::Reading row = profilerow::Read(values, toRun ? profilerow::kAnyWidth : freescan::kColumns);
   if (!row.asWritten()) return values;
+  const int n = std::min(row.values, freescan::kMaxNumbers);
+  const std::size_t five = kSetPointColumns * static_cast<std::size_t>(n);
+  const std::size_t columns = static_cast<std::size_t>(freescan::kColumns);
+  std::size_t spare = five < columns ? columns - five : 0;
   std::string line;
-  for (int k = 0; k < std::min(row.values, freescan::kMaxNumbers); ++k) {
-    line += apply(rule, Val(row.text[static_cast<std::size_t>(k)]));
+  for (int k = 0; k < n; ++k) {
+    const double v = Val(row.text[static_cast<std::size_t>(k)]);
+    std::string text = setPointText(v, rule);
+    if (toRun && text.size() > kSetPointColumns) {
+      const std::size_t more = text.size() - kSetPointColumns;
+      if (more <= spare) {
+        spare -= more;
+      } else {
+        text = apply(Rule{rule.op, rule.f, 0, rule.form}, v);
+      }
+    }
+    line += text;
   }
   return line;
 }
@@ -573,7 +610,7 @@ std::string SurfaceValueForRun(std::size_t k, std::string_view held, int unitSys
   }
 }
 
-std::string SetPointForRun(std::string_view held) { return apply(ipConversions().tempProfile, Val(held)); }
+std::string SetPointForRun(std::string_view held) { return setPointText(Val(held), ipConversions().tempProfile); }
 
 std::vector<MatrixValue> ConvertedMatrixValues(const std::vector<std::string>& lines) {
   std::vector<MatrixValue> values;

@@ -616,9 +616,10 @@ InputEcho::Missing InputEcho::WriteProjectEcho() {
       if (k == 3 && found == 16) {
         out_.Put(text);
       } else {
+        // Each hour as the fraction that the run takes: the row in percent or in fractions.
+        const bool inPercent = profilerow::InPercent(profilerow::Read(text));
         for (const std::string& hour : HourValues(text)) {
-          const double v = Val(hour);
-          out_.Masked(v <= 1 ? Rounded(v, 0) : Rounded(v / 100, 2), 4);
+          out_.Masked(Rounded(profilerow::Fraction(Val(hour), inPercent), 2), 4);
         }
       }
       out_.End().Blank();

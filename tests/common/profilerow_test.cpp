@@ -117,5 +117,38 @@ TEST(ProfileRow, a_row_read_as_it_stands_is_the_scans_reading_value_by_value) {
   EXPECT_GT(asWritten, 1000);
 }
 
+// A use profile's row is in percent when any of its 24 values is above 1, and then every value
+// of it is divided by 100; a row whose values are all 1 or below holds fractions.
+TEST(ProfileRow, a_row_is_in_percent_when_any_value_is_above_1) {
+  const std::string sample = "   5   5   5   5   5  10  10  30  90  90  90  90  80  90  90  90  90  50  30  30  20  20  10   5";
+  const struct {
+    const char* name;
+    std::string row;
+    bool inPercent;
+    int hour;         // an hour to look at
+    double fraction;  // its value as the fraction the run takes
+  } cases[] = {
+      {"the sample's lighting", sample, true, 1, 0.05},
+      {"night hours typed 1", "   1   1   1   1   1" + sample.substr(20), true, 1, 0.01},
+      {"night hours typed 0.5", " 0.5 0.5 0.5 0.5 0.5" + sample.substr(20), true, 3, 0.005},
+      {"a 100 among 1s", Row(23, "1") + " 100", true, 5, 0.01},
+      {"a lone 1.5 makes the 1s percent", "1.5" + Row(23, "1"), true, 24, 0.01},
+      {"every value 1", Row(24, "1"), false, 7, 1},
+      {"fractions", Row(12, ".05") + Row(12, ".9"), false, 13, 0.9},
+      {"every value 0", Row(24, "0"), false, 1, 0},
+      {"1 as the engine holds it", "1.00000001" + Row(23, ".5"), false, 2, 0.5},
+      {"1.0000001 is above 1", "1.0000001" + Row(23, ".5"), true, 2, 0.005},
+      {"a 25th value above 1 counts for no hour", Row(24, ".5") + "  50", false, 24, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Reading r = Read(c.row);
+    ASSERT_TRUE(r.asWritten());
+    EXPECT_EQ(InPercent(r), c.inPercent);
+    EXPECT_FLOAT_EQ(static_cast<float>(Fraction(r.value[static_cast<std::size_t>(c.hour - 1)], InPercent(r))),
+                    static_cast<float>(c.fraction));
+  }
+}
+
 }  // namespace
 }  // namespace kalvano::profilerow

@@ -1729,8 +1729,101 @@ TEST_F(PrepareRun, profile_rows_read_as_they_stand_run_through_the_tool) {
   const Ended cold2 = Tool(root, {base.string(), (root / "cold.inp").string(), "--run"});
   EXPECT_EQ(cold2.status, 0) << cold2.err;
   std::string touching;
-  for (int h = 0; h < 24; ++h) touching += "-100";
+  for (int h = 0; h < 24; ++h) touching += "-99.9";
   EXPECT_TRUE(Holds(Slurp(base / files::kTempDir / files::kRunInput), touching + "\r\n"));
+}
+
+// The site energy line of the report that the last run in `base` wrote ("Site MBtus =" or
+// "Site GJoules =" and its six numbers).
+std::string SiteLine(const fs::path& base) {
+  const std::string report = Slurp(base / files::kTempDir / files::kEngineReport);
+  const std::size_t at = report.find("Site ");
+  if (at == std::string::npos) return "<no site line>";
+  return report.substr(at, report.find('\r', at) - at);
+}
+
+// Value `n` (1 for heating, 5 for lights) of a site energy line.
+double SiteValue(const std::string& line, int n) {
+  std::istringstream words(line.substr(line.find('=') + 1));
+  double v = 0;
+  for (int k = 0; k < n; ++k) words >> v;
+  return v;
+}
+
+// A use-profile row in percent holding hours of 1 or 0.5 runs them at 1 % or 0.5 %: the
+// sample office run through the tool with such a row gives the results of the same row
+// written in fractions, and the lighting lies between that of the hours at 0 and at 2 %. A
+// row written in fractions runs as before, to the sample's results.
+TEST_F(PrepareRun, a_profile_row_in_percent_runs_each_hour_in_percent) {
+  const fs::path base = MakeBase("base");
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  const std::string occupancy = "   0   0   0   0   0   0  10  20  95  95  95  95  50  95  95  95  95  30  10  10  10  10   5   5";
+  const std::string lighting = "   5   5   5   5   5  10  10  30  90  90  90  90  80  90  90  90  90  50  30  30  20  20  10   5";
+  const std::string lightingDay = "  10  10  30  90  90  90  90  80  90  90  90  90  50  30  30  20  20  10";
+  const std::string lightingDayFractions = " .10 .10 .30 .90 .90 .90 .90 .80 .90 .90 .90 .90 .50 .30 .30 .20 .20 .10";
+  const auto run = [&](const std::string& row, const std::string& typed) {
+    std::string project = office;
+    EXPECT_TRUE(Holds(project, row));
+    project.replace(project.find(row), row.size(), typed);
+    Spit(root / "edited.inp", project);
+    const Ended tool = Tool(root, {base.string(), (root / "edited.inp").string(), "--run"});
+    EXPECT_EQ(tool.status, 0) << tool.err;
+    return SiteLine(base);
+  };
+  const std::string sound = run(lighting, lighting);
+  ASSERT_TRUE(Holds(sound, "Site MBtus =")) << sound;
+  EXPECT_EQ(SiteValue(sound, 1), 119.5);
+
+  const struct {
+    const char* name;
+    std::string row, typed, fractions;
+  } cases[] = {
+      {"lighting night hours at 1", lighting, "   1   1   1   1   1" + lightingDay + "   1",
+       " .01 .01 .01 .01 .01" + lightingDayFractions + " .01"},
+      {"lighting night hours at 0.5", lighting, " 0.5 0.5 0.5 0.5 0.5" + lightingDay + " 0.5",
+       " .005 .005 .005 .005 .005" + lightingDayFractions + " .005"},
+      {"occupancy zero hours at 1", occupancy,
+       "   1   1   1   1   1   1  10  20  95  95  95  95  50  95  95  95  95  30  10  10  10  10   5   5",
+       " .01 .01 .01 .01 .01 .01  .1  .2 .95 .95 .95 .95  .5 .95 .95 .95 .95  .3  .1  .1  .1  .1 .05 .05"},
+      {"the sample's lighting in fractions", lighting, lighting,
+       " .05 .05 .05 .05 .05" + lightingDayFractions + " .05"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string typed = run(c.row, c.typed);
+    EXPECT_EQ(typed, run(c.row, c.fractions));
+    if (c.row == occupancy) {
+      // Heating as at 0 and at 2 %, not 116.5 (the hours at 100 %).
+      EXPECT_NEAR(SiteValue(typed, 1), 119.5, 0.05) << typed;
+    }
+  }
+  const std::string atNone = run(lighting, "   0   0   0   0   0" + lightingDay + "   0");
+  const std::string atTwo = run(lighting, "   2   2   2   2   2" + lightingDay + "   2");
+  for (const std::string& hour : {std::string("   1"), std::string(" 0.5")}) {
+    const double lights = SiteValue(run(lighting, hour + hour + hour + hour + hour + lightingDay + hour), 5);
+    EXPECT_GE(lights, SiteValue(atNone, 5)) << hour;
+    EXPECT_LE(lights, SiteValue(atTwo, 5)) << hour;
+  }
+}
+
+// An SI project's set points go to the run file in degrees F to a tenth, five columns each:
+// the school's 29, 24, 16 and 21 C run at 84.2, 75.2, 60.8 and 69.8 F, not at whole degrees.
+TEST_F(PrepareRun, si_set_points_run_to_a_tenth_of_a_degree) {
+  const fs::path base = MakeBase("base");
+  const Ended tool = Tool(root, {base.string(), (base / "sample/SampleSchool.inp").string(), "--run"});
+  ASSERT_EQ(tool.status, 0) << tool.err;
+  const auto fields = [](std::initializer_list<std::pair<int, const char*>> runs) {
+    std::string row;
+    for (const auto& [n, field] : runs) {
+      for (int i = 0; i < n; ++i) row += field;
+    }
+    return row + "\r\n";
+  };
+  const std::string runInput = Slurp(base / files::kTempDir / files::kRunInput);
+  EXPECT_TRUE(Holds(runInput, "Temp\r\n 1\r\n" + fields({{6, " 84.2"}, {15, " 75.2"}, {3, " 84.2"}}) + " 2\r\n" +
+                                  fields({{6, " 60.8"}, {15, " 69.8"}, {3, " 60.8"}}) + " 3\r\n" +
+                                  fields({{24, " 84.2"}}) + " 4\r\n" + fields({{24, " 60.8"}})))
+      << runInput.substr(runInput.find("Temp"), 600);
 }
 
 // A project of 98 zones on four sketch levels, cut at the end of level 3 or 2 characters into

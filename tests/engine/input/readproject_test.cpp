@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/decfac.h"
@@ -114,6 +116,70 @@ TEST_F(OfficeProject, profiles_in_percent_become_fractions_and_temperatures_stay
   EXPECT_EQ(b.PROF(5, 1, 24), 78.0f);
   EXPECT_EQ(b.NOPROF(5, 2), 2);
   EXPECT_EQ(b.NOPROF(5, 3), 99);
+}
+
+// `n` copies of `field`.
+std::string repeated(int n, const std::string& field) {
+  std::string row;
+  for (int i = 0; i < n; ++i) row += field;
+  return row;
+}
+
+// A use profile's row is read whole: a row with any value above 1 is in percent and every value
+// of it is divided by 100, so that a 1 or a 0.5 in it is 1 % or 0.5 %; a row whose values are
+// all 1 or below holds fractions.
+TEST(ProjectReader, a_use_profile_row_is_read_whole_in_percent_or_in_fractions) {
+  const struct {
+    const char* name;
+    std::string row;
+    std::vector<std::pair<int, float>> hours;  // hour, the fraction taken
+  } cases[] = {
+      {"percent", "5 5 5 5 5 5 5 100 100 100 100 100 100 100 100 100 100 50 50 50 50 50 50 50",
+       {{1, 0.05f}, {8, 1.0f}, {24, 0.5f}}},
+      {"night hours typed 1", "1 1 1 1 1 1 1 100 100 100 100 100 100 100 100 100 100 50 50 50 50 50 50 50",
+       {{1, 0.01f}, {7, 0.01f}, {8, 1.0f}}},
+      {"night hours typed 0.5", "0.5 .5 .5 .5 .5 .5 .5 90 90 90 90 90 90 90 90 90 90 50 50 50 50 50 50 50",
+       {{1, 0.005f}, {7, 0.005f}, {8, 0.9f}}},
+      {"a lone 2 among 1s", "2 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", {{1, 0.02f}, {2, 0.01f}}},
+      {"fractions", ".05 .05 .05 .05 .05 .05 .05 1 1 1 1 1 1 1 1 1 1 .5 .5 .5 .5 .5 .5 .5",
+       {{1, 0.05f}, {8, 1.0f}, {24, 0.5f}}},
+      {"every value 1", repeated(24, "1 "), {{1, 1.0f}, {24, 1.0f}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines lines = loadFixture("office.inp");
+    lines[findExact(lines, "Lite") + 2] = c.row;
+    const ReadResult r = readProject(lines);
+    EXPECT_EQ(r.errors, 0) << r.monitor;
+    for (const auto& [hour, fraction] : c.hours) EXPECT_FLOAT_EQ(r.s->bldg.PROF(4, 1, hour), fraction) << hour;
+  }
+}
+
+// Set points keep their degrees, whole or to a tenth, at every spacing that the scan reads
+// apart: the run files' five columns a value, a full-width value that begins with its minus
+// sign, and a sixth column before a value of 100 F or more.
+TEST(ProjectReader, set_points_are_read_to_a_tenth_in_five_columns) {
+  const struct {
+    const char* name;
+    std::string row;
+    float first, last;
+  } cases[] = {
+      {"whole degrees in four columns", repeated(12, "  84") + repeated(12, "  75"), 84.0f, 75.0f},
+      {"tenths in five columns", repeated(12, " 84.2") + repeated(12, " 75.2"), 84.2f, 75.2f},
+      {"touching at the sign", repeated(23, "-99.9") + " 60.8", -99.9f, 60.8f},
+      {"a sixth column for 100.4", repeated(12, " 100.4") + repeated(12, " 69.8"), 100.4f, 69.8f},
+      {"a tenth below 1", repeated(24, "   .5"), 0.5f, 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LE(c.row.size(), 132u);
+    Lines lines = loadFixture("office.inp");
+    lines[findExact(lines, "Temp") + 2] = c.row;
+    const ReadResult r = readProject(lines);
+    EXPECT_EQ(r.errors, 0) << r.monitor;
+    EXPECT_FLOAT_EQ(r.s->bldg.PROF(5, 1, 1), c.first);
+    EXPECT_FLOAT_EQ(r.s->bldg.PROF(5, 1, 24), c.last);
+  }
 }
 
 TEST_F(OfficeProject, zones_and_their_derived_loads) {

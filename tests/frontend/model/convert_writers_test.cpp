@@ -1,3 +1,4 @@
+#include "common/textio.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/profile_library.h"
 #include "frontend/model/project_file.h"
@@ -153,8 +154,8 @@ TEST_F(ConvertingWriter, si_model_is_written_in_inch_pound_units) {
   EXPECT_EQ(lines[at + 2], std::string(50, ' ') + "72202  25.8  80.3   5.0 3280.8399");
   EXPECT_EQ(lineWith(lines, "Temp") , "Temp");
   std::string temp;
-  for (int h = 0; h < 24; ++h) temp += "  68";
-  EXPECT_EQ(lineWith(lines, "  68"), temp);
+  for (int h = 0; h < 24; ++h) temp += "   68";
+  EXPECT_EQ(lineWith(lines, "   68"), temp);
   // The model is not changed by a converting writer.
   EXPECT_EQ(m->ZoneData[1][9], "CP10");
   EXPECT_EQ(m->ZoneData[2][9], "cs1");
@@ -249,7 +250,10 @@ TEST_F(ConvertingWriter, converted_set_points_that_fill_their_width_are_read_apa
     std::string held, written;
   } cases[] = {
       {"10 F in degrees C", kInchPound, BodyWriter::ToSI, Hours("10"), repeated("-12.2")},
-      {"-73.3 C in degrees F", kSI, BodyWriter::ToInchPound, Hours("-73.3"), repeated("-100")},
+      {"-73.3 C in degrees F", kSI, BodyWriter::ToInchPound, Hours("-73.3"), repeated("-99.9")},
+      {"150 F in degrees C", kInchPound, BodyWriter::ToSI, Hours("150"), repeated(" 65.56")},
+      {"38 C in degrees F, six columns while the row keeps within 132", kSI, BodyWriter::ToInchPound, Hours("38"),
+       repeated(" 100.4").substr(0, 72) + repeated("  100").substr(0, 60)},
       {"a set point that is no number", kSI, BodyWriter::ToInchPound, Hours("20") + " 2.0.1", Hours("20") + " 2.0.1"},
   };
   for (const auto& c : cases) {
@@ -263,7 +267,71 @@ TEST_F(ConvertingWriter, converted_set_points_that_fill_their_width_are_read_apa
     EXPECT_EQ(check.fault, c.held == c.written ? profilerow::Fault::Misfit : profilerow::Fault::None);
     if (check.fault == profilerow::Fault::None) {
       EXPECT_EQ(check.reading.values, 24);
-      EXPECT_EQ(check.reading.text[23], c.written.substr(c.written.size() - c.written.size() / 24));
+      EXPECT_EQ(check.reading.text[23], text::Trimmed(c.written.substr(c.written.size() - c.written.size() / 24)));
+    }
+  }
+}
+
+// Set points go to a tenth of a degree F, five columns each, in the run file and in an
+// inch-pound project saved from SI units; in degrees C to the fewest decimals that give that
+// tenth back. A set point saved in the other units and back is the one typed, and a row of 24
+// keeps within the 132 columns that the engine reads (12 hours of 100.1 F or more take a sixth
+// column each).
+TEST_F(ConvertingWriter, set_points_save_in_the_other_units_and_back_as_typed) {
+  const auto temperatureRow = [](const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+      if (lines[i] == "Temp") return lines[i + 2];
+    }
+    return std::string("<no Temp row>");
+  };
+  const struct {
+    const char* name;
+    int16_t units;      // of the row typed
+    const char *day, *night;  // the set points typed for hours 1-12 and 13-24
+    float otherDay, otherNight;  // as saved in the other units
+  } cases[] = {
+      {"the school's 29 and 24 C", kSI, "29", "24", 84.2f, 75.2f},
+      {"21.5 and 21.3 C", kSI, "21.5", "21.3", 70.7f, 70.3f},
+      {"-73.3 C", kSI, "-73.3", "-73.3", -99.9f, -99.9f},
+      {"65.5 C for half the day", kSI, "65.5", "16", 149.9f, 60.8f},
+      {"70.5 and 70.1 F", kInchPound, "70.5", "70.1", 21.4f, 21.17f},
+      {"68 and 85 F", kInchPound, "68", "85", 20.0f, 29.44f},
+      {"-100 and 150 F", kInchPound, "-100", "150", -73.33f, 65.56f},
+      {"99.9 and 0.5 F", kInchPound, "99.9", ".5", 37.7f, -17.5f},
+  };
+  // The row's values as they stand, every one read so (an SI row of any width, an inch-pound
+  // row within the 132 columns that the engine reads).
+  const auto values = [](const std::string& row, int16_t units) {
+    const profilerow::Check check = CheckedProfileRow(row, 5, units);
+    EXPECT_EQ(check.fault, profilerow::Fault::None) << row;
+    std::vector<float> v;
+    for (int k = 0; k < check.reading.values; ++k) {
+      v.push_back(static_cast<float>(Val(check.reading.text[static_cast<std::size_t>(k)])));
+    }
+    return v;
+  };
+  const auto halves = [](auto day, auto night) {
+    std::vector<decltype(day)> v(12, day);
+    v.insert(v.end(), 12, night);
+    return v;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool si = c.units == kSI;
+    const int16_t other = si ? kInchPound : kSI;
+    std::string typed;
+    for (const char* value : halves(c.day, c.night)) typed += std::string(" ") + value;
+    m->UnitSystem = c.units;
+    m->TempProfile[1] = typed;
+    const std::string saved = temperatureRow(write(si ? BodyWriter::ToInchPound : BodyWriter::ToSI, "SI"));
+    EXPECT_EQ(values(saved, other), halves(c.otherDay, c.otherNight)) << saved;
+    m->UnitSystem = other;
+    m->TempProfile[1] = saved;
+    const std::string back = temperatureRow(write(si ? BodyWriter::ToSI : BodyWriter::ToInchPound, "SI"));
+    EXPECT_EQ(values(back, c.units), values(typed, c.units)) << back;
+    if (si) {
+      // The run file holds the SI row as the inch-pound project holds it.
+      EXPECT_FLOAT_EQ(static_cast<float>(Val(SetPointForRun(c.day))), c.otherDay);
     }
   }
 }

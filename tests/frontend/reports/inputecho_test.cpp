@@ -25,9 +25,9 @@ class InputEchoTest : public test::EchoTest {
  protected:
   // The office sample made into a fixture whose section II holds the cases of the zone
   // echo: zone 1 of 1000 sq.ft. with outdoor air "PA20", a heat pump heated by gas, a
-  // profile of 1, 100 and 50, a wall at 270 degrees in a building at 180, a roof without a
-  // window and a below-ground floor; zone 2 of floor area 0; zone 3 internal, the zone
-  // last painted; daylighting on; a two-level sketch.
+  // profile in percent of 1, 100 and 50 (echoed .01, 1 and .5), a wall at 270 degrees in a
+  // building at 180, a roof without a window and a below-ground floor; zone 2 of floor area 0;
+  // zone 3 internal, the zone last painted; daylighting on; a two-level sketch.
   std::unique_ptr<model::ProjectModel> Fixture(int16_t units) {
     auto m = std::make_unique<model::ProjectModel>();
     Retrieve(*m, test::Installed("sample/SampleProject.inp"));
@@ -151,7 +151,7 @@ TEST_F(InputEchoTest, fixture_zone_cases) {
   EXPECT_EQ(lines[values + 1].substr(93, 8), "(   2.4)");
   EXPECT_EQ(lines[values + 1].substr(81, 8), "(    .8)");
   const std::size_t occ = find("        OCCUPANCY", z1);
-  EXPECT_EQ(lines[occ + 1].substr(22, 12), "   1   1  .5");
+  EXPECT_EQ(lines[occ + 1].substr(22, 12), " .01   1  .5");
   const std::size_t vent = find("        VENTILATION: % O.A.", z1);
   EXPECT_LT(vent, lines.size());
 
