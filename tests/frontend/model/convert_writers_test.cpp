@@ -37,6 +37,14 @@ void setRows(ProjectModel& m, const std::array<std::string, 8>& values) {
   for (int r = 0; r < 8; ++r) m.WeatherBlock[r + 4] = row(labels[r], values[r]);
 }
 
+// The first temperature profile row of a written file.
+std::string temperatureRow(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+    if (lines[i] == "Temp") return lines[i + 2];
+  }
+  return "<no Temp row>";
+}
+
 struct Expect {
   std::string prefix;
   int nth;
@@ -232,12 +240,6 @@ TEST_F(ConvertingWriter, inch_pound_model_is_written_in_si_units) {
 // and the run file's -100 F are 24 values. A row that the simulation would not read as it
 // stands is written as held, for the run to refuse it as it stands.
 TEST_F(ConvertingWriter, converted_set_points_that_fill_their_width_are_read_apart) {
-  const auto temperatureRow = [](const std::vector<std::string>& lines) {
-    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
-      if (lines[i] == "Temp") return lines[i + 2];
-    }
-    return std::string("<no Temp row>");
-  };
   const auto repeated = [](const std::string& field) {
     std::string row;
     for (int h = 0; h < 24; ++h) row += field;
@@ -278,12 +280,6 @@ TEST_F(ConvertingWriter, converted_set_points_that_fill_their_width_are_read_apa
 // keeps within the 132 columns that the engine reads (12 hours of 100.1 F or more take a sixth
 // column each).
 TEST_F(ConvertingWriter, set_points_save_in_the_other_units_and_back_as_typed) {
-  const auto temperatureRow = [](const std::vector<std::string>& lines) {
-    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
-      if (lines[i] == "Temp") return lines[i + 2];
-    }
-    return std::string("<no Temp row>");
-  };
   const struct {
     const char* name;
     int16_t units;      // of the row typed
