@@ -17,11 +17,17 @@ struct ValueRange {
 
 inline constexpr std::size_t kLatitude = 0, kLongitude = 1, kMeridian = 2, kElevation = 3;
 
+// The elevation reaches from the Dead Sea shore to the highest weather stations (about 4500 m,
+// 14,800 ft). A run takes the station pressure from the elevation on a straight line, 29.92
+// inHg less 1.0062 inHg a thousand feet: an eighth short of the standard atmosphere at 15,000
+// ft, it falls away fast above (two fifths short at 22,000 ft, nothing left at 29,736 ft),
+// and the moist-air properties at a pressure that nears the vapour pressure of the air grow
+// without bound (the cooling of a year runs to hundreds of times its value near 9000 m).
 inline constexpr std::array<ValueRange, 4> kRanges{{
     {-90, 90, "A LATITUDE OF -90 TO 90 DEGREES", ""},
     {-360, 360, "A LONGITUDE OF -360 TO 360 DEGREES", ""},
     {-360, 360, "A TIME-ZONE MERIDIAN OF -360 TO 360 DEGREES", ""},
-    {-2000, 30000, "AN ELEVATION OF -2000 TO 30000 FT", " (-609.6 TO 9144 M)"},
+    {-2000, 15000, "AN ELEVATION OF -2000 TO 15000 FT", " (-609.6 TO 4572 M)"},
 }};
 
 // A temperature of the weather block (the monthly means and maxima, the design temperatures):

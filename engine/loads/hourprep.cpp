@@ -1,6 +1,7 @@
 // The first stage of every hourly call: hour and day values, the non-working flag of the
 // hour, the weather-derived values of the surface and zone passes, the month bookkeeping,
 // the debug trace and the per-zone preparation.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/fixfmt.h"
@@ -61,7 +62,13 @@ void HOURPREP(EngineState& s, int32_t MONTH, float WEIGHT) {
 
   HOURWXLINE(s, MONTH);
 
-  const float h1 = 1.45f + 0.262f * w.WV - 0.00125f * w.WV * w.WV;
+  // The opaque surfaces' outside film coefficient is a parabola fitted in the wind speed: it
+  // rises to its top at 104.8 mph and falls beyond it, to nothing at about 215 mph, where the
+  // film resistance and the sol-air temperature would run off to infinity and then turn
+  // negative. A stronger wind (a monthly mean above about 36 mph can bring one in a generated
+  // hour) keeps the top value, so that the loads grow smoothly with the wind.
+  const float wv1 = std::min(w.WV, kFilmWindTop);
+  const float h1 = 1.45f + 0.262f * wv1 - 0.00125f * wv1 * wv1;
   e.RFILM1 = 1.0f / h1;
   const float h2 = 1.9f + 0.33f * w.WV;
   e.RFILM2 = 1.0f / h2;

@@ -14,6 +14,9 @@ void LOADSETUP(EngineState& s);
 // Hour and day values, weather-derived values, month bookkeeping, per-zone preparation
 // (hourprep.cpp).
 void HOURPREP(EngineState& s, int32_t MONTH, float WEIGHT);
+// The wind speed, mph, at which the opaque surfaces' outside film coefficient has its top
+// (0.262 / (2 x 0.00125)); HOURPREP holds the coefficient there in a stronger wind.
+inline constexpr float kFilmWindTop = 104.8f;
 // Surface pass: conduction, solar and daylight of every surface, summed per zone (surfaces.cpp).
 void SURFACES(EngineState& s, int32_t MONTH);
 // Zone pass: zone balance, load categories, energy by end use (zones.cpp).

@@ -265,11 +265,11 @@ TEST_F(WeatherContract, station_values_beyond_the_engines_range_are_refused_in_t
   const Case cases[] = {
       {"latitude", "90", '-', '-'},        {"latitude", "90.1", 'r', 'r'},      {"latitude", "-90.1", 'r', 'r'},
       {"longitude", "-360", '-', '-'},     {"longitude", "360.5", 'r', 'r'},    {"time meridian", "-360.5", 'r', 'r'},
-      {"elevation", "30000", '-', 'r'},    {"elevation", "30001", 'r', 'r'},    {"elevation", "-2000", '-', 'r'},
-      {"elevation", "-2001", 'r', 'r'},    {"elevation", "9144", '-', '-'},     {"elevation", "9144.1", 'm', 'r'},
-      {"elevation", "9144.3", 'm', 'r'},   {"elevation", "9144.4", 'm', 'r'},
+      {"elevation", "15000", '-', 'r'},    {"elevation", "15001", 'r', 'r'},    {"elevation", "-2000", '-', 'r'},
+      {"elevation", "-2001", 'r', 'r'},    {"elevation", "4572", '-', '-'},     {"elevation", "4572.1", 'm', 'r'},
+      {"elevation", "4572.3", 'm', 'r'},   {"elevation", "4572.4", 'm', 'r'},
       {"elevation", "-609.6", '-', '-'},   {"elevation", "-609.7", '-', 'r'},   {"elevation", "99999", 'r', 'r'},
-      {"elevation", "123456", 'm', 'r'},
+      {"elevation", "123456", 'm', 'r'},   {"elevation", "30000", 'r', 'r'},    {"elevation", "9144.3", 'm', 'r'},
   };
   const std::array<const char*, 4> boxes{"latitude", "longitude", "time meridian", "elevation"};
   for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
@@ -294,7 +294,7 @@ TEST_F(WeatherContract, station_values_beyond_the_engines_range_are_refused_in_t
       }
       if (outcome == 'r') {
         const std::array<const char*, 4> ranges{"-90 to 90 (degrees)", "-360 to 360 (degrees)", "-360 to 360 (degrees)",
-                                                 si ? "-609.6 to 9144 (m)" : "-2000 to 30000 (ft)"};
+                                                 si ? "-609.6 to 4572 (m)" : "-2000 to 15000 (ft)"};
         EXPECT_EQ(refusal, std::string("The ") + c.box + " " + c.typed +
                                " is outside the range that the simulation accepts, which runs from " + ranges[box] +
                                ".  Please correct the value.");

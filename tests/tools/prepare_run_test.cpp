@@ -991,8 +991,8 @@ const Line kLines[] = {
     {"Ave Std", 11, true, 0, 100, FahrenheitSpan},    // January
     {"SOLAR  ", 4, true, 0, 5000, SolarIP},           // August
     {"WIND   ", 0, true, 0, 150, WindIP},             // December
-    {"Denver", 0, false, -2000, 30000, Feet},          // the SI sample's station elevation
-    {"Chicago", 0, false, -2000, 30000, Same},         // the inch-pound sample's
+    {"Denver", 0, false, -2000, 15000, Feet},          // the SI sample's station elevation
+    {"Chicago", 0, false, -2000, 15000, Same},         // the inch-pound sample's
     {"DesTemps", 2, false, -100, 150, Fahrenheit},     // the summer design dry bulb
     {"Orient.   ", 0, false, -360, 720, Same},
     {"FloorArea ", 0, false, 0, 1e7, SquareFeet},

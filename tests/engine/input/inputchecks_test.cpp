@@ -123,7 +123,12 @@ const CheckCase kChecks[] = {
     // A station value out of range is quoted as its field, past column 60 of the line.
     {"an_elevation_out_of_range_quotes_its_field",
      [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(73, 6, " 99999"); },
-     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: AN ELEVATION OF -2000 TO 30000 FT EXPECTED, FOUND \"99999\"."},
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: AN ELEVATION OF -2000 TO 15000 FT EXPECTED, FOUND \"99999\"."},
+     1, 0},
+    // Above 15000 ft the straight-line station pressure falls away from the atmosphere's.
+    {"an_elevation_above_the_pressure_law_quotes_its_field",
+     [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(73, 6, " 15001"); },
+     {"   ** ERROR ** LINE     16 OF THE PROJECT FILE: AN ELEVATION OF -2000 TO 15000 FT EXPECTED, FOUND \"15001\"."},
      1, 0},
     {"a_latitude_out_of_range_quotes_its_field",
      [](Lines& l) { l[find(l, "MIAMI, FL   ")].replace(55, 6, "  95.8"); },
@@ -389,8 +394,8 @@ TEST(StationRange, an_si_run_names_the_elevation_range_in_metres_too) {
   std::string& station = lines[find(lines, "MIAMI, FL   ")];
   station = station.substr(0, 73) + "   405035";
   const auto r = readProject(lines, 3, true, [](EngineState& s) { s.chtab.UNITS.set("SI"); });
-  EXPECT_TRUE(r.hasLine("   ** ERROR ** LINE     16 OF THE PROJECT FILE: AN ELEVATION OF -2000 TO 30000 FT "
-                        "(-609.6 TO 9144 M) EXPECTED, FOUND \"405035\".")) << r.monitor;
+  EXPECT_TRUE(r.hasLine("   ** ERROR ** LINE     16 OF THE PROJECT FILE: AN ELEVATION OF -2000 TO 15000 FT "
+                        "(-609.6 TO 4572 M) EXPECTED, FOUND \"405035\".")) << r.monitor;
   EXPECT_EQ(r.errors, 1);
 }
 

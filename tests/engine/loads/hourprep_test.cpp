@@ -67,6 +67,47 @@ TEST(HourPrep, films_at_still_air_and_ground_day_from_the_coldest_month) {
   EXPECT_FLOAT_EQ(f.s->enacc.GRNDDAY, 196.0f - 30.4f);
 }
 
+// The outside film coefficient of the opaque surfaces follows its fit up to the fit's top at
+// 104.8 mph and keeps the top value in a stronger wind: a generated hour's wind reaches 2.9
+// times the month's mean (432 mph at the top of its range), and past the top the fit falls to
+// nothing at about 215 mph, where the film resistance would run off to infinity.
+TEST(HourPrep, the_outside_film_holds_its_top_value_in_a_wind_beyond_its_fit) {
+  const auto fit = [](float wv) { return 1.0f / (1.45f + 0.262f * wv - 0.00125f * wv * wv); };
+  struct Row {
+    float wv;        // mph
+    float expected;  // RFILM1
+  };
+  const Row rows[] = {
+      {0.0f, fit(0.0f)},     {20.0f, fit(20.0f)},   {104.0f, fit(104.0f)}, {104.8f, fit(104.8f)},
+      {104.9f, fit(104.8f)}, {150.0f, fit(104.8f)}, {215.3f, fit(104.8f)}, {300.0f, fit(104.8f)},
+      {431.4f, fit(104.8f)},
+  };
+  Hour f("film");
+  for (const Row& r : rows) {
+    f.s->hrwthr.WV = r.wv;
+    f.prep(1);
+    SCOPED_TRACE(r.wv);
+    EXPECT_FLOAT_EQ(f.s->enacc.RFILM1, r.expected);
+    EXPECT_FLOAT_EQ(f.s->enacc.RFILM2, 1.0f / (1.9f + 0.33f * r.wv));  // the glass film keeps growing
+  }
+}
+
+// From calm to the strongest generated hour, the film resistance never grows with the wind and
+// stays between the top's and the still air's.
+TEST(HourPrep, the_outside_film_resistance_falls_steadily_with_the_wind) {
+  Hour f("film-sweep");
+  float last = 1.0f / 1.45f;
+  for (int tenth = 0; tenth <= 4320; tenth += 7) {
+    f.s->hrwthr.WV = static_cast<float>(tenth) / 10.0f;
+    f.prep(1);
+    const float r = f.s->enacc.RFILM1;
+    ASSERT_LE(r, last * (1.0f + 1e-6f)) << f.s->hrwthr.WV;
+    ASSERT_GT(r, 0.0f) << f.s->hrwthr.WV;
+    last = r;
+  }
+  EXPECT_NEAR(last, 1.0f / 15.1792f, 1e-5f);
+}
+
 TEST(HourPrep, the_call_counter_runs_on_from_hour_to_hour) {
   Hour f("ihrc");
   for (int call = 1; call <= 50; ++call) {

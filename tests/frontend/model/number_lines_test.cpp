@@ -176,22 +176,26 @@ TEST(NumberLines, a_monthly_row_holds_twelve_numbers_in_six_columns_each_within_
   }
 }
 
-// An SI elevation is converted to feet with the digits that bring it back as typed: 9144.1 m
-// is 30000.3 ft, and the range quoted is the one applied.
+// An SI elevation is converted to feet with the digits that bring it back as typed: 4572.1 m
+// is 15000.3 ft, and the range quoted is the one applied. Above 15000 ft the run's
+// straight-line station pressure no longer holds.
 TEST(NumberLines, the_elevation_is_checked_as_the_run_file_holds_it) {
   const Case cases[] = {
       {"1649.9", kSI, ""},
-      {"9144", kSI, ""},
-      {"-609.6", kSI, ""},
-      {"9144.01", kSI, "the station elevation is 9144.01, outside its range -609.6 to 9144"},
-      {"9144.3", kSI, "the station elevation is 9144.3, outside its range -609.6 to 9144"},
-      {"-609.61", kSI, "the station elevation is -609.61, outside its range -609.6 to 9144"},
-      {"9144.4", kSI,
-       "the station elevation is 9144.4, outside its range -609.6 to 9144"},
+      {"4572", kSI, ""},
+      {"4572.01", kSI, "the station elevation is 4572.01, outside its range -609.6 to 4572"},
+      {"4572.3", kSI, "the station elevation is 4572.3, outside its range -609.6 to 4572"},
+      {"9144.3", kSI,
+       "the station elevation is 9144.3, outside its range -609.6 to 4572"},
       {"1649900", kSI,
-       "the station elevation is 1649900, outside its range -609.6 to 9144"},
+       "the station elevation is 1649900, outside its range -609.6 to 4572"},
+      {"-609.6", kSI, ""},
+      {"-609.7", kSI,
+       "the station elevation is -609.7, outside its range -609.6 to 4572"},
       {"   659", kIP, ""},
-      {"659000", kIP, "the station elevation is 659000, outside its range -2000 to 30000"},
+      {" 15000", kIP, ""},
+      {" 15001", kIP, "the station elevation is 15001, outside its range -2000 to 15000"},
+      {"659000", kIP, "the station elevation is 659000, outside its range -2000 to 15000"},
       {"     .", kIP, "the station elevation, \".\", is not one number"},
   };
   for (const Case& c : cases) {

@@ -1054,10 +1054,13 @@ TEST_F(WeatherWindowTest, ok_refuses_a_station_value_the_engine_would_read_other
 TEST_F(WeatherWindowTest, ok_refuses_a_station_value_beyond_what_a_run_accepts_in_the_unit_shown) {
   ExpectOkRefused(model::kSI, [](weather& w) { w.Station(3)->setText("123456"); },
                   "The elevation 123456 is outside the range that the simulation accepts, which runs from -609.6 "
-                  "to 9144 (m).  Please correct the value.");
-  ExpectOkRefused(model::kInchPound, [](weather& w) { w.Station(3)->setText("30001"); },
-                  "The elevation 30001 is outside the range that the simulation accepts, which runs from -2000 "
-                  "to 30000 (ft).  Please correct the value.");
+                  "to 4572 (m).  Please correct the value.");
+  ExpectOkRefused(model::kSI, [](weather& w) { w.Station(3)->setText("4572.1"); },
+                  "The elevation 4572.1 is outside the range that the simulation accepts, which runs from -609.6 "
+                  "to 4572 (m).  Please correct the value.");
+  ExpectOkRefused(model::kInchPound, [](weather& w) { w.Station(3)->setText("15001"); },
+                  "The elevation 15001 is outside the range that the simulation accepts, which runs from -2000 "
+                  "to 15000 (ft).  Please correct the value.");
   ExpectOkRefused(model::kInchPound, [](weather& w) { w.Station(0)->setText("91"); },
                   "The latitude 91 is outside the range that the simulation accepts, which runs from -90 to 90 "
                   "(degrees).  Please correct the value.");
