@@ -72,6 +72,17 @@ bool isLine(const std::string& line, std::string_view what) {
   return std::string_view(line).substr(0, end == std::string::npos ? 0 : end + 1) == what;
 }
 
+// A type I.D. or profile number as written, quoted: of a damaged line that runs on, its first
+// 20 characters, so that a refusal stays one short message.
+std::string quotedNumber(std::string_view text) {
+  constexpr std::size_t kShown = 20;
+  const std::string trimmed = text::Trimmed(text);
+  if (trimmed.size() <= kShown) return QuotedValue(trimmed, '"');
+  std::string quoted = QuotedValue(std::string_view(trimmed).substr(0, kShown), '"');
+  quoted.insert(quoted.size() - 1, "...");
+  return quoted;
+}
+
 // A type id or profile number taken from a text: 0..50, else none.
 std::optional<std::size_t> tableIndex(std::string_view text) {
   double v = Val(text);
@@ -147,7 +158,7 @@ void refuseNumbers(const databases::Refusal& r, const std::string& file) {
 std::string typeIdFault(std::string_view kind, std::string_view text, std::size_t number,
                         const std::array<std::size_t, kFileTypeIds + 1>& lineOf) {
   const std::string what = "the I.D. of the " + std::string(kind) + onLine(number) + " (" +
-                           QuotedValue(text::Trimmed(text), '"') + ")";
+                           quotedNumber(text) + ")";
   const std::optional<double> id = numbers::PlainNumberOf(text, true);
   if (!id) {
     return what + (numbers::PlainNumberOf(text, true, text.size()) ? " stands past column 20, where a run does not read it"
@@ -370,7 +381,7 @@ void parse(ProjectModel& m, Lines& in, std::vector<ZoneFile>& zoneFiles, const s
       const std::optional<std::size_t> index = tableIndex(mark);
       if (!index) {
         refuseNumber("the " + std::string(ProfileKindName(kind)) + " profile number on line " +
-                         std::to_string(in.read()) + ", " + QuotedValue(text::Trimmed(mark), '"') +
+                         std::to_string(in.read()) + ", " + quotedNumber(mark) +
                          ", is outside the profile numbers 0 to " + std::to_string(kMaxProfileNo) +
                          " that a project file holds",
                      file);

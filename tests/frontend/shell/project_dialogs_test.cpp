@@ -581,7 +581,15 @@ TEST_F(ProjectDialogs, a_huge_file_or_line_is_one_short_error_box) {
     std::string message, title;
   } cases[] = {
       {"huge", "File is too big to open.", "Kalvano Error #  7"},
-      {"longline", "Subscript out of range", "Kalvano Error #  9"},
+      {"longline",
+       "KAL-VANO is unable to open your input file: the I.D. of the wall type on line 41 (\"99" +
+           [] {
+             std::string escaped;
+             for (int i = 0; i < 18; ++i) escaped += "\\x01";
+             return escaped;
+           }() +
+           "...\") is not one whole number.",
+       "Kalvano Error #  62"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -592,7 +600,7 @@ TEST_F(ProjectDialogs, a_huge_file_or_line_is_one_short_error_box) {
     EXPECT_EQ(boxes.asked[0].text, kNewProjectQuestion);
     EXPECT_EQ(boxes.asked[1].text.rfind(c.message, 0), 0U) << boxes.asked[1].text;
     EXPECT_EQ(boxes.asked[1].title, c.title);
-    EXPECT_LT(boxes.asked[1].text.size(), 200U);
+    EXPECT_LT(boxes.asked[1].text.size(), 300U);  // the I.D. named with its first 20 characters
     EXPECT_EQ(ProjectDifferences(Model(), *kept), std::vector<std::string>{});
     RetrieveDialog().cancelbutton_Click();
   }
