@@ -337,13 +337,14 @@ void weather::ShowRecord(std::size_t index) {
 
 void weather::MarkBoxCity() { combo3_->setCurrentIndex(combo3_->findText(citytext_->text().trimmed(), Qt::MatchFixedString)); }
 
-void weather::MarkBoxState() {
-  int row = -1;
-  for (int i = 0; i < combo1_->count() && row < 0; ++i) {
-    if (SameName(shell::Latin1(KeyOfState(combo1_->itemText(i).toLatin1().toStdString())), sttext_->text())) row = i;
+int weather::StateRow(const QString& state) const {
+  for (int i = 0; i < combo1_->count(); ++i) {
+    if (SameName(shell::Latin1(KeyOfState(combo1_->itemText(i).toLatin1().toStdString())), state)) return i;
   }
-  combo1_->setCurrentIndex(row);
+  return -1;
 }
+
+void weather::MarkBoxState() { combo1_->setCurrentIndex(StateRow(sttext_->text())); }
 
 void weather::Combo1_Click(int index) {
   if (index < 0) return;
@@ -380,9 +381,7 @@ void weather::Combo1_Click(int index) {
   MarkBoxCity();
 }
 
-void weather::Combo3_Click(int index) {
-  ChooseCity(index, false);
-}
+void weather::Combo3_Click(int index) { ChooseCity(index, false); }
 
 void weather::ChooseCity(int index, bool keepsShown) {
   if (index < 0) return;
@@ -406,18 +405,13 @@ void weather::sttext_LostFocus() {
   // A state of the list typed in full is chosen, as choosing it in the list does.
   if (!sttext_->isModified()) return;
   sttext_->setModified(false);
-  for (int i = 0; i < combo1_->count(); ++i) {
-    if (QString::compare(shell::Latin1(KeyOfState(combo1_->itemText(i).toLatin1().toStdString())),
-                         sttext_->text(), Qt::CaseInsensitive) == 0) {
-      combo1_->setCurrentIndex(i);
-      Combo1_Click(i);
-      return;
-    }
-  }
+  const int i = StateRow(sttext_->text());
+  if (i < 0) return;
+  combo1_->setCurrentIndex(i);
+  Combo1_Click(i);
 }
 
 void weather::citytext_LostFocus() {
-  MarkBoxCity();
   // A city of the list typed in full is chosen, as choosing it in the list does; the city
   // shown keeps the values typed for it.
   if (!citytext_->isModified()) return;

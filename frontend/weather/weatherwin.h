@@ -83,6 +83,8 @@ class weather : public QWidget {
   // The lists mark the state and the city that the boxes show (none when they hold another).
   void MarkBoxCity();
   void MarkBoxState();
+  // The row of the state list whose state is `state` (blanks and case aside); -1 for none.
+  int StateRow(const QString& state) const;
   bool WriteLibrary(const std::string& text);
   // After a save: says that the city was stored and shows it chosen in both lists.
   void TellStored(const WeatherEntry& saved, bool update);
