@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-// The mark and values columns of a kind, for reading.
-model::ProfileKindRef Columns(const model::ProjectModel& m, int kind) {
-  return model::ProfileKind(const_cast<model::ProjectModel&>(m), kind);
-}
-
 }  // namespace
 
 bool ValidProfileText(std::string_view text, ProfileRule rule) {
@@ -59,57 +54,6 @@ std::string_view UseProfileTitle(int kind) {
       "", "Occupancy Profiles (percentage)", "Hot Water Profiles (percentage)",
       "Ventilation Profiles (ON/OFF)", "Lighting Profiles (percentage)"};
   return kind >= 1 && kind <= 4 ? kTitles[At(kind)] : std::string_view();
-}
-
-bool ZoneUsesProfile(const model::ProjectModel& m, int kind, int number) {
-  if (kind < 1 || kind > 5) return false;
-  for (int z = 1; z <= std::min<int>(m.ZoneCount, model::kMaxZones); ++z) {
-    if (m.ZoneCode[At(z)].empty()) continue;
-    const auto& fields = m.ZoneData[At(z)];
-    if (kind == 5) {
-      for (int f = 16; f <= 19; ++f) {
-        if (model::Val(fields[At(f)]) == number) return true;
-      }
-      continue;
-    }
-    const double held = model::Val(fields[At(UseProfileField(kind))]);
-    if ((held == 0 ? m.BldTypeNo : held) == number) return true;
-  }
-  return false;
-}
-
-StoredProfiles TakeStoredProfiles(const model::ProjectModel& m) {
-  StoredProfiles s;
-  for (int kind = 1; kind <= 5; ++kind) {
-    const model::ProfileKindRef p = Columns(m, kind);
-    s.marks[At(kind)] = p.marks;
-    s.values[At(kind)] = p.values;
-  }
-  return s;
-}
-
-void TakeBackUnusedProfiles(model::ProjectModel& m, const StoredProfiles& found,
-                            std::vector<TakenProfile>& taken) {
-  for (int kind = 1; kind <= 5; ++kind) {
-    const model::ProfileKindRef p = model::ProfileKind(m, kind);
-    for (int n = 1; n <= model::kMaxProfileNo; ++n) {
-      if (p.marks[At(n)].empty() || !found.marks[At(kind)][At(n)].empty()) continue;
-      if (ZoneUsesProfile(m, kind, n)) continue;
-      taken.push_back({kind, n, p.marks[At(n)], p.values[At(n)]});
-      p.marks[At(n)] = found.marks[At(kind)][At(n)];
-      p.values[At(n)] = found.values[At(kind)][At(n)];
-    }
-  }
-}
-
-void PutBackTakenProfiles(model::ProjectModel& m, std::vector<TakenProfile>& taken) {
-  for (const TakenProfile& t : taken) {
-    const model::ProfileKindRef p = model::ProfileKind(m, t.kind);
-    if (!p.marks[At(t.number)].empty()) continue;
-    p.marks[At(t.number)] = t.mark;
-    p.values[At(t.number)] = t.values;
-  }
-  taken.clear();
 }
 
 std::vector<std::string> ReadTemperatureLibrary(const model::ProjectModel& m) {

@@ -49,34 +49,6 @@ inline constexpr std::string_view kSelectProfileTitle = "Select Profile";
 int UseProfileField(int kind);
 std::string_view UseProfileTitle(int kind);
 
-// ---- What the zone window's pickers added ----------------------------------------------
-
-// Whether a zone of the project uses profile `number` of kind 1..5: its use-profile field
-// (6, 8, 10, 15; an empty or 0 field stands for the building type's profile) or one of its
-// set-point fields 16..19 holds the number.
-bool ZoneUsesProfile(const model::ProjectModel& m, int kind, int number);
-
-// The marks and values of the five profile kinds (1..5) as the project holds them.
-struct StoredProfiles {
-  std::array<model::ProfileColumn, 6> marks, values;
-};
-StoredProfiles TakeStoredProfiles(const model::ProjectModel& m);
-
-// One profile as the project held it when it was taken back.
-struct TakenProfile {
-  int kind = 0, number = 0;
-  std::string mark, values;
-};
-// Takes back the profiles that were marked since `found` was taken and that no zone uses now:
-// each gets its mark and values as they were then (a profile marked then keeps the values
-// stored since, as the zones that share it see them). Adds what it took back, as the project
-// held it, to `taken`.
-void TakeBackUnusedProfiles(model::ProjectModel& m, const StoredProfiles& found,
-                            std::vector<TakenProfile>& taken);
-// Puts profiles taken back by TakeBackUnusedProfiles into the project again, unless one was
-// marked since, and empties `taken`.
-void PutBackTakenProfiles(model::ProjectModel& m, std::vector<TakenProfile>& taken);
-
 // The lines of profiles/bprof5.dat: a header, then the 12 temperature profiles in picker
 // order. Throws FileError when the file cannot be read, or as model::ReadProfileLibrary
 // refuses it (empty, cut short, a profile of other than 24 values).

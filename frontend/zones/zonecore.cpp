@@ -1,6 +1,7 @@
 #include "frontend/zones/zonecore.h"
 #include "frontend/zones/zonesystems.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "frontend/model/helpers.h"
 #include "frontend/model/number_lines.h"
 #include "frontend/model/numtext.h"
+#include "frontend/zones/profilecore.h"
 
 namespace kalvano::zones {
 
@@ -209,6 +211,91 @@ StoredZone TakeStoredZone(const model::ProjectModel& m, int z) {
 void PutBackStoredZone(model::ProjectModel& m, const StoredZone& stored) {
   if (stored.zone < 1 || stored.zone > model::kMaxZones) return;
   EachStoredPart(m, stored, [](auto& project, const auto& kept) { project = kept; });
+}
+
+namespace {
+
+// The texts of entry `n` of list 1..7 (see kAddedLists), its mark or id first.
+std::vector<std::string*> EntryTexts(model::ProjectModel& m, int list, int n) {
+  const std::size_t i = At(n);
+  if (list <= 5) {
+    const model::ProfileKindRef p = model::ProfileKind(m, list);
+    return {&p.marks[i], &p.values[i]};
+  }
+  if (list == 6) {
+    return {&m.WallId[i], &m.WallDesc[i], &m.WallU[i], &m.WallAbs[i], &m.WallLag[i], &m.WallDecr[i],
+            &m.WallCost[i]};
+  }
+  return {&m.WinId[i], &m.WinDesc[i], &m.WinU[i], &m.WinShgc[i], &m.WinEmiss[i], &m.WinDlTrans[i],
+          &m.WinCost[i]};
+}
+
+int ListLength(int list) { return list <= 5 ? model::kMaxProfileNo : model::kMaxTypeId; }
+
+}  // namespace
+
+bool ZoneUsesEntry(const model::ProjectModel& m, int list, int number) {
+  if (list < 1 || list > kAddedLists) return false;
+  // A type is used by its id, which its entry holds.
+  const double wanted = list <= 5 ? number : Val(list == 6 ? m.WallId[At(number)] : m.WinId[At(number)]);
+  for (int z = 1; z <= std::min<int>(m.ZoneCount, model::kMaxZones); ++z) {
+    const std::size_t zi = At(z);
+    if (m.ZoneCode[zi].empty()) continue;
+    const auto& fields = m.ZoneData[zi];
+    if (list == 5) {
+      for (int f = 16; f <= 19; ++f) {
+        if (Val(fields[At(f)]) == wanted) return true;
+      }
+    } else if (list <= 4) {
+      const double held = Val(fields[At(UseProfileField(list))]);
+      if ((held == 0 ? m.BldTypeNo : held) == wanted) return true;
+    } else {
+      const auto& ids = list == 6 ? m.SurfWallId[zi] : m.SurfWindowId[zi];
+      for (int r = 1; r <= std::min<int>(m.SurfaceCount[zi], model::kMaxSurfaces); ++r) {
+        if (ids[At(r)] != 0 && ids[At(r)] == wanted) return true;
+      }
+    }
+  }
+  return false;
+}
+
+StoredLists TakeStoredLists(const model::ProjectModel& m) {
+  StoredLists s;
+  auto& project = const_cast<model::ProjectModel&>(m);  // read only
+  for (int list = 1; list <= kAddedLists; ++list) {
+    auto& entries = s.entries[At(list)];
+    entries.resize(At(ListLength(list) + 1));
+    for (int n = 1; n <= ListLength(list); ++n) {
+      for (const std::string* text : EntryTexts(project, list, n)) entries[At(n)].push_back(*text);
+    }
+  }
+  return s;
+}
+
+void TakeBackUnusedEntries(model::ProjectModel& m, const StoredLists& found,
+                           std::vector<TakenEntry>& taken) {
+  for (int list = 1; list <= kAddedLists; ++list) {
+    for (int n = 1; n <= ListLength(list); ++n) {
+      const std::vector<std::string*> texts = EntryTexts(m, list, n);
+      const std::vector<std::string>& then = found.entries[At(list)].at(At(n));
+      if (texts.front()->empty() || !then.front().empty() || ZoneUsesEntry(m, list, n)) continue;
+      TakenEntry entry{list, n, {}};
+      for (std::size_t k = 0; k < texts.size(); ++k) {
+        entry.texts.push_back(*texts[k]);
+        *texts[k] = then[k];
+      }
+      taken.push_back(std::move(entry));
+    }
+  }
+}
+
+void PutBackTakenEntries(model::ProjectModel& m, std::vector<TakenEntry>& taken) {
+  for (const TakenEntry& entry : taken) {
+    const std::vector<std::string*> texts = EntryTexts(m, entry.list, entry.number);
+    if (!texts.front()->empty()) continue;
+    for (std::size_t k = 0; k < texts.size(); ++k) *texts[k] = entry.texts[k];
+  }
+  taken.clear();
 }
 
 bool OpenZone(model::ProjectModel& m, int row, model::MessageBoxes& boxes) {

@@ -80,6 +80,40 @@ StoredZone TakeStoredZone(const model::ProjectModel& m, int z);
 // Puts a zone taken by TakeStoredZone back into the project; none changes nothing.
 void PutBackStoredZone(model::ProjectModel& m, const StoredZone& stored);
 
+// ---- What the zone window's pickers and type tables add to the project ------------------
+
+// The project's lists that the pickers and type tables opened from the zone window add entries
+// to, for the zone: the profiles of kinds 1..5 (lists 1..5, an entry's mark and values) and the
+// wall and window types (lists 6 and 7, an entry's id, description and five numbers). An entry
+// is the project's while its first text (the mark or the id) is not empty.
+inline constexpr int kAddedLists = 7;
+// Whether a zone of the project uses entry `number` of list 1..7: its use-profile field (6, 8,
+// 10, 15; an empty or 0 field stands for the building type's profile), one of its set-point
+// fields 16..19, or the wall or window id of one of its stored surface rows holds the number
+// (a type's by its id).
+bool ZoneUsesEntry(const model::ProjectModel& m, int list, int number);
+
+// The entries of the seven lists as the project holds them.
+struct StoredLists {
+  std::array<std::vector<std::vector<std::string>>, kAddedLists + 1> entries;
+};
+StoredLists TakeStoredLists(const model::ProjectModel& m);
+
+// One entry as the project held it when it was taken back.
+struct TakenEntry {
+  int list = 0, number = 0;
+  std::vector<std::string> texts;
+};
+// Takes back the entries that the project took since `found` and that no zone uses now: each
+// gets its texts as they were then. An entry held then keeps what was stored into it since (a
+// shared profile's or type's values, as the zones that share it see them). Adds what it took
+// back, as the project held it, to `taken`.
+void TakeBackUnusedEntries(model::ProjectModel& m, const StoredLists& found,
+                           std::vector<TakenEntry>& taken);
+// Puts entries taken back by TakeBackUnusedEntries into the project again, unless the project
+// took one since, and empties `taken`.
+void PutBackTakenEntries(model::ProjectModel& m, std::vector<TakenEntry>& taken);
+
 // ---- Keys of the surface columns ------------------------------------------------------
 
 inline constexpr char kKeyBackspace = 8;

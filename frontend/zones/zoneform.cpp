@@ -615,7 +615,7 @@ void zoneform::wprof_Click(int index) {
   model::ProjectModel& m = shell::Model();
   // The zone as typed is stored, so that the type table sees it.
   if (!StoreZoneInputs(m, Texts(), shell::Messages())) return;
-  RestoreTakenProfiles();
+  RestoreTakenEntries();
   ResetScroll();
   RenderSurfaceTable();
   const int kind = index == 1 ? 1 : 2;
@@ -706,7 +706,7 @@ void zoneform::ShowProfilePicker() {
   model::ProjectModel& m = shell::Model();
   // The picker sees the zone as typed.
   if (!StoreZoneInputs(m, Texts(), shell::Messages())) return;
-  RestoreTakenProfiles();
+  RestoreTakenEntries();
   const int kind = m.ZoneEdit.ProfPickerKind;
   if (kind < 1 || kind > 4) return;
   pickerOpenedWith_ = Texts().zone;
@@ -726,7 +726,7 @@ void zoneform::ShowProfilePicker() {
 void zoneform::LoadTemperatureProfiles() {
   model::ProjectModel& m = shell::Model();
   if (!StoreZoneInputs(m, Texts(), shell::Messages())) return;
-  RestoreTakenProfiles();
+  RestoreTakenEntries();
   pickerOpenedWith_ = Texts().zone;
   m.ProfKindOpened[5] = 1;
   m.ZoneEdit.ProfPickerKind = 5;
@@ -822,7 +822,7 @@ void zoneform::okey_Click() {
   const OkResult result = OkeyClick(shell::Model(), Texts(), state, shell::Messages());
   fractionAlertShown_ = state.fractionAlertShown;
   if (result.stored) {
-    RestoreTakenProfiles();
+    RestoreTakenEntries();
     ResetScroll();
     RenderSurfaceTable();
     BackToZoneList();
@@ -899,7 +899,7 @@ bool zoneform::ApplyWindowSizer(const std::vector<int>& targets) {
   const std::optional<WindowFractions> f = CheckWindowFractions(ElevAreaTexts(), shell::Messages());
   if (!f) return false;
   if (!StoreZoneInputs(m, Texts(), shell::Messages())) return false;
-  RestoreTakenProfiles();
+  RestoreTakenEntries();
   SizeWindows(m, *f, targets);
   RenderSurfaceTable();
   // The sizer stores the zone as the window shows it: that is what Cancel leaves now.
@@ -916,7 +916,7 @@ bool zoneform::CopyFieldsTo(const std::vector<int>& targets) {
   const bool daylight = m.ZoneEdit.DaylightChanged[At(c)] == 1;
   const bool econ = m.ZoneEdit.EconChanged[At(c)] == 1;
   if (!CopyZoneFields(m, Texts(), targets, shell::Messages())) return false;
-  RestoreTakenProfiles();
+  RestoreTakenEntries();
   // What was copied into this zone too stays at Cancel, as it does in the other zones.
   if (std::find(targets.begin(), targets.end(), c) == targets.end()) return true;
   for (int f = 1; f <= model::kZoneFields; ++f) {
@@ -931,12 +931,12 @@ bool zoneform::CopyFieldsTo(const std::vector<int>& targets) {
 void zoneform::PutBackFoundZone() {
   model::ProjectModel& m = shell::Model();
   PutBackStoredZone(m, stored_);
-  // A profile stays marked where a zone uses it: one copied into other zones, or the one that
-  // the window sizer or a copy stored into this zone.
-  TakeBackUnusedProfiles(m, foundProfiles_, takenProfiles_);
+  // A profile or type stays where a zone uses it: one copied into other zones, or one that the
+  // window sizer or a copy stored into this zone.
+  TakeBackUnusedEntries(m, foundLists_, takenEntries_);
 }
 
-void zoneform::RestoreTakenProfiles() { zones::PutBackTakenProfiles(shell::Model(), takenProfiles_); }
+void zoneform::RestoreTakenEntries() { PutBackTakenEntries(shell::Model(), takenEntries_); }
 
 void zoneform::cancel_Click() {
   // The zone as the window found it: what the windows it opened had stored goes back.
@@ -1041,7 +1041,7 @@ bool OpenZoneForm(int row) {
   UnloadZoneForm();
   auto* window = new zoneform;
   window->stored_ = std::move(before);
-  window->foundProfiles_ = TakeStoredProfiles(shell::Model());
+  window->foundLists_ = TakeStoredLists(shell::Model());
   Loaded() = window;
   window->LoadZone();
   shell::ShowModeless(window);

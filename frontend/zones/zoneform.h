@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/zones/profilecore.h"
 #include "frontend/zones/zonecore.h"
 
 class QAction;
@@ -145,11 +144,12 @@ class zoneform : public QWidget {
   void SetCellColour(int column, int line, CellColour colour);
   void ResetScroll();
   void BackToZoneList();
-  // Leaving without OK: the zone as the window found it, with the profiles that its pickers
-  // marked for it and that no zone uses then.
+  // Leaving without OK: the zone as the window found it, without the profiles and types that
+  // its pickers and type tables added to the project and that no zone uses then.
   void PutBackFoundZone();
-  // The zone as typed is stored again: the profiles taken back with it at the Exit come back.
-  void RestoreTakenProfiles();
+  // The zone as typed is stored again: the profiles and types taken back with it at the Exit
+  // come back.
+  void RestoreTakenEntries();
   bool FindCell(QObject* watched, int& column, int& line) const;
 
   std::array<QLineEdit*, model::kZoneFields + 1> zone_{};
@@ -183,10 +183,10 @@ class zoneform : public QWidget {
   std::array<std::string, model::kZoneFields + 1> pickerOpenedWith_{};
   // The zone as the project held it when the window opened: Cancel puts it back.
   StoredZone stored_;
-  // The project's profiles when the window opened, and those that the Exit took back while
-  // the window still shows them.
-  StoredProfiles foundProfiles_;
-  std::vector<TakenProfile> takenProfiles_;
+  // The project's profiles and types when the window opened, and those that the Exit took
+  // back while the window still shows them.
+  StoredLists foundLists_;
+  std::vector<TakenEntry> takenEntries_;
 
   friend void UnloadZoneForm();
   friend bool OpenZoneForm(int row);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QImage>
 #include <QMenu>
@@ -407,6 +408,61 @@ TEST_F(TypeTableWindowTest, a_surface_row_gets_its_type_from_the_table_and_the_z
   zone.okey_Click();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(m.SurfWallId[2][14], 4);
+}
+
+// A type chosen in the table is the project's at once. The zone window left without its OK
+// takes it back with the surface row, unless a zone uses it by then; its OK keeps it.
+TEST_F(TypeTableWindowTest, a_type_chosen_for_a_zone_left_without_its_ok_goes_back_with_it) {
+  model::ProjectModel& m = shell::Model();
+  m = zones::test::ThreeZoneProject(16);
+  m.AppDir = base.dir().string();
+  shell::RegisterWindowOpener(shell::window::wallwin, [](int kind) { OpenTypeTable(kind); });
+  const model::ProjectModel before = m;
+  ASSERT_TRUE(before.WallId[4].empty());
+  enum class Leave { Cancel, CloseBox, Ok };
+  for (const Leave leave : {Leave::Cancel, Leave::CloseBox, Leave::Ok}) {
+    SCOPED_TRACE(static_cast<int>(leave));
+    ASSERT_TRUE(zones::OpenZoneForm(2));
+    zones::zoneform& zone = *zones::ZoneFormWindow();
+    QTest::mouseDClick(zone.cell(zones::colWallId, 3), Qt::LeftButton);
+    ASSERT_NE(TypeTableWindow(), nullptr);
+    TypeTableWindow()->id_Click(3);  // type 4
+    TypeTableWindow()->OK_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(m.WallId[4].empty());
+    ASSERT_EQ(m.WallDesc[4], "Type 4");
+    switch (leave) {
+      case Leave::Cancel:
+        zone.cancel()->click();
+        break;
+      case Leave::CloseBox:
+        zone.close();
+        break;
+      case Leave::Ok:
+        zone.okey_Click();
+        break;
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(zones::ZoneFormWindow(), nullptr);
+    if (leave == Leave::Ok) {
+      EXPECT_EQ(m.SurfWallId[2][3], 4);
+      EXPECT_FALSE(m.WallId[4].empty());
+      EXPECT_EQ(m.WallDesc[4], "Type 4");
+    } else {
+      EXPECT_EQ(m.SurfWallId[2], before.SurfWallId[2]);
+      EXPECT_EQ(m.WallId, before.WallId);
+      EXPECT_EQ(m.WallDesc, before.WallDesc);
+      EXPECT_EQ(m.WallU, before.WallU);
+    }
+  }
+  // Now zone 2 uses type 4: chosen again for zone 3 and left by Cancel, it stays.
+  ASSERT_TRUE(zones::OpenZoneForm(3));
+  QTest::mouseDClick(zones::ZoneFormWindow()->cell(zones::colWallId, 1), Qt::LeftButton);
+  ASSERT_NE(TypeTableWindow(), nullptr);
+  TypeTableWindow()->id_Click(3);
+  TypeTableWindow()->OK_Click();
+  zones::ZoneFormWindow()->cancel()->click();
+  EXPECT_FALSE(m.WallId[4].empty());
 }
 
 // The window id's double click and both Properties items open the table of their kind for

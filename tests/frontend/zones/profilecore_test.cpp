@@ -1,7 +1,6 @@
 // The profile pickers' core without a window: the check of 24 hourly values in both
 // variants, the temperature library and its conversion to degrees C, what the temperature
-// picker shows when it opens, the limit of marked profiles per kind, and the profiles that the
-// zone window takes back with its zone.
+// picker shows when it opens, and the limit of marked profiles per kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -247,85 +246,6 @@ TEST(ProfileMarks, a_used_profile_carries_a_blank_and_its_number) {
   EXPECT_FALSE(IsMarked(marks, 9));
   EXPECT_FALSE(IsMarked(marks, 0));
   EXPECT_FALSE(IsMarked(marks, 51));
-}
-
-}  // namespace
-}  // namespace kalvano::zones
-
-namespace kalvano::zones {
-namespace {
-
-// A project of zones 1 and 2 (zone 3 has no code), building type 7: zone 1 on occupancy
-// profile 12 and set points 1..4, zone 2 with empty profile fields and set points 5..8.
-model::ProjectModel TwoZones() {
-  model::ProjectModel m;
-  m.ZoneCount = 3;
-  m.BldTypeNo = 7;
-  m.ZoneCode[1] = "11";
-  m.ZoneCode[2] = "12";
-  m.ZoneData[1][6] = " 12";
-  m.ZoneData[3][6] = " 30";  // no zone: its fields count for nothing
-  for (int f = 16; f <= 19; ++f) {
-    m.ZoneData[1][f] = std::to_string(f - 15);
-    m.ZoneData[2][f] = " " + std::to_string(f - 11);
-  }
-  return m;
-}
-
-TEST(ZoneProfiles, a_zone_uses_its_fields_number_and_an_empty_field_the_building_types) {
-  struct Case {
-    int kind, number;
-    bool used;
-  };
-  const model::ProjectModel m = TwoZones();
-  const std::vector<Case> cases{
-      {1, 12, true},  {1, 7, true},   {2, 7, true},  {4, 7, true}, {2, 12, false},
-      {1, 30, false}, {5, 1, true},   {5, 8, true},  {5, 9, false}, {5, 7, true},
-      {1, 1, false},  {0, 12, false}, {6, 1, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ZoneUsesProfile(m, c.kind, c.number), c.used) << c.kind << " " << c.number;
-  }
-}
-
-// Profiles marked since they were taken go back unless a zone uses them; a profile marked then
-// keeps its values. Put back, they are as they were before they were taken back.
-TEST(ZoneProfiles, marks_added_since_go_back_unless_a_zone_uses_them) {
-  model::ProjectModel m = TwoZones();
-  m.OccProfNo[12] = " 12";
-  m.OccProfile[12] = "twelve";
-  m.OccProfile[23] = "library 23";
-  const StoredProfiles found = TakeStoredProfiles(m);
-  m.OccProfile[12] = "twelve, edited";
-  m.OccProfNo[23] = " 23";
-  m.OccProfile[23] = "23, edited";
-  m.OccProfNo[7] = " 7";            // the building type's: zone 2 uses it
-  m.TempProfNo[9] = " 9";
-  m.ZoneData[1][15] = " 40";
-  m.LiteProfNo[40] = " 40";         // zone 1 uses it now
-  const model::ProjectModel before = m;
-
-  std::vector<TakenProfile> taken;
-  TakeBackUnusedProfiles(m, found, taken);
-  EXPECT_EQ(m.OccProfNo[23], "");
-  EXPECT_EQ(m.OccProfile[23], "library 23");
-  EXPECT_EQ(m.TempProfNo[9], "");
-  EXPECT_EQ(m.OccProfNo[12], " 12");
-  EXPECT_EQ(m.OccProfile[12], "twelve, edited");
-  EXPECT_EQ(m.OccProfNo[7], " 7");
-  EXPECT_EQ(m.LiteProfNo[40], " 40");
-  ASSERT_EQ(taken.size(), 2u);
-
-  // Taken back again: nothing more, and what was taken is still held.
-  TakeBackUnusedProfiles(m, found, taken);
-  ASSERT_EQ(taken.size(), 2u);
-
-  PutBackTakenProfiles(m, taken);
-  EXPECT_TRUE(taken.empty());
-  EXPECT_EQ(m.OccProfNo, before.OccProfNo);
-  EXPECT_EQ(m.OccProfile, before.OccProfile);
-  EXPECT_EQ(m.TempProfNo, before.TempProfNo);
-  EXPECT_EQ(m.TempProfile, before.TempProfile);
 }
 
 }  // namespace

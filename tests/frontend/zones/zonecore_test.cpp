@@ -1,5 +1,6 @@
 // The zone editor's core: opening a zone, the table's lines, the key classes of the surface
-// columns, the shading parse, OK with its checks and the store.
+// columns, the shading parse, OK with its checks and the store, and the profiles and types
+// that leaving the zone window without its OK takes back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -542,6 +543,101 @@ TEST_F(OpenedZone, whole_numbers_that_do_not_fit_16_bits_are_refused) {
   ASSERT_TRUE(StoreZoneInputs(m, FormOf(m), boxes));
   EXPECT_EQ(m.SurfOrient[2][1], 32767);
   EXPECT_EQ(m.SurfWallId[2][2], -32768);
+}
+
+// Zones 1 and 2 (zone 3 has no code) of a project of building type 7: zone 1 on occupancy
+// profile 12, set points 1..4 and wall type 3 on its first row; zone 2 with empty profile
+// fields, set points 5..8 and window type 2 on its second row.
+ProjectModel TwoUsingZones() {
+  ProjectModel m;
+  m.ZoneCount = 3;
+  m.BldTypeNo = 7;
+  m.ZoneCode[1] = "11";
+  m.ZoneCode[2] = "12";
+  m.ZoneData[1][6] = " 12";
+  m.ZoneData[3][6] = " 30";  // no zone: its fields count for nothing
+  for (int f = 16; f <= 19; ++f) {
+    m.ZoneData[1][f] = std::to_string(f - 15);
+    m.ZoneData[2][f] = " " + std::to_string(f - 11);
+  }
+  m.SurfaceCount[1] = 1;
+  m.SurfWallId[1][1] = 3;
+  m.SurfaceCount[2] = 2;
+  m.SurfWindowId[2][2] = 2;
+  m.SurfWallId[2][3] = 9;  // past the zone's rows
+  m.SurfaceCount[3] = 1;
+  m.SurfWallId[3][1] = 4;
+  for (const int id : {3, 4, 9}) m.WallId[id] = " " + std::to_string(id);
+  m.WinId[2] = " 2";
+  return m;
+}
+
+TEST(AddedEntries, a_zone_uses_its_fields_numbers_and_its_surface_rows_ids) {
+  struct Case {
+    int list, number;
+    bool used;
+  };
+  const ProjectModel m = TwoUsingZones();
+  const std::vector<Case> cases{
+      {1, 12, true},  {1, 7, true},  {2, 7, true},  {4, 7, true},  {2, 12, false}, {1, 30, false},
+      {5, 1, true},   {5, 8, true},  {5, 9, false}, {5, 7, true},  {1, 1, false},  {6, 3, true},
+      {6, 4, false},  {6, 9, false}, {6, 5, false}, {7, 2, true},  {7, 3, false},  {0, 12, false},
+      {8, 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ZoneUsesEntry(m, c.list, c.number), c.used) << c.list << " " << c.number;
+  }
+}
+
+// Entries the project took since they were stored go back unless a zone uses them; an entry
+// held then keeps what was stored into it. Put back, they are as they were before they were
+// taken back.
+TEST(AddedEntries, entries_added_since_go_back_unless_a_zone_uses_them) {
+  ProjectModel m = TwoUsingZones();
+  m.OccProfNo[12] = " 12";
+  m.OccProfile[12] = "twelve";
+  m.OccProfile[23] = "library 23";
+  const StoredLists found = TakeStoredLists(m);
+  m.OccProfile[12] = "twelve, edited";
+  m.OccProfNo[23] = " 23";
+  m.OccProfile[23] = "23, edited";
+  m.OccProfNo[7] = " 7";  // the building type's: zone 2 uses it
+  m.TempProfNo[9] = " 9";
+  m.ZoneData[1][15] = " 40";
+  m.LiteProfNo[40] = " 40";  // zone 1 uses it now
+  m.WallU[3] = ".05";        // a type held already
+  m.WallId[5] = " 5";
+  m.WallDesc[5] = "Brick";
+  m.WinId[6] = " 6";
+  m.SurfWindowId[1][1] = 6;  // zone 1 uses it now
+  const ProjectModel before = m;
+
+  std::vector<TakenEntry> taken;
+  TakeBackUnusedEntries(m, found, taken);
+  EXPECT_EQ(m.OccProfNo[23], "");
+  EXPECT_EQ(m.OccProfile[23], "library 23");
+  EXPECT_EQ(m.TempProfNo[9], "");
+  EXPECT_EQ(m.WallId[5], "");
+  EXPECT_EQ(m.WallDesc[5], "");
+  EXPECT_EQ(m.OccProfNo[12], " 12");
+  EXPECT_EQ(m.OccProfile[12], "twelve, edited");
+  EXPECT_EQ(m.OccProfNo[7], " 7");
+  EXPECT_EQ(m.LiteProfNo[40], " 40");
+  EXPECT_EQ(m.WallU[3], ".05");
+  EXPECT_EQ(m.WinId[6], " 6");
+  ASSERT_EQ(taken.size(), 3u);
+
+  // Taken back again: nothing more, and what was taken is still held.
+  TakeBackUnusedEntries(m, found, taken);
+  ASSERT_EQ(taken.size(), 3u);
+
+  PutBackTakenEntries(m, taken);
+  EXPECT_TRUE(taken.empty());
+  EXPECT_EQ(m.OccProfNo, before.OccProfNo);
+  EXPECT_EQ(m.OccProfile, before.OccProfile);
+  EXPECT_EQ(m.TempProfNo, before.TempProfNo);
+  EXPECT_EQ(m.WallId, before.WallId);
+  EXPECT_EQ(m.WallDesc, before.WallDesc);
 }
 
 }  // namespace
