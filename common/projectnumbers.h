@@ -352,10 +352,11 @@ inline std::string StationFaultText(const StationReading& r) {
 // The station line whose four values ReadStation reads as `values` (latitude .. elevation, each
 // a plain number as it is to be written), after `head`, the line's first 55 columns (the
 // location and the station number, cut or padded with blanks): the latitude, longitude and
-// meridian right-aligned in their six columns, the elevation right-aligned in columns 74 to 79
-// or, when longer, from column 75 on. A value that fills its six columns without a minus sign
-// has a blank before it: the value before ends one column short of its field's end. None when
-// the values cannot stand so (a value longer than its columns, or one that is no plain number).
+// meridian right-aligned in their six columns, the elevation right-aligned in columns 74 to 79,
+// or from column 74 on where it is longer. A value that fills its columns, or runs on, without a
+// minus sign in front has a blank before it: the latitude or longitude before it ends one column
+// short of its field's end, the elevation begins a column later. None when the values cannot
+// stand so (a value longer than its columns, or one that is no plain number).
 inline std::optional<std::string> StationLine(std::string_view head, const std::array<std::string_view, 4>& values) {
   const std::size_t first = freescan::kStationColumn - 1;
   std::string line(head.substr(0, std::min(head.size(), first)));
@@ -364,7 +365,7 @@ inline std::optional<std::string> StationLine(std::string_view head, const std::
   std::array<std::size_t, 4> ends{};
   const std::size_t elevationFrom = detail::StationColumns(3).first;
   const std::string_view elevation = values[3];
-  std::size_t start = std::max(elevationFrom, elevationFrom + freescan::kStationField - std::min(elevation.size(), freescan::kStationField));
+  std::size_t start = elevationFrom + freescan::kStationField - std::min(elevation.size(), freescan::kStationField);
   if (start == elevationFrom && !elevation.empty() && elevation.front() != '-') ++start;
   ends[3] = start + elevation.size();
   for (std::size_t k = 0; k < 3; ++k) ends[k] = detail::StationColumns(k).second;

@@ -289,6 +289,16 @@ class PrepareRun : public ::testing::Test {
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The engine's report of the last run in the base folder `base`, its run date (with the time of
+// the run) masked.
+std::string MaskedReport(const fs::path& base) {
+  std::string text = Slurp(base / files::kTempDir / files::kEngineReport);
+  for (std::size_t at = 0; (at = text.find("Date of Run:", at)) != std::string::npos; at += 12) {
+    text.replace(at + 12, std::min<std::size_t>(20, text.size() - at - 12), 20, '#');
+  }
+  return text;
+}
+
 // A name as the tool's messages give it: in double quotes (the scratch folders' names hold no
 // control character to escape).
 std::string Named(const fs::path& path) { return "\"" + path.string() + "\""; }
@@ -1011,14 +1021,7 @@ const Line kLines[] = {
 TEST_F(PrepareRun, a_mistyped_head_weather_design_temperature_holiday_or_economics_number_is_refused_or_runs_as_read) {
   using namespace typos;
   const fs::path base = PreparedBase("base");
-  // The report, its run date masked.
-  const auto report = [&base] {
-    std::string text = Slurp(base / "temp/sim$.out");
-    for (std::size_t at = 0; (at = text.find("Date of Run:", at)) != std::string::npos; at += 12) {
-      text.replace(at + 12, std::min<std::size_t>(20, text.size() - at - 12), 20, '#');
-    }
-    return text;
-  };
+  const auto report = [&base] { return MaskedReport(base); };
   for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
     SCOPED_TRACE(sample);
     const bool si = std::string(sample) == "SampleSchool.inp";
@@ -1282,13 +1285,7 @@ TEST_F(PrepareRun, a_zone_value_outside_its_range_is_refused_by_the_tool_and_the
 TEST_F(PrepareRun, a_value_typed_otherwise_is_named_as_typed_or_runs_to_the_sound_results) {
   const fs::path base = MakeBase("base");
   const fs::path temp = base / files::kTempDir;
-  const auto report = [&temp] {
-    std::string text = Slurp(temp / files::kEngineReport);
-    for (std::size_t at = 0; (at = text.find("Date of Run:", at)) != std::string::npos; at += 12) {
-      text.replace(at + 12, std::min<std::size_t>(20, text.size() - at - 12), 20, '#');
-    }
-    return text;
-  };
+  const auto report = [&base] { return MaskedReport(base); };
   const std::string nines = "1" + std::string(45, '9');
   const std::string pushed(40, ' ');
   const struct Row {
@@ -1510,6 +1507,12 @@ TEST_F(PrepareRun, an_si_number_is_refused_naming_it_as_typed_and_its_line) {
        "units, more than its 10 columns."},
       {&school, "Grnd Refl  .2 ", "Grnd Refl .001234567", ""},
       {&office, "Grnd Refl  .2 ", "Grnd Refl .001234567", ""},
+      {&school, "105 1649.9", "105 9144.01",
+       "the station elevation on line 16 is 9144.01, outside its range -609.6 to 9144."},
+      {&school, "105 1649.9", "105 -609.61",
+       "the station elevation on line 16 is -609.61, outside its range -609.6 to 9144."},
+      {&school, "105 1649.9", "105   9144", ""},
+      {&school, "105 1649.9", "105 -609.6", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
@@ -1544,6 +1547,7 @@ TEST_F(PrepareRun, an_inch_pound_value_at_its_bound_saves_in_si_reads_back_and_r
       {"Sill High  3 ", "Sill High  1000 "},      {"Window Ht  8 ", "Window Ht  1000 "},
       {"U-Factor  .064", "U-Factor  10"},         {"U-Factor  .048", "U-Factor  .001"},
       {"FloorArea  3200", "FloorArea  10000000"},
+      {"87.9    90   659", "87.9    90 -2000"},    {"87.9    90   659", "87.9    90 30000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
@@ -1571,13 +1575,7 @@ TEST_F(PrepareRun, an_inch_pound_value_at_its_bound_saves_in_si_reads_back_and_r
 TEST_F(PrepareRun, every_station_spacing_read_runs_with_its_own_values_in_both_units_and_after_a_save_in_the_other) {
   const fs::path base = MakeBase("base");
   const fs::path temp = base / files::kTempDir;
-  const auto report = [&temp] {
-    std::string text = Slurp(temp / files::kEngineReport);
-    for (std::size_t at = 0; (at = text.find("Date of Run:", at)) != std::string::npos; at += 12) {
-      text.replace(at + 12, std::min<std::size_t>(20, text.size() - at - 12), 20, '#');
-    }
-    return text;
-  };
+  const auto report = [&base] { return MaskedReport(base); };
   // The four station values of the weather listing, as it prints them (in the run's units).
   const auto listed = [&temp] {
     const std::string listing = Slurp(temp / files::kWeatherListing);
@@ -2395,14 +2393,7 @@ TEST_F(PrepareRun, the_tool_writes_the_run_files_that_the_run_window_writes) {
       {"the SI sample of 98", SampleOfYear("SampleSchool.inp", "98"), ""},
       {"the SI sample run in 2024", SampleOfYear("SampleSchool.inp", "2010"), "2024"},
   };
-  // The report, its run date (with the time of the run) masked.
-  auto report = [](const fs::path& base) {
-    std::string text = Slurp(base / "temp/sim$.out");
-    for (std::size_t at = 0; (at = text.find("Date of Run:", at)) != std::string::npos; at += 12) {
-      text.replace(at + 12, std::min<std::size_t>(20, text.size() - at - 12), 20, '#');
-    }
-    return text;
-  };
+  auto report = [](const fs::path& base) { return MaskedReport(base); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(root);

@@ -912,8 +912,8 @@ WeatherEntry EntryOfBlock(const std::array<std::string, 12>& block, std::string&
   while (!state.empty() && state.back() == ' ') state.pop_back();
   e.state = state;
   e.station = cut(line2, 50, 5);
-  // The station values where the simulation reads them: the elevation stands from column 74
-  // in the block this window builds, from column 76 in a project saved in the other units.
+  // The station values where the simulation reads them, each in its own columns (the elevation
+  // in columns 74 to 105).
   using freescan::StationField;
   e.latitude = ShownStationValue(station::kLatitude, StationField(line2, station::kLatitude));
   e.longitude = ShownStationValue(station::kLongitude, StationField(line2, station::kLongitude));

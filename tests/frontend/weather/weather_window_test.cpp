@@ -610,6 +610,32 @@ TEST_F(WeatherWindowTest, ok_makes_the_weather_the_projects) {
   EXPECT_EQ(m.WeatherBlock[4], block);
 }
 
+// The project's station values hold more digits than the boxes show where the project was
+// saved in the other units: OK with the boxes as shown keeps them as the project holds them; a
+// box typed in takes the value typed.
+TEST_F(WeatherWindowTest, ok_keeps_the_projects_own_station_values_of_the_boxes_left_as_shown) {
+  model::ProjectModel& m = shell::Model();
+  weather& w = Open();
+  w.Combo1_Click(1);
+  w.mainmenu_Click();
+  QTest::qWait(10);
+  ASSERT_EQ(kalvano::weather::WeatherWindow(), nullptr);
+  // As the inch-pound writer writes the elevation of a station at 1649.9 m.
+  m.WeatherBlock[2] = m.WeatherBlock[2].substr(0, 55) + "  39.8 104.7   105 5413.0577";
+  weather& again = Open();
+  EXPECT_EQ(again.Station(3)->text().trimmed(), "5413.1");
+  again.mainmenu_Click();
+  QTest::qWait(10);
+  ASSERT_EQ(kalvano::weather::WeatherWindow(), nullptr);
+  EXPECT_EQ(m.WeatherBlock[2].substr(55), "  39.8 104.7   105 5413.0577");
+  weather& typed = Open();
+  typed.Station(3)->setText("5414");
+  typed.mainmenu_Click();  // not saved into the library (No)
+  QTest::qWait(10);
+  ASSERT_EQ(kalvano::weather::WeatherWindow(), nullptr);
+  EXPECT_EQ(m.WeatherBlock[2].substr(55), "  39.8 104.7   105  5414");
+}
+
 // The window holds a change when what its boxes show differs from what they were loaded with,
 // however the change was made; keys that change nothing (Tab through the boxes, a digit typed
 // and taken back) leave it unchanged, and OK then stores without asking.

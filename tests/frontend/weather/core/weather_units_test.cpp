@@ -1,5 +1,5 @@
 // The project's weather shown in the weather window after a save in either unit system: the
-// unit-converting writers put the station elevation further right than the window writes it,
+// unit-converting writers write the station elevation with more digits than the window shows,
 // and the window, its design temperatures and the simulation must still take the same value.
 #include <gtest/gtest.h>
 
