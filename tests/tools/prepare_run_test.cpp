@@ -1507,11 +1507,11 @@ TEST_F(PrepareRun, an_si_number_is_refused_naming_it_as_typed_and_its_line) {
        "units, more than its 10 columns."},
       {&school, "Grnd Refl  .2 ", "Grnd Refl .001234567", ""},
       {&office, "Grnd Refl  .2 ", "Grnd Refl .001234567", ""},
-      {&school, "105 1649.9", "105 9144.01",
-       "the station elevation on line 16 is 9144.01, outside its range -609.6 to 9144."},
+      {&school, "105 1649.9", "105 4572.01",
+       "the station elevation on line 16 is 4572.01, outside its range -609.6 to 4572."},
       {&school, "105 1649.9", "105 -609.61",
-       "the station elevation on line 16 is -609.61, outside its range -609.6 to 9144."},
-      {&school, "105 1649.9", "105   9144", ""},
+       "the station elevation on line 16 is -609.61, outside its range -609.6 to 4572."},
+      {&school, "105 1649.9", "105   4572", ""},
       {&school, "105 1649.9", "105 -609.6", ""},
   };
   for (const auto& c : cases) {
@@ -1547,7 +1547,7 @@ TEST_F(PrepareRun, an_inch_pound_value_at_its_bound_saves_in_si_reads_back_and_r
       {"Sill High  3 ", "Sill High  1000 "},      {"Window Ht  8 ", "Window Ht  1000 "},
       {"U-Factor  .064", "U-Factor  10"},         {"U-Factor  .048", "U-Factor  .001"},
       {"FloorArea  3200", "FloorArea  10000000"},
-      {"87.9    90   659", "87.9    90 -2000"},    {"87.9    90   659", "87.9    90 30000"},
+      {"87.9    90   659", "87.9    90 -2000"},    {"87.9    90   659", "87.9    90 15000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);

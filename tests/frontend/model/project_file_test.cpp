@@ -799,7 +799,7 @@ TEST_F(ProjectFile, every_station_spacing_read_saves_in_the_other_units_and_back
       {"a tab between values", "IP", "    42\t 87.9    90   659", {"42", "87.9", "90", "659"}},
       {"a seven-character elevation", "IP", "    42  87.9    90 659.001", {"42", "87.9", "90", "659.001"}},
       {"a low elevation", "IP", "    42  87.9    90    30", {"42", "87.9", "90", "30"}},
-      {"an elevation at the top of the range", "IP", "    42  87.9    90 30000", {"42", "87.9", "90", "30000"}},
+      {"an elevation at the top of the range", "IP", "    42  87.9    90 15000", {"42", "87.9", "90", "15000"}},
       {"an elevation of half feet", "IP", "    42  87.9    90 329.5", {"42", "87.9", "90", "329.5"}},
       {"as the sample holds them", "SI", "  39.8 104.7   105 1649.9", {"39.8", "104.7", "105", "1649.9"}},
       {"an SI elevation ending in column 78", "SI", "  39.8 104.7   105   16", {"39.8", "104.7", "105", "16"}},
@@ -808,7 +808,7 @@ TEST_F(ProjectFile, every_station_spacing_read_saves_in_the_other_units_and_back
       {"a low SI elevation", "SI", "  39.8 104.7   105    1.5", {"39.8", "104.7", "105", "1.5"}},
       {"an SI elevation at the foot of the range", "SI", "  39.8 104.7   105 -609.6",
        {"39.8", "104.7", "105", "-609.6"}},
-      {"an SI elevation at the top of the range", "SI", "  39.8 104.7   105   9144", {"39.8", "104.7", "105", "9144"}},
+      {"an SI elevation at the top of the range", "SI", "  39.8 104.7   105   4572", {"39.8", "104.7", "105", "4572"}},
       {"SI values at their fields' starts", "SI", "39.8  104.7 105   1649.9", {"39.8", "104.7", "105", "1649.9"}},
       {"SI values with minus signs", "SI", "-39.80-104.7  -105-609.6", {"-39.80", "-104.7", "-105", "-609.6"}},
   };
