@@ -2397,7 +2397,7 @@ TEST_F(PrepareRun, a_mistyped_surface_or_type_number_never_runs_to_other_results
   // Whether `v`, typed in SI units when `si`, lies within the range of line `l` (a window area of
   // 1 or less is a fraction of the wall), a little inside it or past it alike.
   const auto inRangeOf = [](const auto& l, double v, bool si) {
-    const bool fraction = &l.field == &sn::kSurfaceFields[5] && v > 0 && v <= 1;
+    const bool fraction = &l.field == &sn::kSurfaceFields[5] && sn::IsWallFraction(v);
     const double ip = si && !fraction ? v * l.ipPerSi : v;
     return ip >= l.field.range.lo - 1e-3 && ip <= l.field.range.hi * (1 + 1e-6);
   };
