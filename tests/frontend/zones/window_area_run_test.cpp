@@ -1,14 +1,14 @@
 // A window area of 1 or less is a fraction of its wall to every reader and the engine. A window
-// meant as such an area, typed in the zone window or saved in the other units, runs as that
-// area: the project saved, then run through the built kalvano-prepare-run (--run) and kvan64 in
-// a copy of the build's base folder, gives the results of the same window written by hand as
-// the fraction of its wall that gives it, not those of the value read as a fraction.
+// meant as such an area, typed in the zone window, runs as that area: the project saved, then
+// run through the built kalvano-prepare-run (--run) and kvan64 in a copy of the build's base
+// folder, gives the results of the same window written by hand as the fraction of its wall that
+// gives it, not those of the value read as a fraction. (The converting writers' road is the
+// tool's test, tests/tools.)
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,16 +136,16 @@ class WindowAreaRuns : public ::testing::Test {
     r.worth = LineOf(report, "TOTAL PRESENT WORTH");
     return r;
   }
-  // `text` read as the project `name`, changed by `change`, saved by `writer` as `saved`.
-  fs::path Saved(const std::string& name, const std::string& text, const std::function<void(model::ProjectModel&)>& change,
-                 model::BodyWriter writer, const std::string& tag, const std::string& saved) const {
+  // `text`, an SI project, read as the project `name`, changed by `change`, saved as `saved`.
+  fs::path Saved(const std::string& name, const std::string& text,
+                 const std::function<void(model::ProjectModel&)>& change, const std::string& saved) const {
     Spit(root / name, text);
     model::ProjectModel m;
     m.AppDir = base.string();
     try {
       model::ReadInputFile(m, (root / name).string());
       change(m);
-      model::WriteProjectFile(m, (root / saved).string(), tag, writer);
+      model::WriteProjectFile(m, (root / saved).string(), "SI", model::BodyWriter::AsHeld);
     } catch (const model::FileError& e) {
       ADD_FAILURE() << e.message();
     }
@@ -178,7 +178,7 @@ TEST_F(WindowAreaRuns, a_window_typed_in_the_zone_window_runs_as_the_area_meant)
                                       : school;
     const fs::path saved = Saved(
         "school.inp", school, [&](model::ProjectModel& m) { TypeFirstWindow(m, c.wall, c.typed, c.answer); },
-        model::BodyWriter::AsHeld, "SI", "typed.inp");
+        "typed.inp");
     const Results typed = RunFile(saved);
     const Results meant = Run("meant.inp", Replaced(sized, first, c.meant));
     const Results misread = Run("misread.inp", Replaced(sized, first, c.misread));
@@ -187,38 +187,6 @@ TEST_F(WindowAreaRuns, a_window_typed_in_the_zone_window_runs_as_the_area_meant)
     EXPECT_EQ(typed, meant);
     EXPECT_NE(typed.site, misread.site);
   }
-}
-
-// The inch-pound office's first window, 5 sq ft on a wall of 400 sq ft, saved in SI (0.46 m2)
-// runs as the office saved in SI with that window typed as the fraction of its wall (.0125), and
-// changes the results as it does in inch-pound units; read as a fraction (".5", half the wall),
-// as the SI file held it before, it would not.
-TEST_F(WindowAreaRuns, an_inch_pound_window_saved_in_si_runs_as_the_area_meant) {
-  const std::string office = Sample("SampleProject.inp");
-  const std::string first = "Win. Area  .3 ";
-  const auto asIs = [](model::ProjectModel&) {};
-  const Results inchPound = Run("office5.inp", Replaced(office, first, "Win. Area  5 "));
-  const Results si = RunFile(Saved("office5.inp", Replaced(office, first, "Win. Area  5 "), asIs,
-                                   model::BodyWriter::ToSI, "SI", "office5-si.inp"));
-  const Results meant = RunFile(Saved("office-fraction.inp", Replaced(office, first, "Win. Area  .0125 "), asIs,
-                                      model::BodyWriter::ToSI, "SI", "office-fraction-si.inp"));
-  const Results misread = RunFile(Saved("office-half.inp", Replaced(office, first, "Win. Area  .5 "), asIs,
-                                        model::BodyWriter::ToSI, "SI", "office-half-si.inp"));
-  EXPECT_EQ(inchPound.status, 0);
-  EXPECT_EQ(si.status, 0);
-  EXPECT_EQ(si, meant);
-  EXPECT_NE(si.worth, misread.worth);
-  // The window's part of the total present worth is the same in SI as in inch-pound units (the
-  // SI save rounds the rest of the office on its own, the same with either window).
-  const auto dollars = [](const Results& r) { return std::atof(r.worth.substr(r.worth.find('$') + 1).c_str()); };
-  const Results sound = Run("office.inp", office);
-  const Results soundSI = RunFile(Saved("office.inp", office, asIs, model::BodyWriter::ToSI, "SI", "office-si.inp"));
-  ASSERT_EQ(sound.status, 0);
-  ASSERT_EQ(soundSI.status, 0);
-  const double window = dollars(inchPound) - dollars(sound);  // -5853
-  EXPECT_NEAR(dollars(si) - dollars(soundSI), window, 1e-3 * std::abs(window));
-  EXPECT_GT(std::abs(dollars(misread) - dollars(soundSI) - window), 1000);
-  EXPECT_NE(Slurp(root / "office5-si.inp").find("\r\nWin. Area  .0125 \r\n"), std::string::npos);
 }
 
 }  // namespace
