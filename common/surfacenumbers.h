@@ -69,6 +69,11 @@ inline constexpr std::array<Field, 12> kSurfaceFields{{
 }};
 inline constexpr std::size_t kWindowArea = 6;
 
+// A window area of more than 0 and at most 1 is a fraction of its wall, in whichever units the
+// project holds its areas: so every reader of a project and the engine take it. A window meant
+// as an area of 1 or less is held as the fraction of its wall that gives it.
+constexpr bool IsWallFraction(double windowArea) { return windowArea > 0 && windowArea <= 1; }
+
 inline constexpr std::array<Field, 5> kWallFields{{
     {2, "U-factor", kUFactor, true, " Btu/hr-sqft-F", " W/m2-K", false},
     {3, "solar absorptance", kFraction, false, "", "", false},

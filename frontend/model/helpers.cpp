@@ -35,6 +35,21 @@ float RoundTo(std::string_view x, double n) {
   return RoundTo(v, n);
 }
 
+std::optional<float> WallFractionOf(double windowArea, double wallArea) {
+  if (!(windowArea > 0) || !(windowArea <= wallArea)) return std::nullopt;
+  // The columns of a surface line's number: the sign position and nine characters.
+  constexpr std::size_t kColumns = 10;
+  const double quotient = windowArea / wallArea;
+  for (int decimals = 9; decimals >= 1; --decimals) {
+    const float fraction = RoundTo(quotient, decimals);
+    if (NumberText(fraction).size() > kColumns) continue;
+    const double area = static_cast<double>(fraction) * static_cast<double>(static_cast<float>(wallArea));
+    if (!(std::fabs(area - windowArea) <= 1e-3 * windowArea)) return std::nullopt;
+    return fraction;
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 int monthNumber(std::string_view word) {

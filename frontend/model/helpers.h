@@ -7,6 +7,7 @@
 #include "frontend/model/project_model.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,13 @@ class MessageBoxes {
 float RoundTo(double x, double n);
 // The same for a text that holds a number; a text without one is a type mismatch (13).
 float RoundTo(std::string_view x, double n);
+
+// The fraction of a wall of `wallArea` that gives a window of `windowArea` (both in one unit),
+// as a project file holds it (surfacenumbers::IsWallFraction): the quotient to as many
+// decimals as the ten columns of a surface line take, so that its number text (NumberText)
+// fits them. None when the window is not more than 0 or is larger than its wall, or when no
+// such fraction gives its area to within a thousandth (a window too small a part of its wall).
+std::optional<float> WallFractionOf(double windowArea, double wallArea);
 
 // Day number 1..366 of a day-month text such as "15-Oct-" in `year`; a text that is no
 // date is a type mismatch (13).

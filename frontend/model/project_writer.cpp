@@ -11,6 +11,7 @@
 #include "frontend/model/weather_stats.h"
 #include "frontend/model/zone_file.h"
 #include "common/runfiles.h"
+#include "common/textio.h"
 
 #include <algorithm>
 #include <array>
@@ -227,11 +228,35 @@ std::string zoneFieldText(int field, const std::string& held, const Conversions*
 std::string surfaceText(std::size_t k, float v, const Conversions* cv) {
   // A window area of 1.0 or less is a fraction of the wall (the engine's reading), which no
   // unit conversion changes.
-  const bool area = k == 1 || (k == 6 && !(v > 0.0f && v <= 1.0f));
+  const bool area = k == 1 || (k == 6 && !surfacenumbers::IsWallFraction(v));
   const bool height = k == 11 || k == 12;
   if (!cv || !(area || height)) return surfaceReal(v);
   if (area) return within(*cv, cv->surfArea, ipConversions().surfArea, v, zonenumbers::kArea);
   return within(*cv, cv->surfHeight, ipConversions().surfHeight, v, zonenumbers::kHeight);
+}
+
+// The window area of surface `r` of zone `z` as the writer `cv` writes it, to the file `path`:
+// as surfaceText writes it, but an area whose converted text is 1 or less, which every reader
+// takes as a fraction of the wall, goes as the fraction of its wall that gives the same area.
+// One that no such fraction gives fails the save, naming the surface.
+std::string windowAreaText(const ProjectModel& m, int z, int r, const Conversions* cv, const std::string& path) {
+  const float area = m.SurfWinArea[z][r];
+  std::string text = surfaceText(surfacenumbers::kWindowArea, area, cv);
+  // A fraction, no window (0) and an area converted above 1 go as surfaceText writes them.
+  if (!cv || !(area > 1) || Val(text) > 1) return text;
+  const float wall = m.SurfWallArea[z][r];
+  if (const std::optional<float> fraction = WallFractionOf(area, wall)) return surfaceReal(*fraction);
+  const auto& field = surfacenumbers::kSurfaceFields[5];
+  static_assert(surfacenumbers::kSurfaceFields[5].index == surfacenumbers::kWindowArea);
+  const std::string_view from = cv->toSI ? field.ipUnit : field.siUnit;
+  const std::string_view to = cv->toSI ? field.siUnit : field.ipUnit;
+  throw FileError::OnFile(
+      kErrOverflow, path,
+      "The project was not saved: the window area of zone " + text::Trimmed(m.ZoneCode[z]) + ", surface " +
+          std::to_string(r) + ", " + withoutSignPosition(NumberText(area)) + std::string(from) + ", would be 1" +
+          std::string(to) + " or less, which is read as a fraction of the wall, and no fraction of its wall area (" +
+          withoutSignPosition(NumberText(wall)) + std::string(from) +
+          ") gives it.  The file of this name, if any, is left as it was.");
 }
 
 // Value `k` (0 to 6) of a wall or window type, held as `held`, as the writer `cv` writes it.
@@ -447,7 +472,7 @@ void writeZones(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
           IntegerForm(m.SurfWallId[z][r]),       real(1, m.SurfWallArea[z][r]),
           IntegerForm(m.SurfOrient[z][r]),       IntegerForm(m.SurfExposure[z][r]),
           m.SurfShade[z][r],                     IntegerForm(m.SurfWindowId[z][r]),
-          real(6, m.SurfWinArea[z][r]),          real(7, m.SurfSlope[z][r]),
+          windowAreaText(m, z, r, cv, out.path()), real(7, m.SurfSlope[z][r]),
           m.SurfSWB[z][r],                       IntegerForm(m.SurfBlind[z][r]),
           real(10, m.SurfDiffTrans[z][r]),       real(11, m.SurfSillHt[z][r]),
           real(12, m.SurfWinTop[z][r]),          real(13, m.SurfGrndRefl[z][r])};

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "common/surfacenumbers.h"
+#include "common/textio.h"
 #include "common/zonenumbers.h"
 
 #include "frontend/model/helpers.h"
@@ -432,6 +435,17 @@ SurfaceRefusal CheckSurfaceRow(const model::ZoneEditState& e, int row, bool si) 
   return {};
 }
 
+std::string FractionHeldLine(int row, std::string_view area, std::string_view fraction) {
+  return "Surface row " + std::to_string(row) + ": a window area of " + text::Trimmed(area) +
+         " is held as " + text::Trimmed(fraction) + ", the fraction of the wall area that gives it.\n";
+}
+
+std::string FractionTooSmallMessage(int row, std::string_view area) {
+  return "Surface row " + std::to_string(row) + ": a window area of " + text::Trimmed(area) +
+         " is too small a part of its wall area to be held as its fraction.  Please correct "
+         "your input.";
+}
+
 std::string OutOfRangeMessage(int column, int row) {
   return std::string("The ") + ColumnName(column) + " of surface row " + std::to_string(row) +
          " is out of range (-32768 to 32767).  Please correct your input.";
@@ -560,9 +574,10 @@ OkResult OkeyClick(model::ProjectModel& m, const ZoneFormTexts& form, OkState& s
       }
     }
     if (state.fractionAlertShown != 1) {
-      const auto isFraction = [&e](int row) {
-        const double w = Val(e.RowWinArea[At(row)]);
-        return w < 1.0 && w != 0;
+      // The engine takes a window area of 1 or less as a fraction of its wall.
+      const auto isFraction = [&e, &state](int row) {
+        const std::string& area = e.RowWinArea[At(row)];
+        return surfacenumbers::IsWallFraction(Val(area)) && area != state.answeredAreas[At(row)];
       };
       int asked = 0;
       for (int i = 1; i <= count && asked == 0; ++i) {
@@ -571,19 +586,43 @@ OkResult OkeyClick(model::ProjectModel& m, const ZoneFormTexts& form, OkState& s
       if (asked != 0) {
         Mark(result, top, colWinArea, asked, CellColour::Red);
         state.fractionAlertShown = 1;
-        const shell::MsgAnswer answer = boxes.ask(kFractionQuestion, "Window area alert",
-                                                  MsgIcon::Exclamation, shell::MsgButtons::YesNo);
-        if (answer == shell::MsgAnswer::Yes) {
-          for (int j = 1; j <= count; ++j) {
-            std::string& area = e.RowWinArea[At(j)];
-            if (area.empty()) break;
-            if (!isFraction(j)) continue;
-            area = NumberText(static_cast<float>(Val(e.RowWallArea[At(j)]) * Val(area)));
-            result.rowsChanged = true;
-            Mark(result, top, colWinArea, j, CellColour::Blue);
+        const bool yes = boxes.ask(kFractionQuestion, "Window area alert", MsgIcon::Exclamation,
+                                   shell::MsgButtons::YesNo) == shell::MsgAnswer::Yes;
+        // Each fraction's window area after the answer ("Yes": up to an empty row): the area
+        // that it gives for "Yes", the area typed for "No". An area of 1 or less is held as the
+        // fraction of its wall that gives it, so that the run takes the area meant.
+        std::vector<std::pair<int, std::string>> answered;
+        std::string held;
+        for (int j = 1; j <= count; ++j) {
+          const std::string& typed = e.RowWinArea[At(j)];
+          if (yes && typed.empty()) break;
+          if (!isFraction(j)) continue;
+          const double wall = Val(e.RowWallArea[At(j)]);
+          if (yes) {
+            const std::string area = NumberText(static_cast<float>(wall * Val(typed)));
+            const bool kept = surfacenumbers::IsWallFraction(Val(area));
+            answered.emplace_back(j, kept ? typed : area);
+            if (kept) held += FractionHeldLine(j, area, typed);
+            continue;
           }
-        } else {
-          Mark(result, top, colWinArea, asked, CellColour::Blue);
+          const std::optional<float> fraction = model::WallFractionOf(Val(typed), wall);
+          if (!fraction) {
+            Mark(result, top, colWinArea, j, CellColour::Red);
+            state.fractionAlertShown = 0;  // nothing is answered: the next OK asks again
+            return fail(FractionTooSmallMessage(j, typed), "Window area alert", true);
+          }
+          answered.emplace_back(j, NumberText(*fraction));
+          held += FractionHeldLine(j, typed, answered.back().second);
+        }
+        for (const auto& [row, area] : answered) {
+          result.rowsChanged = result.rowsChanged || e.RowWinArea[At(row)] != area;
+          e.RowWinArea[At(row)] = area;
+          state.answeredAreas[At(row)] = area;
+          Mark(result, top, colWinArea, row, CellColour::Blue);
+        }
+        if (!held.empty()) {
+          held.pop_back();
+          boxes.show(held, "Window area alert", MsgIcon::Information);
         }
         return result;
       }

@@ -187,6 +187,12 @@ inline constexpr std::string_view kFractionQuestion =
     "Your window area is less than 1.0.  Is this intended to be a fraction of the wall area?  "
     "If you answer 'Yes', the actual window area will be computed.  If you answer 'No', the "
     "area will be as entered.";
+// What an answer to kFractionQuestion holds as a fraction of the wall, one line a row: the
+// window area `area` of surface row `row` held as `fraction` ("Surface row 2: a window area of
+// 1 is held as .00952381, the fraction of the wall area that gives it.").
+std::string FractionHeldLine(int row, std::string_view area, std::string_view fraction);
+// The refusal of a window area that "No" cannot hold as a fraction of its wall.
+std::string FractionTooSmallMessage(int row, std::string_view area);
 inline constexpr std::string_view kDaylightZero =
     "Daylighting depth or target footcandles cannot be 0 if daylight is used.  Please correct "
     "your input.";
@@ -218,6 +224,10 @@ float PeoplePerArea(std::string_view floorArea, std::string_view people);
 struct OkState {
   int topOffset = 0;               // scroll value - 1
   int16_t fractionAlertShown = 0;  // the fractional-area question was asked
+  // By row, the window-area text that is no longer asked about while the row holds it: the
+  // one that an answer to that question left (a fraction that "No" wrote is no area typed),
+  // and the one that the project held when the zone was opened (a stored fraction is one).
+  std::array<std::string, model::kMaxSurfaces + 1> answeredAreas{};
 };
 
 enum class CellColour { Red, Blue };

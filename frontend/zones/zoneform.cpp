@@ -468,6 +468,9 @@ void zoneform::LoadZone() {
   dayt_->setText(Latin1(m.ZoneDaylight[z]));
   econcycle_->setText(Latin1(m.ZoneEconCycle[z]));
   fractionAlertShown_ = 0;
+  // A fraction that the project holds is a fraction, as every reader takes it: the question is
+  // about the window areas typed here.
+  answeredAreas_ = m.ZoneEdit.RowWinArea;
   ResetScroll();
   RenderSurfaceTable();
   Form_Activate();
@@ -818,9 +821,10 @@ ZoneFormTexts zoneform::Texts() const {
 }
 
 void zoneform::okey_Click() {
-  OkState state{topOffset_, fractionAlertShown_};
+  OkState state{topOffset_, fractionAlertShown_, answeredAreas_};
   const OkResult result = OkeyClick(shell::Model(), Texts(), state, shell::Messages());
   fractionAlertShown_ = state.fractionAlertShown;
+  answeredAreas_ = state.answeredAreas;
   if (result.stored) {
     RestoreTakenEntries();
     ResetScroll();

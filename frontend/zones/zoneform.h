@@ -175,6 +175,7 @@ class zoneform : public QWidget {
   int topOffset_ = 0;
   int tableScrolled_ = 0;
   int16_t fractionAlertShown_ = 0;
+  std::array<std::string, model::kMaxSurfaces + 1> answeredAreas_{};  // OkState::answeredAreas
   bool unloading_ = false;
   bool loadingFields_ = false;  // fields are being filled from the model: no change flags
   int undoFieldIndex_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/surfacenumbers.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
@@ -189,7 +190,12 @@ void SizeWindows(model::ProjectModel& m, const WindowFractions& fractions,
       for (std::size_t e = 0; e < 4; ++e) {
         if (!fractions.entered[e] || m.SurfOrient[t][At(r)] != 90 * static_cast<int>(e)) continue;
         float area = model::RoundTo(m.SurfWallArea[t][At(r)] * fractions.value[e], 1);
-        if (area < 1.0f) area = 0;
+        if (area < 1.0f) {
+          area = 0;
+        } else if (surfacenumbers::IsWallFraction(area)) {
+          // An area of 1 is held as the fraction of its wall that gives it (1 is the wall).
+          area = model::WallFractionOf(area, m.SurfWallArea[t][At(r)]).value_or(1.0f);
+        }
         m.SurfWinArea[t][At(r)] = area;
         break;
       }

@@ -99,8 +99,9 @@ std::optional<WindowFractions> CheckWindowFractions(const std::array<std::string
                                                     model::MessageBoxes& messages);
 // Gives every wall of the zones of `targets`, and of the current zone, that faces an
 // elevation with a fraction (exposure 1..5, orientation 0, 90, 180 or 270) the window area
-// wall area x fraction rounded to 0.1, or 0 below 1.0; then writes the current zone's window
-// areas into its editing rows.
+// wall area x fraction rounded to 0.1, or 0 below 1.0 (an area of 1.0 as the fraction of the
+// wall that gives it, model::WallFractionOf); then writes the current zone's window areas into
+// its editing rows.
 void SizeWindows(model::ProjectModel& m, const WindowFractions& fractions,
                  const std::vector<int>& targets);
 

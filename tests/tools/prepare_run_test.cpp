@@ -1656,6 +1656,55 @@ TEST_F(PrepareRun, every_station_spacing_read_runs_with_its_own_values_in_both_u
   }
 }
 
+// A window area of 1 or less is a fraction of its wall. The office's first window, 5 sq ft on a
+// wall of 400 sq ft, is 0.46 m2: saved in SI it is written as the fraction of its wall that gives
+// it (.0125), not as ".5" (half the wall), and the saved project runs as the office saved in SI
+// with that window typed as the fraction, its part of the total present worth the same as in
+// inch-pound units. One that no fraction of its wall gives (a wall smaller than the window) is
+// refused, naming the zone, the surface and the area.
+TEST_F(PrepareRun, an_inch_pound_window_below_1_m2_saves_in_si_as_the_fraction_of_its_wall) {
+  const fs::path base = MakeBase("base");
+  const fs::path temp = base / files::kTempDir;
+  const std::string office = Slurp(base / "sample/SampleProject.inp");
+  // The run of `text` saved by `writer` (or as it stands): the total present worth in dollars.
+  const auto worth = [&](const std::string& name, const std::string& text, bool toSI) {
+    Spit(root / name, text);
+    fs::path project = root / name;
+    if (toSI) {
+      kalvano::model::ProjectModel m;
+      m.AppDir = base.string();
+      project = root / ("si-" + name);
+      kalvano::model::ReadInputFile(m, (root / name).string());
+      kalvano::model::WriteProjectFile(m, project.string(), "SI", kalvano::model::BodyWriter::ToSI);
+    }
+    const Ended run = Tool(root, {base.string(), project.string(), "2026", "--run"});
+    EXPECT_EQ(run.status, 0) << name << run.err;
+    const std::string report = Slurp(temp / files::kEngineReport);
+    const std::size_t at = report.find("TOTAL PRESENT WORTH $");
+    EXPECT_NE(at, std::string::npos) << name;
+    return at == std::string::npos ? 0.0 : std::atof(report.c_str() + at + 21);
+  };
+  const std::string five = ReplacedNth(office, "Win. Area  .3 ", "Win. Area  5 ", 1);
+  const double sound = worth("office.inp", office, false), soundSI = worth("office.inp", office, true);
+  const double inchPound = worth("five.inp", five, false), si = worth("five.inp", five, true);
+  EXPECT_NE(Slurp(root / "si-five.inp").find("\r\nWin. Area  .0125 \r\n"), std::string::npos);
+  EXPECT_EQ(si, worth("fraction.inp", ReplacedNth(office, "Win. Area  .3 ", "Win. Area  .0125 ", 1), true));
+  EXPECT_NEAR(si - soundSI, inchPound - sound, 1e-3 * std::fabs(inchPound - sound));
+  EXPECT_GT(std::fabs(worth("half.inp", ReplacedNth(office, "Win. Area  .3 ", "Win. Area  .5 ", 1), true) - si), 1000);
+
+  Spit(root / "small-wall.inp", ReplacedNth(five, "Wall Area  400 ", "Wall Area  3 ", 1));
+  kalvano::model::ProjectModel m;
+  m.AppDir = base.string();
+  kalvano::model::ReadInputFile(m, (root / "small-wall.inp").string());
+  try {
+    kalvano::model::WriteProjectFile(m, (root / "si-small-wall.inp").string(), "SI", kalvano::model::BodyWriter::ToSI);
+    ADD_FAILURE() << "saved";
+  } catch (const kalvano::model::FileError& e) {
+    EXPECT_TRUE(Holds(e.message(), "the window area of zone 11, surface 1, 5 sq ft, would be 1 m2 or less")) << e.message();
+  }
+  EXPECT_FALSE(fs::exists(root / "si-small-wall.inp"));
+}
+
 // The same numbers written otherwise but read alike (blanks around, a point at either end, a
 // minus zero) run through the tool.
 TEST_F(PrepareRun, zone_numbers_read_alike_run_through_the_tool) {
@@ -2582,7 +2631,7 @@ TEST_F(PrepareRun, a_mistyped_surface_or_type_number_never_runs_to_other_results
   // Whether `v`, typed in SI units when `si`, lies within the range of line `l` (a window area of
   // 1 or less is a fraction of the wall), a little inside it or past it alike.
   const auto inRangeOf = [](const auto& l, double v, bool si) {
-    const bool fraction = &l.field == &sn::kSurfaceFields[5] && v > 0 && v <= 1;
+    const bool fraction = &l.field == &sn::kSurfaceFields[5] && sn::IsWallFraction(v);
     const double ip = si && !fraction ? v * l.ipPerSi : v;
     return ip >= l.field.range.lo - 1e-3 && ip <= l.field.range.hi * (1 + 1e-6);
   };

@@ -431,5 +431,63 @@ TEST_F(ConvertingWriter, window_fractions_are_not_converted) {
   }
 }
 
+// An area whose converted value is 1 or less would be read as a fraction of its wall: the writer
+// writes the fraction of its wall that gives the same area instead. One converted above 1 and a
+// fraction go as before.
+TEST_F(ConvertingWriter, an_area_converted_to_1_or_less_is_written_as_the_fraction_of_its_wall) {
+  const struct {
+    int16_t units;
+    BodyWriter writer;
+    float wall, window;
+    const char* line;
+  } cases[] = {
+      {kInchPound, BodyWriter::ToSI, 400, 5, "Win. Area  .0125 "},
+      {kInchPound, BodyWriter::ToSI, 400, 1.01f, "Win. Area  .002525 "},
+      {kInchPound, BodyWriter::ToSI, 400, 10.76391f, "Win. Area  .02690978 "},  // 1 m2
+      {kInchPound, BodyWriter::ToSI, 105, 11.3f, "Win. Area  .107619 "},       // 1.0498 m2: 1.0
+      {kInchPound, BodyWriter::ToSI, 400, 11.4f, "Win. Area  1.1"},             // 1.059 m2
+      {kInchPound, BodyWriter::ToSI, 10.76391f, 10.76391f, "Win. Area  1 "},   // the whole wall
+      {kInchPound, BodyWriter::ToSI, 400, .3f, "Win. Area  .3 "},
+      {kSI, BodyWriter::ToInchPound, 37, 1.01f, "Win. Area  10.9"},
+      {kSI, BodyWriter::ToInchPound, 37, 1, "Win. Area  1 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window << " on " << c.wall);
+    m->UnitSystem = c.units;
+    m->SurfWallArea[1][1] = c.wall;
+    m->SurfWinArea[1][1] = c.window;
+    EXPECT_EQ(lineWith(write(c.writer, "SI"), "Win. Area ", 0), c.line);
+  }
+}
+
+// Where no fraction of its wall within the ten columns gives the area, the save is refused,
+// naming the zone, the surface and the area.
+TEST_F(ConvertingWriter, an_area_that_no_fraction_of_its_wall_gives_is_refused_naming_the_surface) {
+  const struct {
+    float wall, window;
+    const char* said;
+  } cases[] = {
+      {1e7f, 1.23f, "the window area of zone 11, surface 1, 1.23 sq ft, would be 1 m2 or less, which is read as "
+                    "a fraction of the wall, and no fraction of its wall area (10000000 sq ft) gives it."},
+      {3, 5, "the window area of zone 11, surface 1, 5 sq ft, would be 1 m2 or less, which is read as a "
+             "fraction of the wall, and no fraction of its wall area (3 sq ft) gives it."},
+      {0, 5, "the window area of zone 11, surface 1, 5 sq ft, would be 1 m2 or less, which is read as a "
+             "fraction of the wall, and no fraction of its wall area (0 sq ft) gives it."},
+  };
+  m->UnitSystem = kInchPound;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    m->SurfWallArea[1][1] = c.wall;
+    m->SurfWinArea[1][1] = c.window;
+    try {
+      write(BodyWriter::ToSI, "SI");
+      ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.message(), std::string("The project was not saved: ") + c.said +
+                                 "  The file of this name, if any, is left as it was.");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kalvano::model

@@ -5,6 +5,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+
+#include "common/surfacenumbers.h"
+#include "frontend/model/numtext.h"
 
 namespace kalvano::model {
 namespace {
@@ -32,6 +36,44 @@ TEST(RoundTo, a_text_without_a_number_is_a_type_mismatch) {
       ADD_FAILURE() << bad;
     } catch (const FileError& e) {
       EXPECT_EQ(e.number(), kErrTypeMismatch);
+    }
+  }
+}
+
+// The fraction of a wall that gives a window area, as a project's ten columns hold it.
+TEST(WallFractionOf, gives_the_fraction_that_gives_the_area) {
+  const struct {
+    double window, wall;
+    std::optional<float> want;
+  } cases[] = {
+      {1, 105, 0.00952381f},   {.81, 105, 0.00771429f}, {.25, 120, 0.00208333f}, {5, 400, 0.0125f},
+      {1, 1, 1.0f},            {.5, 1, 0.5f},           {1, 1e5, 0.00001f},
+      {2, 1, std::nullopt},    // larger than its wall
+      {0, 5, std::nullopt},    {-1, 5, std::nullopt},   {1, 0, std::nullopt},
+      {.001, 929030, std::nullopt},  // rounds to 0
+      {1, 929030, std::nullopt},     // .00000108 gives 1.0034
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window << " on " << c.wall);
+    EXPECT_EQ(WallFractionOf(c.window, c.wall), c.want);
+  }
+}
+
+// Every fraction given fits the ten columns of a surface line and, times its wall in single
+// precision as the engine takes it, gives the area to within a thousandth; none is refused
+// where the quotient is not far below what eight decimals hold.
+TEST(WallFractionOf, fits_ten_columns_and_gives_the_area_within_a_thousandth) {
+  for (double wall : {1.0, 1.5, 7.0, 105.0, 400.0, 1234.567, 99999.0, 929030.4, 1e7}) {
+    for (double window = 0.0001; window <= wall && window <= 20; window *= 1.37) {
+      SCOPED_TRACE(testing::Message() << window << " on " << wall);
+      const std::optional<float> f = WallFractionOf(window, wall);
+      if (window / wall >= 1e-5) {
+        ASSERT_TRUE(f.has_value());
+      }
+      if (!f) continue;
+      EXPECT_LE(NumberText(*f).size(), 10u) << NumberText(*f);
+      EXPECT_TRUE(surfacenumbers::IsWallFraction(*f));
+      EXPECT_NEAR(*f * static_cast<float>(wall), window, 1e-3 * window);
     }
   }
 }

@@ -416,17 +416,156 @@ TEST_F(OpenedZone, a_fraction_of_a_wall_is_the_single_precision_number_text) {
   boxes.answers.push_back(MsgAnswer::Yes);
   Ok();
   EXPECT_EQ(m.ZoneEdit.RowWinArea[1], " 30");
-  EXPECT_EQ(m.ZoneEdit.RowWinArea[2], " .7");
+  // .7 would be read as a fraction of the wall once more: the row keeps the fraction giving it.
+  EXPECT_EQ(m.ZoneEdit.RowWinArea[2], ".1");
 }
 
-TEST_F(OpenedZone, a_fractional_window_area_answered_no_is_stored_as_entered) {
+// "No" keeps the area as entered: the run takes 1 or less as a fraction of the wall, so the row
+// holds the fraction of its wall that gives the area, and a message says so.
+TEST_F(OpenedZone, a_fractional_window_area_answered_no_is_held_as_the_fraction_that_gives_it) {
   TypeRow(m, 2, "3", "120", "2", ".25");
   const OkResult r = Ok();  // the scripted answer is No
   EXPECT_FALSE(r.stored);
-  EXPECT_EQ(m.ZoneEdit.RowWinArea[2], ".25");
+  EXPECT_TRUE(r.rowsChanged);
+  EXPECT_EQ(m.ZoneEdit.RowWinArea[2], " .00208333");
+  ASSERT_EQ(boxes.asked.size(), 2u);
+  EXPECT_EQ(boxes.asked[1].text,
+            "Surface row 2: a window area of .25 is held as .00208333, the fraction of the wall "
+            "area that gives it.");
+  EXPECT_EQ(boxes.asked[1].title, "Window area alert");
+  EXPECT_EQ(boxes.asked[1].icon, model::MsgIcon::Information);
+  EXPECT_EQ(r.marks.back().column, colWinArea);
+  EXPECT_EQ(r.marks.back().line, 2);
+  EXPECT_EQ(r.marks.back().colour, CellColour::Blue);
   EXPECT_TRUE(Ok().stored);
-  EXPECT_EQ(boxes.asked.size(), 1u);  // not asked again
-  EXPECT_FLOAT_EQ(m.SurfWinArea[2][2], 0.25f);
+  EXPECT_EQ(boxes.asked.size(), 2u);  // not asked again
+  EXPECT_NEAR(m.SurfWinArea[2][2] * m.SurfWallArea[2][2], 0.25, 1e-6);
+}
+
+// The engine takes a window area of 1 or less as a fraction of its wall, 1 itself the whole
+// wall: each such area is asked about, a larger one and 0 are not.
+TEST_F(OpenedZone, a_window_area_of_1_or_less_is_asked_about) {
+  const struct {
+    const char* area;
+    bool asked;
+  } cases[] = {{"1", true},      {"1.0", true}, {" 1 ", true},    {".81", true},  {"0.0001", true},
+               {"1.0001", false}, {"2", false}, {"0", false},     {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.area);
+    ASSERT_TRUE(OpenZone(m, 2, boxes));
+    state = OkState{};
+    boxes.asked.clear();
+    boxes.answers = {MsgAnswer::Yes};
+    TypeRow(m, 2, "3", "105", "2", c.area);
+    const OkResult r = Ok();
+    EXPECT_EQ(!boxes.asked.empty() && boxes.asked[0].text == kFractionQuestion, c.asked);
+    EXPECT_EQ(r.stored, !c.asked);
+  }
+}
+
+// What each answer leaves in the row and in the run's file: the area the user meant, as the
+// engine reads it (a value of 1 or less times the wall area).
+TEST_F(OpenedZone, each_answer_leaves_the_area_meant) {
+  const struct {
+    const char* wall;
+    const char* typed;
+    MsgAnswer answer;
+    const char* row;     // the row's text after the answer
+    double area;         // the area meant
+    const char* said;    // the message after the answer, if any
+  } cases[] = {
+      // A 1 m2 window on the school's 105 m2 wall, and one of 0.81 m2.
+      {"105", "1", MsgAnswer::No, " .00952381", 1,
+       "Surface row 2: a window area of 1 is held as .00952381, the fraction of the wall area that gives it."},
+      {"105", ".81", MsgAnswer::No, " .00771429", 0.81,
+       "Surface row 2: a window area of .81 is held as .00771429, the fraction of the wall area that gives it."},
+      {"1", "1", MsgAnswer::No, " 1", 1,
+       "Surface row 2: a window area of 1 is held as 1, the fraction of the wall area that gives it."},
+      {"10000", ".5", MsgAnswer::No, " .00005", 0.5,
+       "Surface row 2: a window area of .5 is held as .00005, the fraction of the wall area that gives it."},
+      // "Yes": the fraction times the wall; a product of 1 or less stays the fraction.
+      {"105", "1", MsgAnswer::Yes, " 105", 105, nullptr},
+      {"120", ".25", MsgAnswer::Yes, " 30", 30, nullptr},
+      {"1.5", ".5", MsgAnswer::Yes, ".5", 0.75,
+       "Surface row 2: a window area of .75 is held as .5, the fraction of the wall area that gives it."},
+      {"2", ".5", MsgAnswer::Yes, ".5", 1,
+       "Surface row 2: a window area of 1 is held as .5, the fraction of the wall area that gives it."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.wall) + " " + c.typed);
+    ASSERT_TRUE(OpenZone(m, 2, boxes));
+    state = OkState{};
+    boxes.asked.clear();
+    boxes.answers = {c.answer};
+    TypeRow(m, 2, "3", c.wall, "2", c.typed);
+    EXPECT_FALSE(Ok().stored);
+    EXPECT_EQ(m.ZoneEdit.RowWinArea[2], c.row);
+    ASSERT_EQ(boxes.asked.size(), c.said ? 2u : 1u);
+    if (c.said) {
+      EXPECT_EQ(boxes.asked[1].text, c.said);
+    }
+    ASSERT_TRUE(Ok().stored);
+    EXPECT_EQ(boxes.asked.size(), c.said ? 2u : 1u);  // not asked again
+    const double held = m.SurfWinArea[2][2];
+    const double run = held <= 1 ? held * static_cast<double>(m.SurfWallArea[2][2]) : held;
+    EXPECT_NEAR(run, c.area, 1e-3 * c.area);
+  }
+}
+
+// A window too small a part of its wall for a fraction of ten columns to give it is refused at
+// "No", naming the row and the area as typed, and no row is changed; the next OK asks again.
+TEST_F(OpenedZone, a_window_no_fraction_of_its_wall_gives_is_refused_at_no) {
+  TypeRow(m, 1, "3", "105", "2", "1");
+  TypeRow(m, 2, "3", "929030", "2", ".001");
+  const OkResult r = Ok();  // No
+  EXPECT_FALSE(r.stored);
+  ASSERT_EQ(boxes.asked.size(), 2u);
+  EXPECT_EQ(boxes.asked[1].text,
+            "Surface row 2: a window area of .001 is too small a part of its wall area to be held "
+            "as its fraction.  Please correct your input.");
+  EXPECT_EQ(boxes.asked[1].icon, model::MsgIcon::Exclamation);
+  EXPECT_EQ(r.marks.back().line, 2);
+  EXPECT_EQ(r.marks.back().colour, CellColour::Red);
+  EXPECT_EQ(m.ZoneEdit.RowWinArea[1], "1");
+  EXPECT_EQ(m.ZoneEdit.RowWinArea[2], ".001");
+  EXPECT_EQ(state.fractionAlertShown, 0);
+  m.ZoneEdit.RowWallArea[2] = "10500";
+  m.ZoneEdit.RowWinArea[2] = "1";
+  EXPECT_FALSE(Ok().stored);  // No
+  EXPECT_EQ(boxes.asked[2].text, kFractionQuestion);
+  EXPECT_EQ(boxes.asked[3].text,
+            "Surface row 1: a window area of 1 is held as .00952381, the fraction of the wall area "
+            "that gives it.\nSurface row 2: a window area of 1 is held as .00009524, the fraction "
+            "of the wall area that gives it.");
+  EXPECT_EQ(m.ZoneEdit.RowWinArea[1], " .00952381");
+  EXPECT_EQ(m.ZoneEdit.RowWinArea[2], " .00009524");
+  EXPECT_TRUE(Ok().stored);
+  EXPECT_EQ(boxes.asked.size(), 4u);
+}
+
+// A fraction that an answer wrote is no area typed again: after a new area is typed (which asks
+// anew), "No" holds the new one as its fraction and leaves the answered one as it is.
+TEST_F(OpenedZone, an_answered_row_is_not_asked_about_again) {
+  TypeRow(m, 1, "3", "105", "2", "1");
+  Ok();  // No
+  EXPECT_EQ(m.ZoneEdit.RowWinArea[1], " .00952381");
+  m.ZoneEdit.RowWinArea[2] = ".5";  // typing a window area asks anew
+  state.fractionAlertShown = 0;
+  const OkResult r = Ok();  // No
+  EXPECT_EQ(boxes.asked[2].text, kFractionQuestion);
+  std::vector<int> red;  // the new row is the one asked about
+  for (const CellMark& mk : r.marks) {
+    if (mk.colour == CellColour::Red) red.push_back(mk.line);
+  }
+  EXPECT_EQ(red, std::vector<int>{2});
+  EXPECT_EQ(boxes.asked[3].text,
+            "Surface row 2: a window area of .5 is held as .00490196, the fraction of the wall "
+            "area that gives it.");
+  EXPECT_EQ(m.ZoneEdit.RowWinArea[1], " .00952381");
+  EXPECT_EQ(m.ZoneEdit.RowWinArea[2], " .00490196");
+  ASSERT_TRUE(Ok().stored);
+  EXPECT_NEAR(m.SurfWinArea[2][1] * m.SurfWallArea[2][1], 1, 1e-6);
+  EXPECT_NEAR(m.SurfWinArea[2][2] * m.SurfWallArea[2][2], 0.5, 1e-6);
 }
 
 TEST_F(OpenedZone, a_window_area_of_zero_is_never_asked_about) {

@@ -407,6 +407,46 @@ TEST_F(ZoneWindow, a_fraction_answered_yes_shows_the_computed_area) {
   EXPECT_FLOAT_EQ(shell::Model().SurfWinArea[2][1], 50.5f);
 }
 
+// A window of 1 (the engine's whole wall) typed as an area: OK asks, and "No" shows the fraction
+// of the wall that gives it in its box, says so, and the next OK stores it.
+TEST_F(ZoneWindow, a_window_area_of_1_answered_no_shows_the_fraction_that_gives_it) {
+  zoneform& w = Open(2);
+  w.cell(colWinArea, 1)->clear();
+  Type(w, colWinArea, 1, "1");
+  boxes.answers.push_back(MsgAnswer::No);
+  w.okey_Click();
+  ASSERT_EQ(boxes.asked.size(), 2u);
+  EXPECT_EQ(boxes.asked[0].title, "Window area alert");
+  EXPECT_EQ(boxes.asked[1].text,
+            "Surface row 1: a window area of 1 is held as .00990099, the fraction of the wall area "
+            "that gives it.");
+  EXPECT_EQ(Text(w.cell(colWinArea, 1)), " .00990099");
+  EXPECT_EQ(w.cell(colWinArea, 1)->palette().color(QPalette::Text), QColor(0, 0, 128));
+  EXPECT_EQ(ZoneFormWindow(), &w);
+  w.okey_Click();
+  EXPECT_EQ(ZoneFormWindow(), nullptr);
+  EXPECT_EQ(boxes.asked.size(), 2u);
+  EXPECT_NEAR(shell::Model().SurfWinArea[2][1] * shell::Model().SurfWallArea[2][1], 1, 1e-6);
+}
+
+// A fraction that the project holds is a fraction to every reader: OK stores it as it is without
+// asking. A window area typed in its place is asked about.
+TEST_F(ZoneWindow, a_stored_fraction_is_not_asked_about_and_a_typed_one_is) {
+  shell::Model().SurfWinArea[2][1] = .3f;
+  zoneform& w = Open(2);
+  w.okey_Click();
+  EXPECT_EQ(ZoneFormWindow(), nullptr);
+  EXPECT_TRUE(boxes.asked.empty());
+  EXPECT_FLOAT_EQ(shell::Model().SurfWinArea[2][1], .3f);
+  zoneform& again = Open(2);
+  again.cell(colWinArea, 1)->clear();
+  Type(again, colWinArea, 1, ".3");
+  again.okey_Click();  // No
+  ASSERT_EQ(boxes.asked.size(), 2u);
+  EXPECT_EQ(boxes.asked[0].text, kFractionQuestion);
+  EXPECT_EQ(Text(again.cell(colWinArea, 1)), " .0029703");
+}
+
 TEST_F(ZoneWindow, daylighting_without_a_depth_keeps_the_window_open) {
   model::ProjectModel& m = shell::Model();
   m.ZoneDaylight[2] = "Yes";
