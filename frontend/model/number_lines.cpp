@@ -127,6 +127,11 @@ std::string lineFault(const std::string& what, const NumberLine& line, std::stri
   switch (f.reason) {
     case NumberFault::Reason::kNone: return {};
     case NumberFault::Reason::kNotOneNumber:
+      // A number pushed past the columns is one number, where a run does not read it.
+      if (line.width != std::string_view::npos && numbers::PlainNumberOf(f.typed, line.whole, line.width)) {
+        return what + ", " + QuotedValue(f.typed, '"') + ", stands past its " + std::to_string(line.width) +
+               " columns, where a run does not read it";
+      }
       return what + ", " + QuotedValue(f.typed, '"') + ", is not one number" + columnsText(line.width);
     case NumberFault::Reason::kColumns:
       return what + ", " + QuotedValue(f.typed, '"') + ", is written " + QuotedValue(f.run, '"') +
@@ -301,6 +306,29 @@ std::pair<double, double> MonthRange(int row, int unitSystem) {
   const NumberLine line = laterMonth(row);
   const RunText toRun = laterMonthRun(row, unitSystem);
   return {quotedBound(line, toRun, unitSystem == kSI, false), quotedBound(line, toRun, unitSystem == kSI, true)};
+}
+
+namespace {
+
+// A design temperature as the one check takes it (the scan reads it however wide it runs), and
+// the text that the run file holds of one.
+NumberLine designTemp() {
+  return {pn::kDesignTempNames[0], station::kTemperature.lo, station::kTemperature.hi, "", false, std::string_view::npos};
+}
+RunText designTempRun(int unitSystem) {
+  if (unitSystem != kSI) return nullptr;
+  return [](std::string_view typed) { return DesignTempForRun(Val(typed), kSI); };
+}
+
+}  // namespace
+
+bool DesignTempRuns(double value, int unitSystem) {
+  return !CheckNumber(designTemp(), text::Trimmed(DecimalText(value)), designTempRun(unitSystem), unitSystem == kSI);
+}
+
+std::pair<double, double> DesignTempRange(int unitSystem) {
+  const RunText toRun = designTempRun(unitSystem);
+  return {quotedBound(designTemp(), toRun, unitSystem == kSI, false), quotedBound(designTemp(), toRun, unitSystem == kSI, true)};
 }
 
 std::string ElevationFault(std::string_view field, int unitSystem, std::string_view where) {

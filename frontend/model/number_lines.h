@@ -107,6 +107,10 @@ std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std:
 // the range that a refusal of one quotes, in the units typed.
 bool MonthValueRuns(int row, std::string_view text, int unitSystem);
 std::pair<double, double> MonthRange(int row, int unitSystem);
+// The one check of a design temperature `value` (as the writers write it) in a project in
+// `unitSystem`, and the range that a refusal of one quotes, in the units typed.
+bool DesignTempRuns(double value, int unitSystem);
+std::pair<double, double> DesignTempRange(int unitSystem);
 // The station elevation, `field` as the station line holds it (freescan::StationField).
 std::string ElevationFault(std::string_view field, int unitSystem, std::string_view where);
 // The design temperatures: the "DesTemps  " line's text from column 11 (none at all are no

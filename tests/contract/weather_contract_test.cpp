@@ -396,7 +396,7 @@ TEST_F(WeatherContract, month_values_beyond_a_runs_range_are_refused_in_the_unit
       if (outcome == '-') {
         ++designRefused;
         EXPECT_NE(refusal.find(" design dry bulb that follows from the monthly values"), std::string::npos) << refusal;
-        EXPECT_NE(refusal.find((si ? "-73.3 to 65.5 (Deg. C)" : "-100 to 150 (Deg. F)")), std::string::npos)
+        EXPECT_NE(refusal.find((si ? "-73.3333 to 65.5556 (Deg. C)" : "-100 to 150 (Deg. F)")), std::string::npos)
             << refusal;
         EXPECT_EQ(r.errors, 1) << r.monitor;
         EXPECT_EQ(r.count("A TEMPERATURE OF -100 TO 150 F EXPECTED, FOUND \"DesTemps"), 1) << r.monitor;

@@ -315,23 +315,9 @@ std::pair<double, double> StationLimits(std::size_t k, int unitSystem) {
   return {static_cast<double>(low) / 10, static_cast<double>(high) / 10};
 }
 
-// A design temperature of a project in the window's units as a run reads it, in degrees F.
-double DesignTempInRun(double value, int unitSystem) {
-  return model::Val(model::DesignTempForRun(value, unitSystem));
-}
-
-// The range of a design temperature that a run accepts, in the window's units: the engine's
-// own, and in SI the tenths of a degree C whose degrees F, as the run file holds them, lie in it.
-std::pair<double, double> DesignTempLimits(int unitSystem) {
-  const station::ValueRange& range = station::kTemperature;
-  if (unitSystem != model::kSI) return {range.lo, range.hi};
-  const auto runs = [&range](long tenths) {
-    const double f = DesignTempInRun(static_cast<double>(tenths) / 10, model::kSI);
-    return f >= range.lo && f <= range.hi;
-  };
-  const auto [low, high] = EndsTaken(std::lround((range.lo - 32) / 1.8 * 10), std::lround((range.hi - 32) / 1.8 * 10), runs);
-  return {static_cast<double>(low) / 10, static_cast<double>(high) / 10};
-}
+// The range of a design temperature that a run accepts, in the window's units, as the one check
+// of the project's design temperatures quotes it.
+std::pair<double, double> DesignTempLimits(int unitSystem) { return model::DesignTempRange(unitSystem); }
 
 constexpr std::array<const char*, 3> kDesignTempNames{"summer design dry bulb", "summer design wet bulb",
                                                       "winter design dry bulb"};
@@ -343,11 +329,9 @@ std::string DesignTempRefusal(const std::array<std::string, 12>& block, int unit
   model::WeatherStats wx;
   model::WeatherStatsToIP(block, unitSystem, wx);
   const std::array<double, 3> temps = model::DesignTemps(wx, unitSystem);
-  const station::ValueRange& range = station::kTemperature;
   const std::string unit = (unitSystem == model::kSI ? kSIRowUnits : kIPRowUnits)[0];
   for (std::size_t k = 0; k < temps.size(); ++k) {
-    const double run = DesignTempInRun(temps[k], unitSystem);
-    if (run >= range.lo && run <= range.hi) continue;
+    if (model::DesignTempRuns(temps[k], unitSystem)) continue;
     const auto [low, high] = DesignTempLimits(unitSystem);
     return "The " + std::string(kDesignTempNames[k]) + " that follows from the monthly values, " +
            LimitText(temps[k]) + " (" + unit + "), is outside the range that the simulation accepts, which runs from " +

@@ -36,6 +36,9 @@ TEST(NumberLines, the_holidays_are_one_number_of_0_to_366_in_columns_11_to_20) {
       {".", kIP, "the number of holidays on line 13, \".\", is not one number within its 10 columns"},
       {"1e400", kIP, "the number of holidays on line 13, \"1e400\", is not one number within its 10 columns"},
       {"00000000010", kIP, "the number of holidays on line 13, \"00000000010\", is not one number within its 10 columns"},
+      // Pushed 40 columns: one number, where a run does not read it.
+      {std::string(40, ' ') + "10", kIP,
+       "the number of holidays on line 13, \"10\", stands past its 10 columns, where a run does not read it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

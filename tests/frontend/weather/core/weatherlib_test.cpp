@@ -553,7 +553,7 @@ TEST(WeatherBlock, a_design_temperature_beyond_a_runs_range_is_refused_quoting_t
     }
     EXPECT_EQ(refusal, std::string("The ") + c.refused +
                            ", is outside the range that the simulation accepts, which runs from " +
-                           (c.units == si ? "-73.3 to 65.5 (Deg. C)" : "-100 to 150 (Deg. F)") +
+                           (c.units == si ? "-73.3333 to 65.5556 (Deg. C)" : "-100 to 150 (Deg. F)") +
                            ".  Please correct the monthly values.");
     EXPECT_EQ(block[4], "");
   }
