@@ -204,6 +204,15 @@ std::string toSIText(std::string_view ip, const Rule& toSI, const Rule& toIP, st
   const std::vector<std::string> texts = candidates(w, toSI, 0);
   for (const std::string& t : texts) {
     if (Val(toInchPound(t, toIP, toSI)) == Val(ip)) return t;
+    // Or a neighbour in its last digit, where the columns hold no nearer text that comes back
+    // (-100 F in a later month's five columns: -73.4 C, which runs as -100 F).
+    const int d = decimalsOf(t);
+    for (const double step : {std::pow(10.0, -d), -std::pow(10.0, -d)}) {
+      const double r = roundedTo(Val(t) + step, d);
+      std::string n = formText(r == 0 ? 0 : r, toSI.form);
+      if (!numbers::PlainNumberOf(n, false, toSI.width)) n.erase(0, n.find_first_not_of(' '));
+      if (numbers::PlainNumberOf(n, false, toSI.width) && Val(toInchPound(n, toIP, toSI)) == Val(ip)) return n;
+    }
   }
   if (texts.empty()) unsavable(what, ip, toSI, "it is " + text::Trimmed(NumberTextDouble(w)) + " in SI units");
   const std::string back = text::Trimmed(toInchPound(texts.back(), toIP, toSI));

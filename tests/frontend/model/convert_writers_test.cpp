@@ -475,7 +475,7 @@ TEST_F(ConvertingWriter, every_converted_value_saves_in_si_units_and_comes_back_
       {&dbJan, "-100", ""},
       {&dbFeb, "150", ""},
       {&dbFeb, "73.3", ""},
-      {&dbFeb, "-100", "the dry-bulb mean for Feb is -100, which SI units cannot hold within its 5 columns"},
+      {&dbFeb, "-100", ""},  // -73.4 C, which a later month's five columns of F hold as -100
       {&windJan, "150", ""},
       {&windFeb, "150", ""},
       {&windFeb, "0", ""},
