@@ -1,4 +1,5 @@
 #include "frontend/envelope/hvacwin.h"
+#include "common/textio.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -58,7 +59,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string HvacValueRefused(std::string_view id, std::string_view name, const zones::HvacFault& fault,
                              std::string_view caption, std::string_view value) {
-  std::string text = "System" + std::string(id) + " (" + zones::TrimBlanks(name) + "): ";
+  std::string text = "System" + std::string(id) + " (" + text::Trimmed(name) + "): ";
   using Kind = zones::HvacFault::Kind;
   if (fault.kind == Kind::kNameReadAsNumber) {
     text += "the name must not contain digits, signs or quotes (').";
@@ -224,7 +225,7 @@ bool hvac::SaveHvacDatabase() {
     const std::array<const std::string*, 6> texts{&s.name, &s.stpres, &s.seer, &s.temp, &s.fcost, &s.mcost};
     shell::Messages().show(
         HvacValueRefused(ids[At(fault->system)], s.name, *fault, Text(label1_[At(fault->field + 1)]),
-                         zones::TrimBlanks(*texts[At(fault->field)])),
+                         text::Trimmed(*texts[At(fault->field)])),
         kHvacUpdatedTitle, MsgIcon::Exclamation);
     return false;
   }

@@ -1,4 +1,5 @@
 #include "frontend/envelope/typetable.h"
+#include "common/textio.h"
 
 #include <cctype>
 #include <utility>
@@ -13,11 +14,6 @@ namespace kalvano::envelope {
 
 namespace {
 
-std::string Trim(std::string_view s) {
-  const std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
-}
 
 }  // namespace
 
@@ -105,7 +101,7 @@ bool Refused(const model::ProjectModel& m, const TypeTable& t, int r, model::Mes
 std::string RowRefusal(const model::ProjectModel& m, const TypeTable& t, int r) {
   std::array<std::string_view, 7> texts;
   for (std::size_t c = 0; c < 7; ++c) texts[c] = t.Cell(static_cast<int>(c), r);
-  const std::string entry = KindWord(t.kind) + " type " + Trim(t.Cell(0, r));
+  const std::string entry = KindWord(t.kind) + " type " + text::Trimmed(t.Cell(0, r));
   databases::Refusal refused =
       t.kind == 1 ? model::SurfaceNumbersRefusal(surfacenumbers::kWallFields, texts, m.UnitSystem, entry, true)
                   : model::SurfaceNumbersRefusal(surfacenumbers::kWindowFields, texts, m.UnitSystem, entry, true);
@@ -122,7 +118,7 @@ Choice ChooseRow(model::ProjectModel& m, TypeTable& t, int r, model::MessageBoxe
     return Choice::kRefused;
   }
   model::ZoneEditState& e = m.ZoneEdit;
-  const std::string id = " " + Trim(t.Cell(0, r));
+  const std::string id = " " + text::Trimmed(t.Cell(0, r));
   if (t.kind == 1) {
     e.RowWallId.at(static_cast<std::size_t>(e.PickRowWall)) = id;
   } else {

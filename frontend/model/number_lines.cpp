@@ -56,28 +56,57 @@ Digits sixDigits(double x) {
   return {std::round(x * scale) / scale, 1 / scale};
 }
 
-// Bound `upper` (else the lower one) of `line` in SI units: its inch-pound bound taken back
-// through the run's conversion (a straight line but for its rounding, and for the single
-// precision that a run file's value is written from), to six significant digits, moved inwards
-// by its last digit while the check itself does not take it.
-double siBound(const NumberLine& line, const RunText& toRun, bool upper) {
-  const double bound = upper ? line.hi : line.lo;
+// `x` with the most decimals (none for a whole number) that leave its text within `width`
+// columns, and the step of its last digit; the widest number of its sign that the columns
+// hold where even its whole part does not fit them.
+Digits columnDigits(double x, std::size_t width, bool whole) {
+  if (width == std::string_view::npos) return whole ? Digits{std::round(x), 1} : sixDigits(x);
+  Digits best{0, 0};
+  for (int d = 0; d <= (whole ? 0 : 12); ++d) {
+    const double scale = std::pow(10.0, d);
+    const double v = std::round(x * scale) / scale;
+    if (numbers::PlainNumberOf(databases::NumberText(v), whole, width)) best = {v, 1 / scale};
+  }
+  if (best.step != 0) return best;
+  const double widest = std::pow(10.0, static_cast<double>(width) - (x < 0 ? 1 : 0)) - 1;
+  return {x < 0 ? -widest : widest, 1};
+}
+
+// Whether the check takes `x`, typed as its number text, for `line`.
+bool takes(const NumberLine& line, const RunText& toRun, double x) {
+  const std::string typed = databases::NumberText(x);
+  if (!numbers::PlainNumberOf(typed, line.whole, line.width)) return false;
   std::string run;
-  const auto at = [&](double x) { return runValue(toRun, databases::NumberText(x), run); };
-  constexpr double kProbe = 1e6;
-  const double origin = at(0), slope = (at(kProbe) - origin) / kProbe;
-  if (!std::isfinite(origin) || !(slope > 0)) return bound;
-  Digits d = sixDigits((bound - origin) / slope);
-  for (int k = 0; k < 20 && !holds(line, at(d.value)); ++k) {
-    const Digits n = sixDigits(d.value + (upper ? -d.step : d.step));
-    d = {n.value, n.value == 0 ? d.step : n.step};
+  return holds(line, runValue(toRun, typed, run)) && numbers::PlainNumberOf(run, false, line.width);
+}
+
+// Bound `upper` (else the lower one) of `line` as a message quotes it, in the units typed: the
+// engine's bound, in SI units when `converted` (the inch-pound bound taken back through the
+// run's conversion, a straight line but for its rounding), with the digits that the line's
+// columns allow (six significant ones for a value read however wide), moved inwards by its last
+// digit while the check itself does not take it: a bound that can be typed where the value
+// stands, and that the check takes.
+double quotedBound(const NumberLine& line, const RunText& toRun, bool converted, bool upper) {
+  double bound = upper ? line.hi : line.lo;
+  if (converted) {
+    std::string run;
+    const auto at = [&](double x) { return runValue(toRun, databases::NumberText(x), run); };
+    constexpr double kProbe = 1e8;
+    const double origin = at(0), slope = (at(kProbe) - origin) / kProbe;
+    if (std::isfinite(origin) && slope > 0) bound = (bound - origin) / slope;
+  }
+  Digits d = columnDigits(bound, line.width, line.whole);
+  for (int k = 0; k < 20 && !takes(line, toRun, d.value); ++k) {
+    const double next = d.value + (upper ? -d.step : d.step);
+    const Digits n = columnDigits(next, line.width, line.whole);
+    d = {n.value, n.value == 0 ? d.step : std::min(n.step, d.step)};
   }
   return d.value;
 }
 
 std::string spanText(const NumberLine& line, const RunText& toRun, bool converted) {
-  const double lo = converted ? siBound(line, toRun, false) : line.lo;
-  const double hi = converted ? siBound(line, toRun, true) : line.hi;
+  const double lo = line.aboveLo ? line.lo : quotedBound(line, toRun, converted, false);
+  const double hi = quotedBound(line, toRun, converted, true);
   return (line.aboveLo ? "above " + databases::NumberText(lo) + " and at most " : databases::NumberText(lo) + " to ") +
          databases::NumberText(hi) + std::string(line.unit);
 }
@@ -98,6 +127,11 @@ std::string lineFault(const std::string& what, const NumberLine& line, std::stri
   switch (f.reason) {
     case NumberFault::Reason::kNone: return {};
     case NumberFault::Reason::kNotOneNumber:
+      // A number pushed past the columns is one number, where a run does not read it.
+      if (line.width != std::string_view::npos && numbers::PlainNumberOf(f.typed, line.whole, line.width)) {
+        return what + ", " + QuotedValue(f.typed, '"') + ", stands past its " + std::to_string(line.width) +
+               " columns, where a run does not read it";
+      }
       return what + ", " + QuotedValue(f.typed, '"') + ", is not one number" + columnsText(line.width);
     case NumberFault::Reason::kColumns:
       return what + ", " + QuotedValue(f.typed, '"') + ", is written " + QuotedValue(f.run, '"') +
@@ -250,8 +284,10 @@ std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std:
              std::to_string(pn::kLabelColumns + 1 + (month - 1) * pn::kMonthColumns) + " to " +
              std::to_string(pn::kLabelColumns + month * pn::kMonthColumns);
     }
-    const RunText toRun = [&](std::string_view typed) { return MonthValueForRun(row, typed, unitSystem); };
-    if (std::string fault = lineFault(what, {name, range.lo, range.hi, "", false, pn::kMonthColumns}, field, toRun,
+    const RunText toRun = [&](std::string_view typed) { return MonthValueForRun(row, typed, unitSystem, month); };
+    // January's value may fill its six columns; a later one stands apart from the one before.
+    const std::size_t columns = month == 1 ? pn::kMonthColumns : pn::kMonthColumns - 1;
+    if (std::string fault = lineFault(what, {name, range.lo, range.hi, "", false, columns}, text::Trimmed(field), toRun,
                                       unitSystem == kSI);
         !fault.empty()) {
       return fault;
@@ -262,6 +298,53 @@ std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std:
            " past column 79, where no month stands";
   }
   return {};
+}
+
+namespace {
+
+// A later month's value of monthly row `row` as the one check takes it, and the text that the
+// run file holds of one.
+NumberLine laterMonth(int row) {
+  const station::ValueRange& range = station::kMonthRanges[static_cast<std::size_t>(row)];
+  return {pn::kRowNames[static_cast<std::size_t>(row)], range.lo, range.hi, "", false, pn::kMonthColumns - 1};
+}
+RunText laterMonthRun(int row, int unitSystem) {
+  return [row, unitSystem](std::string_view typed) { return MonthValueForRun(row, typed, unitSystem, 2); };
+}
+
+}  // namespace
+
+bool MonthValueRuns(int row, std::string_view text, int unitSystem) {
+  return !CheckNumber(laterMonth(row), text::Trimmed(text), laterMonthRun(row, unitSystem), unitSystem == kSI);
+}
+
+std::pair<double, double> MonthRange(int row, int unitSystem) {
+  const NumberLine line = laterMonth(row);
+  const RunText toRun = laterMonthRun(row, unitSystem);
+  return {quotedBound(line, toRun, unitSystem == kSI, false), quotedBound(line, toRun, unitSystem == kSI, true)};
+}
+
+namespace {
+
+// A design temperature as the one check takes it (the scan reads it however wide it runs), and
+// the text that the run file holds of one.
+NumberLine designTemp() {
+  return {pn::kDesignTempNames[0], station::kTemperature.lo, station::kTemperature.hi, "", false, std::string_view::npos};
+}
+RunText designTempRun(int unitSystem) {
+  if (unitSystem != kSI) return nullptr;
+  return [](std::string_view typed) { return DesignTempForRun(Val(typed), kSI); };
+}
+
+}  // namespace
+
+bool DesignTempRuns(double value, int unitSystem) {
+  return !CheckNumber(designTemp(), text::Trimmed(DecimalText(value)), designTempRun(unitSystem), unitSystem == kSI);
+}
+
+std::pair<double, double> DesignTempRange(int unitSystem) {
+  const RunText toRun = designTempRun(unitSystem);
+  return {quotedBound(designTemp(), toRun, unitSystem == kSI, false), quotedBound(designTemp(), toRun, unitSystem == kSI, true)};
 }
 
 std::string ElevationFault(std::string_view field, int unitSystem, std::string_view where) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/databases.h"
@@ -106,6 +107,15 @@ std::string PresentWorthFault(std::span<const std::string> texts, std::size_t fi
 std::string ProjectItemsFault(std::span<const std::string> texts, int unitSystem, std::size_t firstLine);
 // Monthly weather row `row` (0-based: dry-bulb mean .. wind) as the block's line holds it.
 std::string WeatherRowFault(int row, std::string_view line, int unitSystem, std::string_view where);
+// The one check of a value of monthly row `row` for a month after January (its five columns
+// after a blank), typed as `text`, in a project in `unitSystem`: whether the run takes it, and
+// the range that a refusal of one quotes, in the units typed.
+bool MonthValueRuns(int row, std::string_view text, int unitSystem);
+std::pair<double, double> MonthRange(int row, int unitSystem);
+// The one check of a design temperature `value` (as the writers write it) in a project in
+// `unitSystem`, and the range that a refusal of one quotes, in the units typed.
+bool DesignTempRuns(double value, int unitSystem);
+std::pair<double, double> DesignTempRange(int unitSystem);
 // The station elevation, `field` as the station line holds it (freescan::StationField).
 std::string ElevationFault(std::string_view field, int unitSystem, std::string_view where);
 // The design temperatures: the "DesTemps  " line's text from column 11 (none at all are no

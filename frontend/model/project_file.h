@@ -44,11 +44,12 @@ std::string EconomicsForRun(int item, const std::string& held, int unitSystem);
 // run reads holds it: "0" for an empty item; for an SI project the floor area and the
 // construction cost converted as the inch-pound writer converts them.
 std::string ProjectItemForRun(int item, const std::string& held, int unitSystem);
-// A monthly value of weather row `row` (0-based) as its six-column field `field` of a project
-// in `unitSystem` holds it, as the file that a run reads holds it: as held for an inch-pound
-// project, converted and right-aligned in 6 columns as the inch-pound writer writes it for an
-// SI one.
-std::string MonthValueForRun(int row, std::string_view field, int unitSystem);
+// A monthly value of weather row `row` (0-based) for month `month` (1 to 12) as its six-column
+// field `field` of a project in `unitSystem` holds it, as the file that a run reads holds it: as
+// held for an inch-pound project, converted as the inch-pound writer writes it for an SI one,
+// right-aligned in the columns that it may fill (January's six; a later one's last five, as it
+// keeps a blank before it).
+std::string MonthValueForRun(int row, std::string_view field, int unitSystem, std::size_t month);
 // The station elevation as the station line of a project in `unitSystem` holds it, as the file
 // that a run reads holds it: as held, or for an SI project converted to feet as the inch-pound
 // writer writes it (ElevationInFeet), after a blank.

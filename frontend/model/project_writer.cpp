@@ -11,11 +11,15 @@
 #include "frontend/model/weather_stats.h"
 #include "frontend/model/zone_file.h"
 #include "common/runfiles.h"
+#include "common/plainnumber.h"
 #include "common/textio.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace kalvano::model {
@@ -41,14 +45,19 @@ bool SwitchOn(std::string_view text) {
 
 namespace {
 
-// How a converted value is written (see the unit-converting writers' table).
-enum class Form { B, P, R6, R5, R4, S };
+// How a converted value is written: a blank and the number text (B), the number text (P),
+// right-aligned in 6, 5 or 4 columns (R6, R5, R4), the real form of the file (S), a surface's
+// real (T: the real form, without its sign position when the number fills ten columns).
+enum class Form { B, P, R6, R5, R4, S, T };
 enum class Op { Mul, Div, FToC, CToF };
+// A line's conversion into the writer's units, its form, and the columns that its reader reads
+// the written text in (std::string_view::npos: a scan that reads a number however wide).
 struct Rule {
   Op op;
   double f;
-  int decimals;
   Form form;
+  std::size_t width = 10;
+  int least = 0;  // the fewest decimals that the inch-pound writer writes it with
 };
 
 // A number goes into the file only when it is finite: a value that overflowed its
@@ -58,38 +67,156 @@ float writable(float r) {
   return r;
 }
 
-std::string printed(float r) { return PrintedNumber(writable(r)); }
-
-// A real of a surface line: printed, but without its sign position when the number fills the
-// ten columns that the engine reads by itself (".001234567").
-std::string surfaceReal(float r) {
-  std::string text = printed(r);
-  if (text.size() > 11 && text.front() == ' ') text.erase(0, 1);
-  return text;
-}
-
-std::string formText(float r, Form form) {
-  writable(r);
+// The number text of `r` in `form`.
+std::string formText(double r, Form form) {
+  writable(static_cast<float>(r));
+  const std::string number = NumberTextDouble(r);
   switch (form) {
-    case Form::B: return " " + NumberText(r);
-    case Form::P: return NumberText(r);
-    case Form::R6: return RightAlign(NumberText(r), 6);
-    case Form::R5: return RightAlign(NumberText(r), 5);
-    case Form::R4: return RightAlign(NumberText(r), 4);
-    case Form::S: return printed(r);
+    case Form::B: return " " + number;
+    case Form::P: return number;
+    case Form::R6: return RightAlign(number, 6);
+    case Form::R5: return RightAlign(number, 5);
+    case Form::R4: return RightAlign(number, 4);
+    case Form::S: return number + " ";
+    case Form::T: return number.size() > 10 && number.front() == ' ' ? number.substr(1) + " " : number + " ";
   }
   return {};
 }
 
-std::string apply(const Rule& rule, double v) {
-  double w = v;
-  switch (rule.op) {
-    case Op::Mul: w = v * rule.f; break;
-    case Op::Div: w = v / rule.f; break;
-    case Op::FToC: w = (v - 32) / 1.8; break;
-    case Op::CToF: w = v * 1.8 + 32; break;
+double converted(Op op, double f, double v) {
+  switch (op) {
+    case Op::Mul: return v * f;
+    case Op::Div: return v / f;
+    case Op::FToC: return (v - 32) / 1.8;
+    case Op::CToF: return v * 1.8 + 32;
   }
-  return formText(RoundTo(w, rule.decimals), rule.form);
+  return v;
+}
+
+// `v` rounded to `decimals` decimals, as a decimal text rounds it.
+double roundedTo(double v, int decimals) {
+  std::array<char, 64> buf{};
+  std::snprintf(buf.data(), buf.size(), "%.*f", decimals, v);
+  return std::strtod(buf.data(), nullptr);
+}
+
+// The set points' rows are written to the rule's `decimals` (their own rounding).
+std::string apply(const Rule& rule, double v, int decimals) {
+  return formText(roundedTo(converted(rule.op, rule.f, v), decimals), rule.form);
+}
+
+// The value that the engine holds of a written text: a single-precision number.
+float held(std::string_view text) { return static_cast<float>(Val(text)); }
+
+// The texts of `w` in the form of `rule` rounded to `least`, `least` + 1 ... decimals (at most
+// nine significant digits) that its reader takes within its columns, the nearest last. None
+// when even the whole number does not fit (or `w` is beyond a single-precision number).
+std::vector<std::string> candidates(double w, const Rule& rule, int least) {
+  std::vector<std::string> texts;
+  if (!(std::fabs(w) <= std::numeric_limits<float>::max())) return texts;
+  const int lead = w == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(w))));
+  const int most = std::clamp(8 - lead, least, 24);
+  for (int d = least; d <= most; ++d) {
+    double r = roundedTo(w, d);
+    if (r == 0) r = 0;  // no "-0"
+    std::string t = formText(r, rule.form);
+    // A number that fills the columns goes without the blanks of its form before it.
+    if (!numbers::PlainNumberOf(t, false, rule.width)) t.erase(0, t.find_first_not_of(' '));
+    if (!numbers::PlainNumberOf(t, false, rule.width)) continue;
+    if (texts.empty() || Val(t) != Val(texts.back())) texts.push_back(std::move(t));
+  }
+  return texts;
+}
+
+// `w` in the form of `rule`, from `least` decimals: the shortest text within its columns that
+// the engine holds as it holds the nearest one. None when the columns cannot hold it at all.
+std::optional<std::string> nearest(double w, const Rule& rule, int least = 0) {
+  const std::vector<std::string> texts = candidates(w, rule, least);
+  if (texts.empty()) return std::nullopt;
+  for (const std::string& t : texts) {
+    if (held(t) == held(texts.back())) return t;
+  }
+  return texts.back();
+}
+
+// A real of a surface line as held (a single-precision number): the shortest text within the
+// ten columns that the engine reads that it holds as the same number (".001234567",
+// "123456.79"), without its sign position where it fills them.
+std::string surfaceReal(float r) {
+  writable(r);
+  if (std::optional<std::string> t = nearest(r, Rule{Op::Mul, 1, Form::T})) return *t;
+  return PrintedNumber(r);  // more than the columns hold: the check refuses it for them
+}
+
+// The decimals of a number text: its digits after the point, but for trailing zeros.
+int decimalsOf(std::string_view text) {
+  std::string number = text::Trimmed(text);
+  if (number.find('.') != std::string::npos) number.erase(number.find_last_not_of('0') + 1);
+  const std::size_t point = number.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
+}
+
+// Whether `value` rounded to the decimals of `text` is the value of `text`.
+bool roundsTo(double value, std::string_view text) { return roundedTo(value, decimalsOf(text)) == Val(text); }
+
+// An inch-pound text and an SI one of a line (`toIP` and `toSI` its writers' rules) stand for
+// each other: each, converted, rounds to the other to the other's decimals (15500 sq ft and
+// 1440 m2; 8 SEER and a COP of 2.34; 150 F and 65.56 C).
+bool pair(std::string_view ip, std::string_view si, const Rule& toIP, const Rule& toSI) {
+  return roundsTo(converted(toSI.op, toSI.f, Val(ip)), si) && roundsTo(converted(toIP.op, toIP.f, Val(si)), ip);
+}
+
+// An SI text `si` as the inch-pound writer writes it by `toIP` (`toSI` the SI writer's rule of
+// its line), as every run file of an SI project holds it: from the rule's fewest decimals, the
+// shortest text within its columns that stands for it; else the nearest that the columns hold.
+// A value whose whole number does not fit the columns is written whole (the check refuses it
+// for its columns).
+std::string toInchPound(std::string_view si, const Rule& toIP, const Rule& toSI) {
+  const double w = converted(toIP.op, toIP.f, Val(si));
+  // Fewer decimals only where the columns hold no more.
+  const int least = candidates(w, toIP, toIP.least).empty() ? 0 : toIP.least;
+  for (const std::string& x : candidates(w, toIP, least)) {
+    if (pair(x, si, toIP, toSI)) return x;
+  }
+  if (std::optional<std::string> t = nearest(w, toIP, least)) return *t;
+  return formText(roundedTo(w, 0), toIP.form);
+}
+
+// A save in SI units that cannot keep a value: the overflow error, naming it as typed and why.
+[[noreturn]] void unsavable(std::string_view what, std::string_view typed, const Rule& toSI, const std::string& why) {
+  const std::string value = text::Trimmed(typed);
+  const std::string columns =
+      toSI.width == std::string_view::npos ? "" : " within its " + std::to_string(toSI.width) + " columns";
+  throw FileError(kErrOverflow, value,
+                  "The project was not saved in SI units: " + std::string(what) + " is " + value +
+                      ", which SI units cannot hold" + columns + " so that it comes back as typed: " + why +
+                      ".  The file of this name, if any, is left as it was.  Correct what is named here, then "
+                      "save again.");
+}
+
+// An inch-pound text `ip`, converted by `toSI` (`toIP` the inch-pound writer's rule of its
+// line): the shortest text within its columns that a run, and a save back in inch-pound units,
+// read as `ip` again (toInchPound), so that the SI file runs as the inch-pound one, and a value
+// within its range stays within it. A value that no such text holds is refused, named as
+// `what` and as typed.
+std::string toSIText(std::string_view ip, const Rule& toSI, const Rule& toIP, std::string_view what) {
+  const double w = converted(toSI.op, toSI.f, Val(ip));
+  const std::vector<std::string> texts = candidates(w, toSI, 0);
+  for (const std::string& t : texts) {
+    if (Val(toInchPound(t, toIP, toSI)) == Val(ip)) return t;
+    // Or a neighbour in its last digit, where the columns hold no nearer text that comes back
+    // (-100 F in a later month's five columns: -73.4 C, which runs as -100 F).
+    const int d = decimalsOf(t);
+    for (const double step : {std::pow(10.0, -d), -std::pow(10.0, -d)}) {
+      const double r = roundedTo(Val(t) + step, d);
+      std::string n = formText(r == 0 ? 0 : r, toSI.form);
+      if (!numbers::PlainNumberOf(n, false, toSI.width)) n.erase(0, n.find_first_not_of(' '));
+      if (numbers::PlainNumberOf(n, false, toSI.width) && Val(toInchPound(n, toIP, toSI)) == Val(ip)) return n;
+    }
+  }
+  if (texts.empty()) unsavable(what, ip, toSI, "it is " + text::Trimmed(NumberTextDouble(w)) + " in SI units");
+  const std::string back = text::Trimmed(toInchPound(texts.back(), toIP, toSI));
+  unsavable(what, ip, toSI, text::Trimmed(texts.back()) + " comes back as " + back);
 }
 
 std::string withoutSignPosition(const std::string& number) {
@@ -101,75 +228,100 @@ struct Conversions {
   Rule floorArea, conCost;
   int elevationDecimals;
   Rule desTemp, gasCost, waterCost, typeU, typeCost, tempProfile;
+  int tempProfileDecimals;
   std::array<std::optional<Rule>, 31> zoneField;
   Rule oaPerPerson, oaPerArea, surfArea, surfHeight, gridLength, gridArea;
   std::string_view natVentLabel;
+  std::array<Rule, 8> month;
 };
 
+constexpr std::size_t kScan = std::string_view::npos;
+
+// The writers' rules: each line's conversion (the inch-pound writer's the inverse of the SI
+// writer's), form, columns and fewest decimals.
 Conversions toInchPound() {
   Conversions c{false,
-                {Op::Mul, 10.76391, 1, Form::B},
-                {Op::Div, 10.76391, 1, Form::B},
+                {Op::Div, 0.09290304, Form::B, 10, 1},
+                {Op::Mul, 0.09290304, Form::B, 10, 1},
                 0,
-                {Op::CToF, 0, 1, Form::R6},
-                {Op::Div, 9.478181, 2, Form::B},
-                {Op::Div, 0.264172, 2, Form::B},
-                {Op::Mul, 0.1761102, 3, Form::B},
-                {Op::Div, 10.76391, 2, Form::B},
-                {Op::CToF, 0, 1, Form::R5},
+                {Op::CToF, 0, Form::R6, kScan, 1},
+                {Op::Mul, 0.1055054762, Form::B, 10, 2},
+                {Op::Mul, 3.7854125, Form::B, 10, 2},
+                {Op::Div, 5.6782628, Form::B, 10, 3},
+                {Op::Mul, 0.09290304, Form::B, 10, 2},
+                {Op::CToF, 0, Form::R5},
+                1,
                 {},
-                {Op::Div, 0.47194744, 1, Form::P},
-                {Op::Div, 5.0799972, 3, Form::P},
-                {Op::Mul, 10.76391, 1, Form::P},
-                {Op::Mul, 3.28084, 1, Form::P},
-                {Op::Div, 0.3048, 1, Form::S},
-                {Op::Div, 0.09290304, 1, Form::S},
-                "CFM/sqft. "};
-  c.zoneField[3] = Rule{Op::Mul, 10.76391, 1, Form::P};
-  c.zoneField[4] = Rule{Op::Mul, 0.2048161, 1, Form::P};
-  c.zoneField[7] = Rule{Op::Mul, 0.264172, 1, Form::P};
-  c.zoneField[12] = Rule{Op::Div, 10.76391, 2, Form::P};
-  c.zoneField[13] = Rule{Op::Div, 10.76391, 2, Form::P};
-  c.zoneField[14] = Rule{Op::Div, 10.76391, 2, Form::P};
-  c.zoneField[22] = Rule{Op::Div, 5.0799972, 1, Form::P};
-  c.zoneField[24] = Rule{Op::Mul, 3.28084, 1, Form::P};
-  c.zoneField[25] = Rule{Op::Mul, 0.09290304, 0, Form::P};
-  c.zoneField[26] = Rule{Op::Div, 248.8, 1, Form::P};
-  c.zoneField[27] = Rule{Op::Mul, 3.412141, 1, Form::P};
+                {Op::Div, 0.47194744, Form::P, kScan, 1},
+                {Op::Div, 5.0799972, Form::P, kScan, 3},
+                {Op::Div, 0.09290304, Form::P, 10, 1},
+                {Op::Div, 0.3048, Form::P, 10, 1},
+                {Op::Div, 0.3048, Form::S, kScan, 1},
+                {Op::Div, 0.09290304, Form::S, kScan, 1},
+                "CFM/sqft. ",
+                {}};
+  c.zoneField[3] = Rule{Op::Div, 0.09290304, Form::P, 10, 1};
+  c.zoneField[4] = Rule{Op::Div, 4.882428, Form::P, 10, 1};
+  c.zoneField[7] = Rule{Op::Div, 3.7854125, Form::P, 10, 1};
+  c.zoneField[12] = Rule{Op::Div, 10.76391, Form::P, 10, 2};
+  c.zoneField[13] = Rule{Op::Div, 10.76391, Form::P, 10, 2};
+  c.zoneField[14] = Rule{Op::Div, 10.76391, Form::P, 10, 2};
+  c.zoneField[22] = Rule{Op::Div, 5.0799972, Form::P, 10, 1};
+  c.zoneField[24] = Rule{Op::Div, 0.3048, Form::P, 10, 1};
+  c.zoneField[25] = Rule{Op::Div, 10.7639104, Form::P, 10, 0};
+  c.zoneField[26] = Rule{Op::Div, 248.8, Form::P, 10, 1};
+  c.zoneField[27] = Rule{Op::Mul, 3.412141, Form::P, 10, 1};
+  const Rule temperature{Op::CToF, 0, Form::R6, 6, 1}, deviation{Op::Mul, 1.8, Form::R6, 6, 1};
+  c.month = {temperature, deviation, temperature, deviation, temperature, deviation,
+             Rule{Op::Div, 11.3565295, Form::R6, 6, 0}, Rule{Op::Div, 0.44704, Form::R6, 6, 1}};
   return c;
 }
 
 Conversions toSI() {
   Conversions c{true,
-                {Op::Mul, 0.09290304, 0, Form::B},
-                {Op::Div, 0.09290304, 0, Form::B},
+                {Op::Mul, 0.09290304, Form::B, 10, 0},
+                {Op::Div, 0.09290304, Form::B, 10, 0},
                 1,
-                {Op::FToC, 0, 1, Form::R5},
-                {Op::Div, 0.1055054762, 2, Form::B},
-                {Op::Div, 3.7854125, 2, Form::B},
-                {Op::Mul, 5.6782628, 3, Form::P},
-                {Op::Div, 0.09290304, 2, Form::P},
-                {Op::FToC, 0, 2, Form::R5},
+                {Op::FToC, 0, Form::R5, kScan, 1},
+                {Op::Div, 0.1055054762, Form::B, 10, 2},
+                {Op::Div, 3.7854125, Form::B, 10, 2},
+                {Op::Mul, 5.6782628, Form::P, 10, 3},
+                {Op::Div, 0.09290304, Form::P, 10, 2},
+                {Op::FToC, 0, Form::R5},
+                2,
                 {},
-                {Op::Mul, 0.47194744, 1, Form::P},
-                {Op::Mul, 5.0799972, 3, Form::P},
-                {Op::Mul, 0.09290304, 1, Form::P},
-                {Op::Mul, 0.3048, 1, Form::P},
-                {Op::Mul, 0.3048, 2, Form::S},
-                {Op::Mul, 0.09290304, 1, Form::S},
-                "Litre/sec "};
-  c.zoneField[3] = Rule{Op::Mul, 0.09290304, 0, Form::P};
-  c.zoneField[4] = Rule{Op::Mul, 4.882428, 1, Form::P};
-  c.zoneField[7] = Rule{Op::Mul, 3.7854125, 1, Form::P};
-  c.zoneField[12] = Rule{Op::Mul, 10.76391, 2, Form::P};
-  c.zoneField[13] = Rule{Op::Mul, 10.76391, 2, Form::P};
-  c.zoneField[14] = Rule{Op::Mul, 10.76391, 2, Form::P};
-  c.zoneField[22] = Rule{Op::Mul, 5.0799972, 1, Form::P};
-  c.zoneField[24] = Rule{Op::Mul, 0.3048, 1, Form::P};
-  c.zoneField[25] = Rule{Op::Mul, 10.7639104, 0, Form::P};
-  c.zoneField[26] = Rule{Op::Mul, 248.8, 1, Form::P};
-  c.zoneField[27] = Rule{Op::Div, 3.412141, 1, Form::P};
+                {Op::Mul, 0.47194744, Form::P, kScan, 1},
+                {Op::Mul, 5.0799972, Form::P, kScan, 3},
+                {Op::Mul, 0.09290304, Form::P, 10, 1},
+                {Op::Mul, 0.3048, Form::P, 10, 1},
+                {Op::Mul, 0.3048, Form::S, kScan, 2},
+                {Op::Mul, 0.09290304, Form::S, kScan, 1},
+                "Litre/sec ",
+                {}};
+  c.zoneField[3] = Rule{Op::Mul, 0.09290304, Form::P, 10, 0};
+  c.zoneField[4] = Rule{Op::Mul, 4.882428, Form::P, 10, 1};
+  c.zoneField[7] = Rule{Op::Mul, 3.7854125, Form::P, 10, 1};
+  c.zoneField[12] = Rule{Op::Mul, 10.76391, Form::P, 10, 2};
+  c.zoneField[13] = Rule{Op::Mul, 10.76391, Form::P, 10, 2};
+  c.zoneField[14] = Rule{Op::Mul, 10.76391, Form::P, 10, 2};
+  c.zoneField[22] = Rule{Op::Mul, 5.0799972, Form::P, 10, 1};
+  c.zoneField[24] = Rule{Op::Mul, 0.3048, Form::P, 10, 1};
+  c.zoneField[25] = Rule{Op::Mul, 10.7639104, Form::P, 10, 0};
+  c.zoneField[26] = Rule{Op::Mul, 248.8, Form::P, 10, 1};
+  c.zoneField[27] = Rule{Op::Div, 3.412141, Form::P, 10, 1};
+  const Rule temperature{Op::FToC, 0, Form::R6, 6, 1}, deviation{Op::Div, 1.8, Form::R6, 6, 1};
+  c.month = {temperature, deviation, temperature, deviation, temperature, deviation,
+             Rule{Op::Mul, 11.3565295, Form::R6, 6, 0}, Rule{Op::Mul, 0.44704, Form::R6, 6, 1}};
   return c;
+}
+
+// The rule of monthly row `row` for month `month` (1 to 12): January's value may fill its six
+// columns (the row's label stands before it); every later one keeps a blank before it, to
+// stand apart from the one before.
+Rule monthRule(const Conversions& cv, std::size_t row, std::size_t month) {
+  Rule rule = cv.month[row];
+  if (month != 1) rule = {rule.op, rule.f, Form::R5, projectnumbers::kMonthColumns - 1, rule.least};
+  return rule;
 }
 
 const Conversions& siConversions() {
@@ -182,57 +334,53 @@ const Conversions& ipConversions() {
   return kToIP;
 }
 
-// Value `v` of a line that the engine holds to `range` (inch-pound units), converted by `rule`
-// of the writer `cv`. The SI writer's rounding of a value within the range lands inside it: a
-// text that the run file would hold outside it once converted back by `back` (the inch-pound
-// writer's rule of the same line) is moved by the rule's last decimal towards the inside.
-std::string within(const Conversions& cv, const Rule& rule, const Rule& back, double v, zonenumbers::Bounds range) {
-  std::string text = apply(rule, v);
-  if (!cv.toSI || !(v >= range.lo && v <= range.hi)) return text;
-  const double step = std::pow(10.0, -rule.decimals);
-  for (int k = 0; k < 10; ++k) {
-    const double written = Val(text);
-    const float held = static_cast<float>(Val(apply(back, written)));
-    if (held > range.hi) {
-      text = formText(RoundTo(written - step, rule.decimals), rule.form);
-    } else if (held < range.lo) {
-      text = formText(RoundTo(written + step, rule.decimals), rule.form);
-    } else {
-      break;
-    }
-  }
-  return text;
+// Value `v` of a line, `rule` of it in the writer `cv` (a member or element of Conversions, the
+// same one in the other writer `other`), as `cv` writes it: converted with the digits its
+// columns allow so that a save in the other units and back holds `v` again; a value that
+// SI units cannot so hold is refused by the SI writer, named `what()`.
+template <class What>
+std::string convertedText(const Conversions& cv, const Rule& rule, const Rule& other, std::string_view v, const What& what) {
+  if (cv.toSI) return toSIText(v, rule, other, what());
+  return toInchPound(v, rule, other);
 }
 
-// The inch-pound range of zone field `field` (zonenumbers::kFields), none for another field.
-std::optional<zonenumbers::Bounds> zoneRange(int field) {
+// The rule that `pick` finds in the writer `cv`, and the same line's rule of the other writer.
+template <class Pick>
+std::string lineText(const Conversions& cv, std::string_view v, const Pick& pick, std::string_view what) {
+  const Conversions& other = cv.toSI ? ipConversions() : siConversions();
+  return convertedText(cv, pick(cv), pick(other), v, [&] { return std::string(what); });
+}
+
+// What a message calls zone field `field` (3 to 27).
+std::string zoneFieldName(int field) {
   for (const zonenumbers::Field& f : zonenumbers::kFields) {
-    if (f.field == field) return f.range;
+    if (f.field == field) return std::string(f.name);
   }
-  return std::nullopt;
+  return field == 26 ? "static pressure" : "cooling efficiency";
 }
 
-// Zone field `field`, held as `held`, as the writer `cv` writes it.
-std::string zoneFieldText(int field, const std::string& held, const Conversions* cv) {
+// Zone field `field` of zone `zone`, held as `held`, as the writer `cv` writes it.
+std::string zoneFieldText(int field, const std::string& held, const Conversions* cv, int zone = 0) {
   const auto f = static_cast<std::size_t>(field);
   if (!cv || !cv->zoneField[f]) return held;
-  const Rule& rule = *cv->zoneField[f];
-  const std::optional<zonenumbers::Bounds> range = zoneRange(field);
-  if (!range) return apply(rule, Val(held));
-  return within(*cv, rule, *ipConversions().zoneField[f], Val(held), *range);
+  return lineText(*cv, held, [f](const Conversions& c) { return *c.zoneField[f]; },
+                  "the " + zoneFieldName(field) + " of zone " + std::to_string(zone));
 }
 
 // Real column `k` of a surface row (wall area 1, window area 6, slope 7, diffuse transmittance
 // 10, sill height 11, window height 12, ground reflectance 13), of value `v`, as the writer `cv`
-// writes it.
-std::string surfaceText(std::size_t k, float v, const Conversions* cv) {
+// writes it; `where` names its row ("surface 3 of zone 11").
+std::string surfaceText(std::size_t k, float v, const Conversions* cv, std::string_view where = "") {
   // A window area of 1.0 or less is a fraction of the wall (the engine's reading), which no
   // unit conversion changes.
   const bool area = k == 1 || (k == 6 && !surfacenumbers::IsWallFraction(v));
   const bool height = k == 11 || k == 12;
   if (!cv || !(area || height)) return surfaceReal(v);
-  if (area) return within(*cv, cv->surfArea, ipConversions().surfArea, v, zonenumbers::kArea);
-  return within(*cv, cv->surfHeight, ipConversions().surfHeight, v, zonenumbers::kHeight);
+  const std::string what = std::string(k == 1 ? "the wall area" : k == 6 ? "the window area" : k == 11 ? "the sill height" : "the window height") +
+                           " of " + std::string(where);
+  const std::string typed = NumberText(v);
+  if (area) return lineText(*cv, typed, [](const Conversions& c) { return c.surfArea; }, what);
+  return lineText(*cv, typed, [](const Conversions& c) { return c.surfHeight; }, what);
 }
 
 // The window area of surface `r` of zone `z` as the writer `cv` writes it, to the file `path`:
@@ -259,10 +407,13 @@ std::string windowAreaText(const ProjectModel& m, int z, int r, const Conversion
           ") gives it.  The file of this name, if any, is left as it was.");
 }
 
-// Value `k` (0 to 6) of a wall or window type, held as `held`, as the writer `cv` writes it.
-std::string typeText(std::size_t k, const std::string& held, const Conversions* cv) {
-  if (cv && k == 2) return within(*cv, cv->typeU, ipConversions().typeU, Val(held), surfacenumbers::kUFactor);
-  if (cv && k == 6) return within(*cv, cv->typeCost, ipConversions().typeCost, Val(held), zonenumbers::kCost);
+// Value `k` (0 to 6) of a wall or window type, held as `held`, as the writer `cv` writes it;
+// `entry` names the type ("wall type 8").
+std::string typeText(std::size_t k, const std::string& held, const Conversions* cv, std::string_view entry = "") {
+  if (cv && k == 2) return lineText(*cv, held, [](const Conversions& c) { return c.typeU; }, "the U-factor of " + std::string(entry));
+  if (cv && k == 6) {
+    return lineText(*cv, held, [](const Conversions& c) { return c.typeCost; }, "the insulation cost of " + std::string(entry));
+  }
   return held;
 }
 
@@ -302,17 +453,15 @@ std::string stationText(const std::string& station, int unitSystem, const Conver
 }
 
 // A monthly value of weather row `row` (0-based), as the statistics hold it converted, as a
-// converting writer writes it: rounded to the row's decimals, right-aligned in 6 columns.
-std::string monthText(int row, std::string_view converted) {
-  return formText(RoundTo(Val(converted), row == 6 ? 0 : 1), Form::R6);
-}
+// converting writer writes it: right-aligned in 6 columns.
+std::string monthText(std::string_view converted) { return RightAlign(text::Trimmed(converted), 6); }
 
 // Economics item `i` as a writer writes it: "0.0" for an empty item; the gas and water costs
 // converted by a converting writer.
 std::string economicsText(int i, const std::string& item, const Conversions* cv) {
-  const zonenumbers::Bounds price{projectnumbers::kPrice.lo, projectnumbers::kPrice.hi};
-  if (cv && !item.empty() && i == 7) return within(*cv, cv->gasCost, ipConversions().gasCost, Val(item), price);
-  if (cv && !item.empty() && i == 9) return within(*cv, cv->waterCost, ipConversions().waterCost, Val(item), price);
+  const std::string what = "the " + std::string(projectnumbers::kEconomics[static_cast<std::size_t>(i)].name);
+  if (cv && !item.empty() && i == 7) return lineText(*cv, item, [](const Conversions& c) { return c.gasCost; }, what);
+  if (cv && !item.empty() && i == 9) return lineText(*cv, item, [](const Conversions& c) { return c.waterCost; }, what);
   return itemOrZero(item);
 }
 
@@ -340,7 +489,7 @@ void writeWeather(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
   for (std::size_t r = 0; r < 8; ++r) {
     std::string line(labels[r]);
     for (std::size_t mo = 1; mo <= 12; ++mo)
-      line += monthText(static_cast<int>(r), (*rows[r])[mo]);
+      line += monthText((*rows[r])[mo]);
     out.line(line);
   }
 }
@@ -351,9 +500,11 @@ void writeTypes(AtomicFile& out, std::string_view keyword,
   out.line(keyword);
   for (int id = 1; id <= kFileTypeIds; ++id) {
     if ((*columns[0])[id].empty()) continue;
+    const std::string entry = std::string(keyword.front() == 'W' && keyword[1] == 'A' ? "wall type " : "window type ") +
+                              text::Trimmed((*columns[0])[id]);
     for (std::size_t k = 0; k < 7; ++k) {
       const std::string& held = (*columns[k])[id];
-      out.line(labelled(labels[k], typeText(k, held, cv)));
+      out.line(labelled(labels[k], typeText(k, held, cv, entry)));
     }
   }
   out.line(L::kEndOfList);
@@ -368,12 +519,12 @@ constexpr std::size_t kSetPointColumns = 5;
 
 // Set point `v` of a row converted by `rule` (the writers' temperature-profile rule), with its
 // sign position, right-aligned in five columns.
-std::string setPointText(double v, const Rule& rule) {
-  if (rule.op != Op::FToC) return apply(rule, v);
+std::string setPointText(double v, const Rule& rule, int decimals) {
+  if (rule.op != Op::FToC) return apply(rule, v, decimals);
   const float tenth = RoundTo(v, 1);
   std::string text;
-  for (int decimals = 1; decimals <= rule.decimals; ++decimals) {
-    text = apply(Rule{rule.op, rule.f, decimals, rule.form}, v);
+  for (int d = 1; d <= decimals; ++d) {
+    text = apply(rule, v, d);
     if (RoundTo(Val(text) * 1.8 + 32, 1) == tenth) break;
   }
   return text;
@@ -385,7 +536,7 @@ std::string setPointText(double v, const Rule& rule) {
 // that the engine reads (12 of them fit), and goes in whole degrees past them. A row that the
 // simulation would not read as it stands goes as held, so that the run refuses it rather than
 // a converted row of other values.
-std::string convertTempProfile(const std::string& values, const Rule& rule) {
+std::string convertTempProfile(const std::string& values, const Rule& rule, int decimals) {
   const bool toRun = rule.op == Op::CToF;
   const profilerow::Reading row = profilerow::Read(values, toRun ? profilerow::kAnyWidth : freescan::kColumns);
   if (!row.asWritten()) return values;
@@ -396,13 +547,13 @@ std::string convertTempProfile(const std::string& values, const Rule& rule) {
   std::string line;
   for (int k = 0; k < n; ++k) {
     const double v = Val(row.text[static_cast<std::size_t>(k)]);
-    std::string text = setPointText(v, rule);
+    std::string text = setPointText(v, rule, decimals);
     if (toRun && text.size() > kSetPointColumns) {
       const std::size_t more = text.size() - kSetPointColumns;
       if (more <= spare) {
         spare -= more;
       } else {
-        text = apply(Rule{rule.op, rule.f, 0, rule.form}, v);
+        text = apply(rule, v, 0);
       }
     }
     line += text;
@@ -419,19 +570,21 @@ void writeProfiles(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
     for (int n = 1; n <= last; ++n) {
       if (p.marks[n].empty()) continue;
       out.line(p.marks[n]);
-      out.line(cv && kind == 5 ? convertTempProfile(p.values[n], cv->tempProfile)
+      out.line(cv && kind == 5 ? convertTempProfile(p.values[n], cv->tempProfile, cv->tempProfileDecimals)
                                : p.values[n]);
     }
     out.line(L::kEndOfProfiles);
   }
 }
 
-std::string convertOutdoorAir(const std::string& field, const Conversions& cv) {
+std::string convertOutdoorAir(const std::string& field, const Conversions& cv, int zone = 0) {
   std::string text = NormalizeOutdoorAir(field);
   std::string code = text.substr(0, 2);
   if (code == "PA") return text;
-  const Rule& rule = code == "CS" ? cv.oaPerArea : cv.oaPerPerson;
-  return code + withoutSignPosition(apply(rule, Val(std::string_view(text).substr(2))));
+  const bool perArea = code == "CS";
+  const std::string v = text::Trimmed(std::string_view(text).substr(2));
+  return code + withoutSignPosition(lineText(cv, v.empty() ? "0" : v, [perArea](const Conversions& c) { return perArea ? c.oaPerArea : c.oaPerPerson; },
+                                             "the outdoor air rate of zone " + std::to_string(zone)));
 }
 
 void writeZones(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
@@ -453,13 +606,13 @@ void writeZones(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
           std::string& field = data[static_cast<std::size_t>(zl.field)];
           if (zl.field == L::kOutdoorAirField) {
             if (cv) {
-              value = convertOutdoorAir(field, *cv);
+              value = convertOutdoorAir(field, *cv, z);
             } else {
               field = NormalizeOutdoorAir(field);
               value = field;
             }
           } else {
-            value = zoneFieldText(zl.field, field, cv);
+            value = zoneFieldText(zl.field, field, cv, z);
           }
           if (cv && zl.field == 22) label = cv->natVentLabel;
         }
@@ -467,7 +620,8 @@ void writeZones(ProjectModel& m, AtomicFile& out, const Conversions* cv) {
       out.line(labelled(label, value));
     }
     for (int r = 1; r <= std::min<int>(m.SurfaceCount[z], kMaxSurfaces); ++r) {
-      const auto real = [&](std::size_t k, float v) { return surfaceText(k, v, cv); };
+      const std::string where = "surface " + std::to_string(r) + " of zone " + std::to_string(z);
+      const auto real = [&](std::size_t k, float v) { return surfaceText(k, v, cv, where); };
       const std::array<std::string, 14> values{
           IntegerForm(m.SurfWallId[z][r]),       real(1, m.SurfWallArea[z][r]),
           IntegerForm(m.SurfOrient[z][r]),       IntegerForm(m.SurfExposure[z][r]),
@@ -509,9 +663,15 @@ void walkMatrix(const std::vector<std::string>& lines, bool toSI, int gridRows, 
   }
 }
 
-// Header value `h` of a matrix level, held as `from15`, as the writer `cv` writes it.
-std::string matrixText(int h, std::string_view from15, const Conversions& cv) {
-  return apply(h == 1 || h == 4 ? cv.gridLength : cv.gridArea, Val(from15));
+// Header value `h` of a matrix level, held as `from15` on line `line` (from 1) of the sketch,
+// as the writer `cv` writes it.
+std::string matrixText(int h, std::string_view from15, const Conversions& cv, std::size_t line = 0) {
+  static constexpr std::array<std::string_view, 7> kNames{"", "grid size", "", "", "room height", "floor area",
+                                                          "section area"};
+  const bool length = h == 1 || h == 4;
+  return lineText(cv, from15, [length](const Conversions& c) { return length ? c.gridLength : c.gridArea; },
+                  "the " + std::string(kNames[static_cast<std::size_t>(h)]) + " on line " + std::to_string(line) +
+                      " of the building sketch");
 }
 
 // Copies the sketch level by level, converting the lengths and areas of each level's
@@ -522,7 +682,7 @@ void convertMatrix(const std::vector<std::string>& lines, AtomicFile& out, const
       [&](std::size_t i, int h) {
         const std::string& l = lines[i];
         out.line(l.substr(0, std::min<std::size_t>(l.size(), 13)) +
-                 matrixText(h, l.size() > 14 ? std::string_view(l).substr(14) : "", cv));
+                 matrixText(h, l.size() > 14 ? std::string_view(l).substr(14) : "", cv, i + 1));
       },
       [&](std::size_t i) { out.line(lines[i]); });
 }
@@ -530,10 +690,10 @@ void convertMatrix(const std::vector<std::string>& lines, AtomicFile& out, const
 // Item `i` of the project's head as the writer with conversions `cv` writes it.
 std::string projectItemText(int i, const std::string& item, const Conversions* cv) {
   if (cv && !item.empty() && i == 8) {
-    return within(*cv, cv->floorArea, ipConversions().floorArea, Val(item), zonenumbers::kArea);
+    return lineText(*cv, item, [](const Conversions& c) { return c.floorArea; }, "the floor area");
   }
   if (cv && !item.empty() && i == 9) {
-    return within(*cv, cv->conCost, ipConversions().conCost, Val(item), zonenumbers::kCost);
+    return lineText(*cv, item, [](const Conversions& c) { return c.conCost; }, "the construction cost");
   }
   return itemOrZero(item);
 }
@@ -550,8 +710,8 @@ void buildBody(ProjectModel& m, AtomicFile& out, const Conversions* cv,
   }
   std::string des = "DesTemps  ";
   for (int k = 1; k <= 3; ++k)
-    des += (cv ? within(*cv, cv->desTemp, ipConversions().desTemp, Val(m.DesTemps[k]),
-                        {station::kTemperature.lo, station::kTemperature.hi})
+    des += (cv ? lineText(*cv, m.DesTemps[k], [](const Conversions& c) { return c.desTemp; },
+                          "the " + std::string(projectnumbers::kDesignTempNames[static_cast<std::size_t>(k - 1)]))
                : m.DesTemps[k]) + " ";
   out.line(des);
   out.line("ECONOMICS");
@@ -610,7 +770,7 @@ bool writeBody(ProjectModel& m, AtomicFile& out, BodyWriter body) {
 }  // namespace
 
 std::string DesignTempForRun(double value, int unitSystem) {
-  return unitSystem == kSI ? apply(ipConversions().desTemp, value) : DecimalText(value);
+  return unitSystem == kSI ? toInchPound(NumberTextDouble(value), ipConversions().desTemp, siConversions().desTemp) : DecimalText(value);
 }
 
 std::string EconomicsForRun(int item, const std::string& held, int unitSystem) {
@@ -635,7 +795,9 @@ std::string SurfaceValueForRun(std::size_t k, std::string_view held, int unitSys
   }
 }
 
-std::string SetPointForRun(std::string_view held) { return setPointText(Val(held), ipConversions().tempProfile); }
+std::string SetPointForRun(std::string_view held) {
+  return setPointText(Val(held), ipConversions().tempProfile, ipConversions().tempProfileDecimals);
+}
 
 std::vector<MatrixValue> ConvertedMatrixValues(const std::vector<std::string>& lines) {
   std::vector<MatrixValue> values;
@@ -652,9 +814,23 @@ std::string TypeValueForRun(std::size_t k, const std::string& held, int unitSyst
   return typeText(k, held, unitSystem == kSI ? &ipConversions() : nullptr);
 }
 
-std::string MonthValueForRun(int row, std::string_view field, int unitSystem) {
+std::string MonthValueForRun(int row, std::string_view field, int unitSystem, std::size_t month) {
   if (unitSystem != kSI) return std::string(field);
-  return monthText(row, MonthValueToIP(row, Val(field)));
+  const auto r = static_cast<std::size_t>(row);
+  return toInchPound(field, monthRule(ipConversions(), r, month), monthRule(siConversions(), r, month));
+}
+
+std::string MonthValueToIP(int row, double value, std::size_t month) {
+  return NumberTextDouble(Val(MonthValueForRun(row, NumberTextDouble(value), kSI, month)));
+}
+
+std::string MonthValueToSI(int row, std::size_t month, std::string_view value) {
+  static constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const auto r = static_cast<std::size_t>(row);
+  return NumberTextDouble(Val(toSIText(value, monthRule(siConversions(), r, month), monthRule(ipConversions(), r, month),
+                                       "the " + std::string(projectnumbers::kRowNames[r]) + " for " +
+                                           std::string(kMonths[(month - 1) % 12]))));
 }
 
 std::string ElevationForRun(std::string_view field, int unitSystem) {
@@ -667,7 +843,7 @@ std::string OutdoorAirInSI(std::string_view field) {
 }
 
 std::string FloorAreaInSI(std::string_view area) {
-  return apply(siConversions().floorArea, Val(area));
+  return lineText(siConversions(), area, [](const Conversions& c) { return c.floorArea; }, "the floor area");
 }
 
 bool WriteInputFile(ProjectModel& m, AtomicFile& out) { return writeBody(m, out, BodyWriter::AsHeld); }

@@ -1,6 +1,7 @@
 #include "frontend/model/weather_stats.h"
 
 #include "common/freescan.h"
+#include "common/projectnumbers.h"
 #include "common/stationrange.h"
 #include "common/textio.h"
 #include "frontend/model/numtext.h"
@@ -19,13 +20,16 @@ std::string DecimalText(double value) { return NumberTextDouble(value); }
 double Round1(double w) { return std::floor(w * 10.0 + 0.5) / 10.0; }
 
 int CutWeatherRow(std::string_view row, WeatherStats::Months& out, FieldConverter convert) {
-  std::string_view text = row.size() > 8 ? row.substr(8) : std::string_view();
+  // The months stand from column 8, after the row's label (a value may fill its first field).
+  constexpr std::size_t kLabel = projectnumbers::kLabelColumns;
+  std::string_view text = row.size() > kLabel ? row.substr(kLabel) : std::string_view();
+  if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   std::string field;
   int k = 0;
   char previous = ' ';
   auto store = [&] {
     ++k;
-    out[static_cast<std::size_t>(k)] = convert ? convert(Val(field)) : field;
+    out[static_cast<std::size_t>(k)] = convert ? convert(Val(field), static_cast<std::size_t>(k)) : field;
     field.clear();
   };
   for (std::size_t i = 0; i < text.size() && k < 12; ++i) {
@@ -48,33 +52,16 @@ std::array<WeatherStats::Months*, 8> rows(WeatherStats& wx) {
           &wx.WxDpAve, &wx.WxDpStd,    &wx.WxSolar, &wx.WxWind};
 }
 
-// Weather rows 4..11 in order: temperature, deviation, temperature, deviation, temperature,
-// deviation, solar, wind.
-constexpr std::array<FieldConverter, 8> kToIP{
-    [](double v) { return DecimalText(Round1(v * 1.8 + 32)); },
-    [](double v) { return DecimalText(Round1(v * 1.8)); },
-    [](double v) { return DecimalText(Round1(v * 1.8 + 32)); },
-    [](double v) { return DecimalText(Round1(v * 1.8)); },
-    [](double v) { return DecimalText(Round1(v * 1.8 + 32)); },
-    [](double v) { return DecimalText(Round1(v * 1.8)); },
-    [](double v) { return DecimalText(Round1(v * 0.08805507)); },
-    [](double v) { return DecimalText(Round1(v * 2.236936)); },
-};
-
-constexpr std::array<FieldConverter, 8> kToSI{
-    [](double v) { return DecimalText((v - 32) / 1.8); },
-    [](double v) { return DecimalText(v / 1.8); },
-    [](double v) { return DecimalText((v - 32) / 1.8); },
-    [](double v) { return DecimalText(v / 1.8); },
-    [](double v) { return DecimalText((v - 32) / 1.8); },
-    [](double v) { return DecimalText(v / 1.8); },
-    [](double v) { return DecimalText(std::floor(v * 11.3565295)); },
-    [](double v) { return DecimalText(Round1(v * 0.44704)); },
-};
+// Weather rows 4..11 in order (dry-bulb mean .. wind), converted to inch-pound units as the
+// inch-pound writer converts them.
+template <int Row>
+std::string toIP(double v, std::size_t month) {
+  return MonthValueToIP(Row, v, month);
+}
+constexpr std::array<FieldConverter, 8> kToIP{&toIP<0>, &toIP<1>, &toIP<2>, &toIP<3>,
+                                              &toIP<4>, &toIP<5>, &toIP<6>, &toIP<7>};
 
 }  // namespace
-
-std::string MonthValueToIP(int row, double value) { return kToIP[static_cast<std::size_t>(row)](value); }
 
 namespace {
 
@@ -152,27 +139,11 @@ void WeatherStatsToSI(ProjectModel& m) {
   auto target = rows(wx);
   for (int r = 0; r < 8; ++r) {
     const std::string& row = m.WeatherBlock[static_cast<std::size_t>(r + 4)];
-    CutWeatherRow(row, *target[r], kToSI[r]);
-    // A value within its range stays within it once converted back for a run: the rounding
-    // of one at a bound (150 mph is 67.056 m/s, and 67.1 m/s more than 150 mph) lands inside.
+    // Each value as typed, converted as the SI writer converts it (so that a save back holds it).
     WeatherStats::Months typed{};
     const int found = CutWeatherRow(row, typed, nullptr);
-    const station::ValueRange& range = station::kMonthRanges[static_cast<std::size_t>(r)];
-    const double step = r == 6 ? 1 : 0.1;
     for (std::size_t k = 1; k <= static_cast<std::size_t>(found); ++k) {
-      const double v = Val(typed[k]);
-      if (!(v >= range.lo && v <= range.hi)) continue;
-      std::string& si = (*target[r])[k];
-      for (int n = 0; n < 10; ++n) {
-        const double back = Val(MonthValueToIP(r, Val(si)));
-        if (back > range.hi) {
-          si = DecimalText(Round1(Val(si) - step));
-        } else if (back < range.lo) {
-          si = DecimalText(Round1(Val(si) + step));
-        } else {
-          break;
-        }
-      }
+      (*target[r])[k] = MonthValueToSI(r, k, typed[k]);
     }
   }
 }

@@ -11,9 +11,10 @@
 namespace kalvano::model {
 
 // Cuts one monthly row (a 7-character label, then values in 6-character fields) into at most
-// 12 field texts, leading blanks kept; returns how many it found. `convert` maps a value to
-// its stored text; when it is null the field text is stored as cut.
-using FieldConverter = std::string (*)(double);
+// 12 field texts, leading blanks kept but for the blank of column 8; returns how many it
+// found. `convert` maps a value (and its month, 1 to 12) to its stored text; when it is null
+// the field text is stored as cut.
+using FieldConverter = std::string (*)(double, std::size_t);
 int CutWeatherRow(std::string_view row, WeatherStats::Months& out, FieldConverter convert);
 
 // The value's decimal text: sign position, 15 significant digits, no exponent.
@@ -35,8 +36,12 @@ float ElevationToFeet(double metres);
 
 // A value of monthly row `row` (0-based: dry-bulb mean, its deviation, dry-bulb maximum, its
 // deviation, dew-point mean, its deviation, solar, wind) of an SI weather block as its
-// inch-pound copy holds it, the copy that the run file takes.
-std::string MonthValueToIP(int row, double value);
+// inch-pound copy holds it, the copy that the run file takes (the inch-pound writer's text).
+std::string MonthValueToIP(int row, double value, std::size_t month);
+// An inch-pound value of row `row` for month `month` (1 to 12) as the SI writer writes it; a
+// value that SI units cannot hold in its six columns so that it comes back as typed is refused
+// (FileError naming it).
+std::string MonthValueToSI(int row, std::size_t month, std::string_view value);
 
 // Fills the statistics in inch-pound units from the weather block (converting an SI model).
 void WeatherStatsToIP(ProjectModel& m);

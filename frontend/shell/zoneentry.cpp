@@ -1,4 +1,5 @@
 #include "frontend/shell/zoneentry.h"
+#include "common/textio.h"
 
 #include <algorithm>
 #include <array>
@@ -37,13 +38,6 @@ std::vector<std::string> FileLines(const ProjectModel& m, std::string_view relat
   return model::SplitLines(model::ReadWholeFile(model::AppPath(m, relative), kind));
 }
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  const std::size_t e = text.find_last_not_of(' ');
-  return std::string(text.substr(b, e - b + 1));
-}
-
 // A number text right-aligned in 6 characters, converted to SI by `factor`.
 std::string ToSI(const std::string& text, double factor, int decimals) {
   return model::RightAlign(model::NumberText(model::RoundTo(factor * model::Val(text), decimals)),
@@ -71,11 +65,11 @@ void ReadCatalogue(const ProjectModel& m, std::string_view file, const Catalogue
     const auto k = static_cast<std::size_t>(id);
     (*t.id)[k] = model::NumberText(static_cast<float>(k));
     (*t.desc)[k] = lines[pos + 1];
-    (*t.u)[k] = Trimmed(lines[pos + 2]);
-    (*t.c2)[k] = Trimmed(lines[pos + 3]);
-    (*t.c3)[k] = Trimmed(lines[pos + 4]);
-    (*t.c4)[k] = Trimmed(lines[pos + 5]);
-    (*t.cost)[k] = Trimmed(lines[pos + 6]);
+    (*t.u)[k] = text::Trimmed(lines[pos + 2]);
+    (*t.c2)[k] = text::Trimmed(lines[pos + 3]);
+    (*t.c3)[k] = text::Trimmed(lines[pos + 4]);
+    (*t.c4)[k] = text::Trimmed(lines[pos + 5]);
+    (*t.cost)[k] = text::Trimmed(lines[pos + 6]);
     if (units == model::kSI) {
       (*t.u)[k] = ToSI((*t.u)[k], kUToSI, 3);
       (*t.cost)[k] = ToSI((*t.cost)[k], kCostToSI, 2);
@@ -166,7 +160,7 @@ class ZoneFileReader {
       case 6: return integer(v.windowId);
       case 7: v.winArea = real(); return true;
       case 8: v.slope = real(); return true;
-      case 9: v.swb = Trimmed(line); return true;
+      case 9: v.swb = text::Trimmed(line); return true;
       case 10: v.blind = rounded(); return true;
       case 11: v.diffTrans = real(); return true;
       case 12: v.sillHt = real(); return true;

@@ -1,4 +1,5 @@
 #include "frontend/zones/zonecore.h"
+#include "common/textio.h"
 #include "frontend/zones/zonesystems.h"
 
 #include <algorithm>
@@ -459,7 +460,7 @@ float PeoplePerArea(std::string_view floorArea, std::string_view people) {
 bool CheckZoneNumbers(const model::ProjectModel& m, int z,
                       const std::array<std::string, model::kZoneFields + 1>& zone,
                       model::MessageBoxes& boxes) {
-  const std::string entry = "zone " + TrimBlanks(m.ZoneCode[At(z)]);
+  const std::string entry = "zone " + text::Trimmed(m.ZoneCode[At(z)]);
   const databases::Refusal r = model::ZoneNumbersRefusal(zone, m.UnitSystem, entry);
   if (!r) return true;
   std::string text = r.text;

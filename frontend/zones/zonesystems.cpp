@@ -1,4 +1,5 @@
 #include "frontend/zones/zonesystems.h"
+#include "common/textio.h"
 
 #include <cmath>
 
@@ -36,13 +37,13 @@ bool ChooseCoolingSystem(model::ProjectModel& m, int n, ZoneFieldTexts& zone,
   const ZoneFieldTexts before = zone;
   if (n >= 1 && n <= static_cast<int>(systems.size())) {
     const HvacSystem& s = systems[At(n - 1)];
-    zone[26] = TrimBlanks(s.stpres);
-    zone[27] = TrimBlanks(s.seer);
-    zone[29] = TrimBlanks(s.fcost);
-    zone[30] = TrimBlanks(s.mcost);
+    zone[26] = text::Trimmed(s.stpres);
+    zone[27] = text::Trimmed(s.seer);
+    zone[29] = text::Trimmed(s.fcost);
+    zone[30] = text::Trimmed(s.mcost);
     if (Val(zone[21]) == 1 && n != 8 && n != 9) {
       const double first = Val(zone[29]) + 200;
-      zone[29] = TrimBlanks(model::NumberText(static_cast<float>(first)));
+      zone[29] = text::Trimmed(model::NumberText(static_cast<float>(first)));
       zone[30] = model::RightAlign(
           model::NumberText(model::RoundTo(first * GasMaintenanceShare(n), 2)), 5);
     }

@@ -4,6 +4,7 @@
 // the editor accepts, at the widest its column takes, is a number of its own for the engine's
 // line reader; one that would run into its neighbour is refused and nothing is written.
 #include <gtest/gtest.h>
+#include "common/textio.h"
 
 #include <unistd.h>
 
@@ -123,8 +124,8 @@ void ExpectShown(double read, const std::string& shown, bool typed) {
     EXPECT_FLOAT_EQ(static_cast<float>(read), static_cast<float>(Val(shown))) << "shown " << shown;
     return;
   }
-  const std::string digits = kalvano::zones::TrimBlanks(kalvano::model::NumberText(static_cast<float>(read)));
-  const std::string cut = kalvano::zones::TrimBlanks(shown);
+  const std::string digits = kalvano::text::Trimmed(kalvano::model::NumberText(static_cast<float>(read)));
+  const std::string cut = kalvano::text::Trimmed(shown);
   EXPECT_TRUE(digits.starts_with(cut) && (digits == cut || cut.find('.') != std::string::npos))
       << "the engine reads " << digits << ", the editor shows " << cut;
 }

@@ -325,17 +325,21 @@ TEST_F(WeatherContract, month_values_beyond_a_runs_range_are_refused_in_the_unit
     const char* typed;
     char ip, si;
   };
+  // (-73.4 C is beyond the library's five columns of F, but the run's five columns hold its
+  // nearest, -100 F.)
   const Case cases[] = {
       {"Miami", 0, "-99.9", '-', 'r'}, {"Miami", 0, "-100", 'f', 'r'},  {"Miami", 0, "150", '-', 'r'},
-      {"Miami", 0, "150.1", 'r', 'r'}, {"Miami", 0, "-73.3", '-', '-'}, {"Miami", 0, "-73.4", '-', 'r'},
+      {"Miami", 0, "150.1", 'r', 'r'}, {"Miami", 0, "-73.3", '-', '-'}, {"Miami", 0, "-73.4", '-', 'f'},
       {"Miami", 0, "65.5", '-', '-'},  {"Miami", 0, "65.6", '-', 'r'},  {"Miami", 2, "150.1", 'r', 'r'},
-      {"Miami", 2, "65.6", '-', 'r'},  {"Miami", 4, "-73.4", '-', 'r'}, {"Miami", 4, "65.5", '-', '-'},
+      {"Miami", 2, "65.6", '-', 'r'},  {"Miami", 4, "-73.4", '-', 'f'}, {"Miami", 4, "65.5", '-', '-'},
       {"Miami", 4, "-99.9", '-', 'r'}, {"Miami", 4, "150", '-', 'r'},   {"Miami", 1, "0", '-', '-'},
       {"Miami", 1, "-0.1", 'r', 'r'},  {"Miami", 1, "100", '-', 'r'},   {"Miami", 1, "100.1", 'r', 'r'},
       {"Miami", 1, "55.5", '-', '-'},  {"Miami", 1, "55.6", '-', 'r'},  {"Miami", 3, "55.6", '-', 'r'},
       {"Miami", 5, "100", '-', 'r'},   {"Miami", 6, "0", '-', '-'},     {"Miami", 6, "5000", '-', '-'},
-      {"Miami", 6, "5001", 'r', '-'},  {"Miami", 6, "-1", 'r', '-'},    {"Miami", 6, "-6", 'r', '-'},
-      {"Miami", 6, "-7", 'r', 'r'},    {"Miami", 6, "56787", 'r', '-'}, {"Miami", 6, "56788", 'r', 'r'},
+      // SI solar as the one check of the project's rows quotes it: 0 to 56783 kJ/sq.m. (56789 runs
+      // as 5001 Btu/sq.ft.).
+      {"Miami", 6, "5001", 'r', '-'},  {"Miami", 6, "-1", 'r', 'r'},    {"Miami", 6, "-6", 'r', 'r'},
+      {"Miami", 6, "-7", 'r', 'r'},    {"Miami", 6, "56783", 'r', '-'}, {"Miami", 6, "56789", 'r', 'r'},
       {"Miami", 7, "0", '-', '-'},     {"Miami", 7, "-0.1", 'r', 'r'},  {"Miami", 7, "150", '-', 'r'},
       {"Miami", 7, "150.1", 'r', 'r'}, {"Miami", 7, "67", '-', '-'},    {"Miami", 7, "67.1", '-', 'r'},
       // Design temperatures at the ends of the run's range: the summer dry bulb from a maximum's
@@ -356,7 +360,7 @@ TEST_F(WeatherContract, month_values_beyond_a_runs_range_are_refused_in_the_unit
                                     "Dewpoint Ave",  "DP Std. Dev",   "Solar Radiation", "Wind Speed"};
   const char* const kRangesSI[8] = {"-73.3 to 65.5 (Deg. C)", "0 to 55.5 (Deg. C)", "-73.3 to 65.5 (Deg. C)",
                                     "0 to 55.5 (Deg. C)",     "-73.3 to 65.5 (Deg. C)", "0 to 55.5 (Deg. C)",
-                                    "-6 to 56787 (kJ/sq.m.)", "0 to 67 (m/sec.)"};
+                                    "0 to 56783 (kJ/sq.m.)", "0 to 67 (m/sec.)"};
   constexpr std::size_t kMonth = 6;  // July
   int taken = 0, designRefused = 0;
   for (const char* sample : {"SampleProject.inp", "SampleSchool.inp"}) {
@@ -393,7 +397,7 @@ TEST_F(WeatherContract, month_values_beyond_a_runs_range_are_refused_in_the_unit
       if (outcome == '-') {
         ++designRefused;
         EXPECT_NE(refusal.find(" design dry bulb that follows from the monthly values"), std::string::npos) << refusal;
-        EXPECT_NE(refusal.find((si ? "-73.3 to 65.5 (Deg. C)" : "-100 to 150 (Deg. F)")), std::string::npos)
+        EXPECT_NE(refusal.find((si ? "-73.3333 to 65.5556 (Deg. C)" : "-100 to 150 (Deg. F)")), std::string::npos)
             << refusal;
         EXPECT_EQ(r.errors, 1) << r.monitor;
         EXPECT_EQ(r.count("A TEMPERATURE OF -100 TO 150 F EXPECTED, FOUND \"DesTemps"), 1) << r.monitor;

@@ -1443,11 +1443,12 @@ TEST_F(PrepareRun, an_si_zone_number_is_checked_as_typed_and_runs_at_its_bounds)
       {"air changes", &school, "Inf. Rate 0.5", "Inf. Rate 100.00009", "Inf. Rate 100",
        "the infiltration rate of zone 11 is 100.00009, outside its range 0 to 100."},
       {"a floor area", &school, "Flr. Area  720", "Flr. Area  929031", "Flr. Area  929030.4",
-       "the floor area of zone 11 is 929031, outside its range 0 to 929030."},
-      {"a floor area that a run rounds onto its bound", &school, "Flr. Area  720", "Flr. Area  929031",
-       "Flr. Area  929030.5", "the floor area of zone 11 is 929031, outside its range 0 to 929030."},
+       "the floor area of zone 11 is 929031, outside its range 0 to 929030.4."},
+      // The run file holds it with the digits that come back as typed: 10000001.1 sq ft.
+      {"a floor area a tenth past its bound", &school, "Flr. Area  720", "Flr. Area  929030.5",
+       "Flr. Area  929030.4", "the floor area of zone 11 is 929030.5, outside its range 0 to 929030.4."},
       {"a lighting load", &school, "Watt/sqft  12.9", "Watt/sqft  10763.98", "Watt/sqft  10763.91",
-       "the lighting load of zone 11 is 10763.98, outside its range 0 to 10763.9."},
+       "the lighting load of zone 11 is 10763.98, outside its range 0 to 10763.91."},
       {"a daylighting depth", &school, "DL Depth    4.6", "DL Depth    304.82", "DL Depth    304.8",
        "the daylighting depth of zone 11 is 304.82, outside its range 0 to 304.8."},
       {"an inch-pound value in full", &office, "Inf. Rate 0.5", "Inf. Rate 100.0004", "Inf. Rate 100",
@@ -1499,12 +1500,9 @@ TEST_F(PrepareRun, an_si_number_is_refused_naming_it_as_typed_and_its_line) {
       {&school, designTemps, "DesTemps   1" + std::string(30, '0'),
        "the summer design dry bulb on line 26 is 1" + std::string(30, '0') +
            ", outside its range -73.3333 to 65.5556."},
-      {&school, "Con. Cost  2045.14", "Con. Cost 5000000000",
-       "the construction cost on line 11, \"5000000000\", is written \"  464515200\" in inch-pound units for a run, "
-       "more than its 10 columns."},
-      {&school, "Ins. Cost  129.17", "Ins. Cost 2000000000",
-       "the insulation cost of wall type 1 is 2000000000, which a run writes as \"  185806100\" in inch-pound "
-       "units, more than its 10 columns."},
+      // A cost that fills the SI columns runs: the run file holds it in its ten columns.
+      {&school, "Con. Cost  2045.14", "Con. Cost 5000000000", ""},
+      {&school, "Ins. Cost  129.17", "Ins. Cost 2000000000", ""},
       {&school, "Grnd Refl  .2 ", "Grnd Refl .001234567", ""},
       {&office, "Grnd Refl  .2 ", "Grnd Refl .001234567", ""},
       {&school, "105 1649.9", "105 4572.01",

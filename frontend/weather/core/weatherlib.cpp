@@ -9,9 +9,11 @@
 #include "common/plainnumber.h"
 #include "common/projectnumbers.h"
 #include "common/stationrange.h"
+#include "common/textio.h"
 #include "frontend/model/atomic_file.h"
 #include "frontend/model/file_error.h"
 #include "frontend/model/helpers.h"
+#include "frontend/model/number_lines.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_model.h"
@@ -36,13 +38,6 @@ model::FileError WrongFormat(std::size_t line) {
 }
 
 bool ParseNumber(const std::string& field, double& value) { return model::ParseNumber(field, value); }
-
-std::string Trim(std::string_view s) {
-  const std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  const std::size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
-}
 
 // Library value (inch-pound) in the window's units.
 double ToWindow(int row, double x, int unitSystem) {
@@ -90,7 +85,10 @@ std::optional<float> Single(double value) {
 // block hold it: rounded, right-aligned, a blank before it (the block's readers take the last
 // five columns of each field); none when it does not fit.
 std::optional<std::string> SixColumnField(int row, double value) {
-  const float rounded = model::RoundTo(value, Decimals(row));
+  // The value with its own digits where its five columns hold them (a project saved in SI
+  // units holds 0.56 C for a deviation of 1 F), else rounded to the row's decimals.
+  const std::string own = model::NumberText(static_cast<float>(value));
+  const float rounded = own.size() <= 5 ? static_cast<float>(model::Val(own)) : model::RoundTo(value, Decimals(row));
   if (!std::isfinite(rounded)) return std::nullopt;
   std::string field = model::RightAlign(model::NumberText(rounded), 6);
   if (field.size() != 6 || field.front() != ' ') return std::nullopt;
@@ -131,7 +129,7 @@ std::optional<std::pair<int, std::size_t>> FirstMisfit(Fits fits) {
 // The box and its value as a refusal names them: "Bry Bulb Ave for Feb: -100.5".
 std::string BoxAndValue(const WeatherEntry& e, std::pair<int, std::size_t> box) {
   return MonthBoxName(box.first, static_cast<int>(box.second)) + ": " +
-         Trim(e.months[static_cast<std::size_t>(box.first)][box.second]);
+         text::Trimmed(e.months[static_cast<std::size_t>(box.first)][box.second]);
 }
 
 constexpr std::string_view kMonthRange = "whose monthly values run from -99.9 to 999.9 (solar from -9999 to 99999)";
@@ -169,17 +167,11 @@ bool WithinFieldLimits(int row, double v, int unitSystem, MonthTarget target) {
 }
 
 // Whether a month value `v` of `row` in the window's units, as the project's weather block
-// holds it, reaches a run within the range that the engine accepts: the block's own field in an
-// inch-pound project; in an SI one the field's inch-pound copy as the run file holds it, rounded
-// to the row's decimals.
+// holds it, reaches a run within the range that the engine accepts: the one check of a number
+// line (model::MonthValueRuns), for an SI project as the run file holds it converted.
 bool WithinRunRange(int row, double v, int unitSystem) {
   const std::optional<std::string> field = SixColumnField(row, v);
-  if (!field) return false;
-  const double shown = model::Val(*field);
-  const double run =
-      unitSystem == model::kSI ? model::RoundTo(model::Val(model::MonthValueToIP(row, shown)), Decimals(row)) : shown;
-  const station::ValueRange& range = station::kMonthRanges[static_cast<std::size_t>(row)];
-  return run >= range.lo && run <= range.hi;
+  return field && model::MonthValueRuns(row, *field, unitSystem);
 }
 
 // Whether a month value lies within what the target takes: the limits of its fields and, for
@@ -212,7 +204,10 @@ std::pair<double, double> MonthLimitValues(int row, int unitSystem, MonthTarget 
     high = std::min({high, std::lround(ipHigh / step), std::lround(ToWindow(row, run.hi, unitSystem) / step)});
   }
   const auto [first, last] = EndsTaken(low, high, fits);
-  return {static_cast<double>(first) * step, static_cast<double>(last) * step};
+  if (target == MonthTarget::Library) return {static_cast<double>(first) * step, static_cast<double>(last) * step};
+  // The range that the one check quotes, within the fields' limits.
+  const auto [runLow, runHigh] = model::MonthRange(row, unitSystem);
+  return {std::max(static_cast<double>(first) * step, runLow), std::min(static_cast<double>(last) * step, runHigh)};
 }
 
 // The limits of a month box of `row` as a refusal quotes them.
@@ -221,14 +216,14 @@ std::string MonthLimits(int row, int unitSystem, MonthTarget target) {
     return std::string(kMonthRange) + " in inch-pound units.";
   }
   const auto [low, high] = MonthLimitValues(row, unitSystem, target);
-  const auto text = [row](double v) { return Trim(model::NumberText(model::RoundTo(v, Decimals(row)))); };
+  const auto text = [](double v) { return text::Trimmed(model::NumberText(static_cast<float>(v))); };
   const auto& units = unitSystem == model::kSI ? kSIRowUnits : kIPRowUnits;
   return "whose values in this row run from " + text(low) + " to " + text(high) + " (" +
          units[static_cast<std::size_t>(row)] + ").";
 }
 
-// Whether a month box's text, its value rounded to the row's decimals as its field holds it,
-// lies within the limits of its row and fits the target's field.
+// Whether a month box's text, its value as the target's field holds it, lies within the limits
+// of its row and fits the target's field.
 class MonthCheck {
  public:
   MonthCheck(int unitSystem, MonthTarget target) : unitSystem_(unitSystem), target_(target) {}
@@ -236,12 +231,18 @@ class MonthCheck {
     std::optional<std::pair<float, float>>& limits = limits_[static_cast<std::size_t>(row)];
     if (!limits) {
       const auto [low, high] = MonthLimitValues(row, unitSystem_, target_);
-      limits = std::make_pair(model::RoundTo(low, Decimals(row)), model::RoundTo(high, Decimals(row)));
+      limits = std::make_pair(static_cast<float>(low), static_cast<float>(high));
     }
     // One plain number, as typed (a lone "." or "1.2.3" is none).
-    const std::string typed = Trim(text);
+    const std::string typed = text::Trimmed(text);
     if (!numbers::PlainNumberOf(typed, false, typed.size())) return false;
-    const float value = model::RoundTo(model::Val(text), Decimals(row));
+    // The value as the project's field holds it; as the library's, rounded to the row's decimals.
+    float value = model::RoundTo(model::Val(text), Decimals(row));
+    if (target_ == MonthTarget::Block) {
+      const std::optional<std::string> field = SixColumnField(row, model::Val(text));
+      if (!field) return false;
+      value = static_cast<float>(model::Val(*field));
+    }
     return value >= limits->first && value <= limits->second && FitsField(row, text, unitSystem_, target_);
   }
 
@@ -253,7 +254,7 @@ class MonthCheck {
 
 // Whether a box still holds the text that the window showed for its value of the record it
 // was filled from; blanks around the number do not count.
-bool Unchanged(std::string_view text, std::string_view shown) { return Trim(text) == Trim(shown); }
+bool Unchanged(std::string_view text, std::string_view shown) { return text::Trimmed(text) == text::Trimmed(shown); }
 
 // A record's values as written from the boxes, in inch-pound units: each box whose text is
 // still the one shown for the source record keeps that record's value; the others are the
@@ -296,7 +297,7 @@ LibraryValues ValuesToWrite(const WeatherEntry& e, int unitSystem) {
 }
 
 // A limit or a value as a refusal quotes it.
-std::string LimitText(double value) { return Trim(model::NumberText(static_cast<float>(value))); }
+std::string LimitText(double value) { return text::Trimmed(model::NumberText(static_cast<float>(value))); }
 
 // The range of station value `k` (0 latitude .. 3 elevation) that a run accepts, in the
 // window's units: the engine's own, and for an SI elevation the metres, to 0.1 m, whose feet,
@@ -314,23 +315,9 @@ std::pair<double, double> StationLimits(std::size_t k, int unitSystem) {
   return {static_cast<double>(low) / 10, static_cast<double>(high) / 10};
 }
 
-// A design temperature of a project in the window's units as a run reads it, in degrees F.
-double DesignTempInRun(double value, int unitSystem) {
-  return model::Val(model::DesignTempForRun(value, unitSystem));
-}
-
-// The range of a design temperature that a run accepts, in the window's units: the engine's
-// own, and in SI the tenths of a degree C whose degrees F, as the run file holds them, lie in it.
-std::pair<double, double> DesignTempLimits(int unitSystem) {
-  const station::ValueRange& range = station::kTemperature;
-  if (unitSystem != model::kSI) return {range.lo, range.hi};
-  const auto runs = [&range](long tenths) {
-    const double f = DesignTempInRun(static_cast<double>(tenths) / 10, model::kSI);
-    return f >= range.lo && f <= range.hi;
-  };
-  const auto [low, high] = EndsTaken(std::lround((range.lo - 32) / 1.8 * 10), std::lround((range.hi - 32) / 1.8 * 10), runs);
-  return {static_cast<double>(low) / 10, static_cast<double>(high) / 10};
-}
+// The range of a design temperature that a run accepts, in the window's units, as the one check
+// of the project's design temperatures quotes it.
+std::pair<double, double> DesignTempLimits(int unitSystem) { return model::DesignTempRange(unitSystem); }
 
 constexpr std::array<const char*, 3> kDesignTempNames{"summer design dry bulb", "summer design wet bulb",
                                                       "winter design dry bulb"};
@@ -342,11 +329,9 @@ std::string DesignTempRefusal(const std::array<std::string, 12>& block, int unit
   model::WeatherStats wx;
   model::WeatherStatsToIP(block, unitSystem, wx);
   const std::array<double, 3> temps = model::DesignTemps(wx, unitSystem);
-  const station::ValueRange& range = station::kTemperature;
   const std::string unit = (unitSystem == model::kSI ? kSIRowUnits : kIPRowUnits)[0];
   for (std::size_t k = 0; k < temps.size(); ++k) {
-    const double run = DesignTempInRun(temps[k], unitSystem);
-    if (run >= range.lo && run <= range.hi) continue;
+    if (model::DesignTempRuns(temps[k], unitSystem)) continue;
     const auto [low, high] = DesignTempLimits(unitSystem);
     return "The " + std::string(kDesignTempNames[k]) + " that follows from the monthly values, " +
            LimitText(temps[k]) + " (" + unit + "), is outside the range that the simulation accepts, which runs from " +
@@ -390,7 +375,7 @@ Refusal RefusalOf(const WeatherEntry& e, int unitSystem) {
   const LibraryValues values = ValuesToWrite(e, unitSystem);
   for (std::size_t k = 0; k < 4; ++k) {
     if (!values.station[k]) {
-      return {model::kErrOverflow, "The " + std::string(kStationNames[k]) + " " + Trim(*stationTexts[k]) +
+      return {model::kErrOverflow, "The " + std::string(kStationNames[k]) + " " + text::Trimmed(*stationTexts[k]) +
                                        " is too large for the weather library." + nothingSaved};
     }
   }
@@ -491,7 +476,7 @@ std::vector<LibraryRecord> ParseRecords(std::string_view text, const std::option
     if (at + kLinesPerRecord > lines.size()) {
       // Blank lines at the end are no record.
       bool blank = true;
-      for (std::size_t k = at; k < lines.size(); ++k) blank = blank && Trim(lines[k]).empty();
+      for (std::size_t k = at; k < lines.size(); ++k) blank = blank && text::Trimmed(lines[k]).empty();
       if (blank) break;
       if (cut) throw *cut;
       throw WrongFormat(lines.size());
@@ -642,16 +627,16 @@ std::optional<std::size_t> FindLoaded(const std::vector<LibraryRecord>& records,
 
 std::optional<std::size_t> HeldCity(const std::vector<LibraryRecord>& records, std::string_view city,
                                     std::string_view state) {
-  const std::string name = Trim(city);
+  const std::string name = text::Trimmed(city);
   const std::string key = KeyOfState(state);
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (StateKey(records[i].cityString) == key && Trim(CityKey(records[i].cityString)) == name) return i;
+    if (StateKey(records[i].cityString) == key && text::Trimmed(CityKey(records[i].cityString)) == name) return i;
   }
   return std::nullopt;
 }
 
 std::string HeldCityMessage(const LibraryRecord& held, std::string_view state) {
-  const std::string city = Trim(CityKey(held.cityString));
+  const std::string city = text::Trimmed(CityKey(held.cityString));
   return "The database already holds " + city + ", " + std::string(state) +
          ".  Please give the new city a name that the state does not hold yet, or click 'Save As Update' to "
          "change the data of " + city + ".";
@@ -809,17 +794,17 @@ std::array<std::string, 12> WeatherBlockLines(const WeatherEntry& e, const std::
                                               std::string& location, std::string& refusal) {
   std::array<std::string, 12> block{};
   refusal.clear();
-  const std::string station = Trim(e.station);
+  const std::string station = text::Trimmed(e.station);
   if (station.size() > 5) {
     refusal = "The station number has more than five characters.  Please enter the WMO or WBAN number.";
     return {};
   }
-  std::array<std::string, 4> values{Trim(e.latitude), Trim(e.longitude), Trim(e.meridian), Trim(e.elevation)};
+  std::array<std::string, 4> values{text::Trimmed(e.latitude), text::Trimmed(e.longitude), text::Trimmed(e.meridian), text::Trimmed(e.elevation)};
   // A box still as shown keeps the block's own value; only the boxes typed in are checked as
   // typed.
   std::array<bool, 4> kept{};
   for (std::size_t k = 0; k < 4 && e.heldStation; ++k) {
-    kept[k] = values[k] == Trim(ShownStationValue(k, (*e.heldStation)[k]));
+    kept[k] = values[k] == text::Trimmed(ShownStationValue(k, (*e.heldStation)[k]));
   }
   for (std::size_t k = 0; k < 4; ++k) {
     if (!kept[k] && (values[k].empty() || values[k].size() > 6)) {
@@ -857,7 +842,7 @@ std::array<std::string, 12> WeatherBlockLines(const WeatherEntry& e, const std::
     return within(row, e.months[static_cast<std::size_t>(row)][m]);
   });
   if (misfit) {
-    const std::string typed = Trim(e.months[static_cast<std::size_t>(misfit->first)][misfit->second]);
+    const std::string typed = text::Trimmed(e.months[static_cast<std::size_t>(misfit->first)][misfit->second]);
     refusal = numbers::PlainNumberOf(typed, false, typed.size())
                   ? BoxAndValue(e, *misfit) + " does not fit the project's weather data, " +
                         MonthLimits(misfit->first, unitSystem, MonthTarget::Block) + "  Please correct the value."
@@ -929,7 +914,7 @@ WeatherEntry EntryOfBlock(const std::array<std::string, 12>& block, std::string&
   for (int row = 0; row < kRows; ++row) {
     for (std::size_t m = 0; m < 12; ++m) {
       e.months[static_cast<std::size_t>(row)][m] =
-          Field(model::Val(cut(block[static_cast<std::size_t>(row + 4)], 8 + 6 * m, 5)), Decimals(row), 5);
+          SixColumnField(row, model::Val(cut(block[static_cast<std::size_t>(row + 4)], 8 + 6 * m, 5))).value_or("      ").substr(1);
     }
   }
   return e;

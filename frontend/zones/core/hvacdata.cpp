@@ -1,4 +1,5 @@
 #include "frontend/zones/core/hvacdata.h"
+#include "common/textio.h"
 
 #include <algorithm>
 #include <array>
@@ -299,13 +300,6 @@ void WriteHvacDatabase(const std::string& path, const std::vector<HvacSystem>& s
 
 bool HasDigit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 }  // namespace kalvano::zones

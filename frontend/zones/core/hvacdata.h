@@ -105,7 +105,4 @@ void WriteHvacDatabase(const std::string& path, const std::vector<HvacSystem>& s
 // number).
 bool HasDigit(std::string_view text);
 
-// Text without its leading and trailing blanks.
-std::string TrimBlanks(std::string_view text);
-
 }  // namespace kalvano::zones

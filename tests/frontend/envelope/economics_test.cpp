@@ -247,7 +247,7 @@ TEST_F(EconomicsTest, ok_refuses_an_item_that_a_run_would_not_read_within_its_ra
       {"a price of a million and one", model::kInchPound, 9, "1000001",
        "The water cost is 1000001, outside its range 0 to 1000000."},
       {"an SI gas cost converted past the range", model::kSI, 7, "9999999",
-       "The gas cost is 9999999, outside its range 0 to 9478180"},
+       "The gas cost is 9999999, outside its range 0 to 9478181.02"},
       {"a rate of 70, a percent", model::kInchPound, 3, "70",
        "The discount rate is 70, outside its range above -1 and at most 1 (a fraction a year)."},
       {"a rate of -1, no present worth", model::kInchPound, 3, "-1",

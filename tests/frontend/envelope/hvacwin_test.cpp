@@ -1,6 +1,7 @@
 // The HVAC data-base window: loading in either unit system, refusals of unreadable data bases,
 // the key filter, the one-cell copy buffer, "Update Database", OK's question and the tutorial.
 #include <gtest/gtest.h>
+#include "common/textio.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -39,9 +40,9 @@ TEST_F(HvacWindowTest, shows_the_data_base_in_the_project_units) {
   EXPECT_EQ(w->id(8)->text(), " 9");
   EXPECT_EQ(w->Des(0)->text().trimmed(), "Variable Air Volume");
   EXPECT_EQ(Text(w->value(1, 0)), "3.5   ");
-  EXPECT_EQ(zones::TrimBlanks(Text(w->value(2, 0))), "14");
-  EXPECT_EQ(zones::TrimBlanks(Text(w->value(3, 0))), "55");
-  EXPECT_EQ(zones::TrimBlanks(Text(w->value(4, 0))), "2400");
+  EXPECT_EQ(text::Trimmed(Text(w->value(2, 0))), "14");
+  EXPECT_EQ(text::Trimmed(Text(w->value(3, 0))), "55");
+  EXPECT_EQ(text::Trimmed(Text(w->value(4, 0))), "2400");
   EXPECT_EQ(w->Label1(2)->text(), "St. Press. (in. w.g.)");
   EXPECT_EQ(w->Label1(3)->text(), "Cooling SEER");
   EXPECT_FALSE(w->Edited());
@@ -52,7 +53,7 @@ TEST_F(HvacWindowTest, shows_the_data_base_in_the_project_units) {
   w = HvacWindow();
   EXPECT_EQ(Text(w->value(1, 0)), " 870.8");
   EXPECT_EQ(Text(w->value(2, 0)), "  4.1");
-  EXPECT_EQ(zones::TrimBlanks(Text(w->value(3, 0))), "13");
+  EXPECT_EQ(text::Trimmed(Text(w->value(3, 0))), "13");
   EXPECT_EQ(w->Label1(2)->text(), "St. Press. (Pa)");
   EXPECT_EQ(w->Label1(3)->text(), "Cooling COP");
   EXPECT_EQ(w->Label1(4)->text(), "Supply Temp (C)");
@@ -98,7 +99,7 @@ TEST_F(HvacWindowTest, a_value_out_of_range_in_the_file_is_shown_to_be_mended_an
   base.write("btype/tcool.dat", joined(cold));
   ASSERT_TRUE(OpenHvacWindow());
   hvac* w = HvacWindow();
-  EXPECT_EQ(zones::TrimBlanks(Text(w->value(3, 0))), "0");
+  EXPECT_EQ(text::Trimmed(Text(w->value(3, 0))), "0");
   // Another value changed: the save refuses the one out of its range.
   const QString cost = w->value(4, 2)->text();
   w->value(4, 2)->setText(cost.trimmed() == "2600" ? "2700" : "2600");

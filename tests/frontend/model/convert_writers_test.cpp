@@ -1,4 +1,6 @@
 #include "common/textio.h"
+#include "common/plainnumber.h"
+#include "common/projectnumbers.h"
 #include "frontend/model/numtext.h"
 #include "frontend/model/profile_library.h"
 #include "frontend/model/project_file.h"
@@ -7,6 +9,8 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kalvano::model {
 namespace {
@@ -112,7 +116,8 @@ TEST_F(ConvertingWriter, si_model_is_written_in_inch_pound_units) {
       {"Max std", 0, row("Max std", "-1.8")},
       {"DP Ave ", 0, row("DP Ave ", "32")},
       {"DP std ", 0, row("DP std ", ".9")},
-      {"SOLAR  ", 0, row("SOLAR  ", "1500")},
+      // January's value may fill its six columns, a later one five.
+      {"SOLAR  ", 0, "SOLAR  1499.9" + row("", "1500").substr(6)},
       {"WIND   ", 0, row("WIND   ", "10.1")},
       {"DesTemps  ", 0, "DesTemps      95   91.9     23 "},
       {"Gas  Cost ", 0, "Gas  Cost   1"},
@@ -133,7 +138,7 @@ TEST_F(ConvertingWriter, si_model_is_written_in_inch_pound_units) {
       {"EquipLoad ", 0, "EquipLoad  2"},
       {"CFM/sqft. ", 0, "CFM/sqft.  1"},
       {"DL Depth  ", 0, "DL Depth   9.8"},
-      {"Target FC ", 0, "Target FC  46"},
+      {"Target FC ", 0, "Target FC  46.45"},
       {"Stat.Pres ", 0, "Stat.Pres  1"},
       {"Cool SEER ", 0, "Cool SEER  10.2"},
       {"Heat COP  ", 0, "Heat COP  2.5"},
@@ -190,39 +195,39 @@ TEST_F(ConvertingWriter, inch_pound_model_is_written_in_si_units) {
   auto lines = write(BodyWriter::ToSI, "SI");
   check(lines, {
       {"FloorArea ", 0, "FloorArea   1000"},
-      {"Con. Cost ", 0, "Con. Cost   100"},
+      {"Con. Cost ", 0, "Con. Cost   99.997"},
       {"DB Ave ", 0, row("DB Ave ", "10")},
       {"Ave std", 0, row("Ave std", "5")},
       {"DB Max ", 0, row("DB Max ", "7.2")},
-      {"Max std", 0, row("Max std", ".6")},
-      {"DP Ave ", 0, row("DP Ave ", ".6")},
+      {"Max std", 0, row("Max std", ".56")},
+      {"DP Ave ", 0, row("DP Ave ", ".56")},
       {"DP std ", 0, row("DP std ", "1.1")},
-      {"SOLAR  ", 0, row("SOLAR  ", "17034")},
-      {"WIND   ", 0, row("WIND   ", "4.5")},
+      {"SOLAR  ", 0, row("SOLAR  ", "17035")},
+      {"WIND   ", 0, row("WIND   ", "4.47")},
       {"DesTemps  ", 0, "DesTemps     35    25   -20 "},
-      {"Gas  Cost ", 0, "Gas  Cost   9.48"},
-      {"WaterCost ", 0, "WaterCost   .26"},
-      {"U-Factor  ", 0, "U-Factor   2.839"},
-      {"Ins. Cost ", 0, "Ins. Cost  10.76"},
-      {"Flr. Area ", 0, "Flr. Area  93"},
+      {"Gas  Cost ", 0, "Gas  Cost   9.5"},
+      {"WaterCost ", 0, "WaterCost   .264"},
+      {"U-Factor  ", 0, "U-Factor   2.84"},
+      {"Ins. Cost ", 0, "Ins. Cost  10.8"},
+      {"Flr. Area ", 0, "Flr. Area  92.9"},
       {"Int. Mass ", 0, "Int. Mass  97.6"},
-      {"HW/person ", 0, "HW/person  37.9"},
-      {"OA CFM    ", 0, "OA CFM    CP9.4"},
+      {"HW/person ", 0, "HW/person  38"},
+      {"OA CFM    ", 0, "OA CFM    CP9.44"},
       {"OA CFM    ", 1, "OA CFM    PA30"},
-      {"Cost/sqft ", 0, "Cost/sqft  10.76"},
-      {"Watt/sqft ", 0, "Watt/sqft  10.76"},
-      {"EquipLoad ", 0, "EquipLoad  21.53"},
-      {"Litre/sec ", 0, "Litre/sec  5.1"},
-      {"DL Depth  ", 0, "DL Depth   3"},
+      {"Cost/sqft ", 0, "Cost/sqft  10.8"},
+      {"Watt/sqft ", 0, "Watt/sqft  10.8"},
+      {"EquipLoad ", 0, "EquipLoad  21.5"},
+      {"Litre/sec ", 0, "Litre/sec  5"},
+      {"DL Depth  ", 0, "DL Depth   3.05"},
       {"Target FC ", 0, "Target FC  538"},
-      {"Stat.Pres ", 0, "Stat.Pres  248.8"},
-      {"Cool SEER ", 0, "Cool SEER  2.9"},
+      {"Stat.Pres ", 0, "Stat.Pres  249"},
+      {"Cool SEER ", 0, "Cool SEER  2.93"},
       {"Wall Area ", 0, "Wall Area  92.9"},
       {"Sill High ", 0, "Sill High  .9"},
-      {"Window Ht ", 0, "Window Ht  2.1"},
-      {"Grid Size", 0, "Grid Size   : .61 "},
+      {"Window Ht ", 0, "Window Ht  2.13"},
+      {"Grid Size", 0, "Grid Size   : .6 "},
       {"Room Height", 0, "Room Height : 3.05 "},
-      {"Floor Area ", 0, "Floor Area  : 104.1 "},
+      {"Floor Area ", 0, "Floor Area  : 104.05 "},
   });
   std::size_t at = 0;
   while (lines[at] != "WEATHER") ++at;
@@ -336,7 +341,7 @@ TEST_F(ConvertingWriter, cs_rate_and_empty_outdoor_air_follow_their_rules) {
   setZone(1, {{9, "CS.1"}});
   setZone(2, {{9, ""}});
   auto lines = write(BodyWriter::ToSI, "SI");
-  EXPECT_EQ(lineWith(lines, "OA CFM    ", 0), "OA CFM    CS.508");
+  EXPECT_EQ(lineWith(lines, "OA CFM    ", 0), "OA CFM    CS.51");
   EXPECT_EQ(lineWith(lines, "OA CFM    ", 1), "OA CFM    CP0");
   // An empty project or economics item stays "0.0" and is not converted.
   m->ProjectData[8].clear();
@@ -443,9 +448,9 @@ TEST_F(ConvertingWriter, an_area_converted_to_1_or_less_is_written_as_the_fracti
   } cases[] = {
       {kInchPound, BodyWriter::ToSI, 400, 5, "Win. Area  .0125 "},
       {kInchPound, BodyWriter::ToSI, 400, 1.01f, "Win. Area  .002525 "},
-      {kInchPound, BodyWriter::ToSI, 400, 10.76391f, "Win. Area  .02690978 "},  // 1 m2
-      {kInchPound, BodyWriter::ToSI, 105, 11.3f, "Win. Area  .107619 "},       // 1.0498 m2: 1.0
-      {kInchPound, BodyWriter::ToSI, 400, 11.4f, "Win. Area  1.1"},             // 1.059 m2
+      {kInchPound, BodyWriter::ToSI, 400, 10.76391f, "Win. Area .026909776 "},  // 1 m2
+      {kInchPound, BodyWriter::ToSI, 105, 11.3f, "Win. Area  1.05"},           // 1.0498 m2
+      {kInchPound, BodyWriter::ToSI, 400, 11.4f, "Win. Area  1.06"},            // 1.059 m2
       {kInchPound, BodyWriter::ToSI, 10.76391f, 10.76391f, "Win. Area  1 "},   // the whole wall
       {kInchPound, BodyWriter::ToSI, 400, .3f, "Win. Area  .3 "},
       {kSI, BodyWriter::ToInchPound, 37, 1.01f, "Win. Area  10.9"},
@@ -486,6 +491,191 @@ TEST_F(ConvertingWriter, an_area_that_no_fraction_of_its_wall_gives_is_refused_n
       EXPECT_EQ(e.message(), std::string("The project was not saved: ") + c.said +
                                  "  The file of this name, if any, is left as it was.");
     }
+  }
+}
+
+// Every converted line saves in the other units and comes back as typed: an inch-pound value
+// saved in SI units (through the writer and the reader that proves the saved file) is read back,
+// and both the run file of the SI project and its save back in inch-pound units hold the value
+// typed. The bounds of each line, and values that the writers' fixed decimals lost, each in
+// its own columns. A value that the other units cannot hold in its columns is refused by the
+// save, named as typed.
+TEST_F(ConvertingWriter, every_converted_value_saves_in_si_units_and_comes_back_as_typed) {
+  using Set = std::function<void(ProjectModel&, const std::string&)>;
+  // The value of a line: the text from column 11 of the n-th line with `prefix`, or, for a
+  // monthly row, its field of month `month`.
+  struct Line {
+    const char* what;
+    std::string prefix;
+    int nth;
+    Set set;
+    std::size_t month = 0;
+  };
+  const auto zone = [](int field) {
+    return [field](ProjectModel& p, const std::string& v) { p.ZoneData[1][static_cast<std::size_t>(field)] = v; };
+  };
+  const auto month = [](int row, std::size_t mo) {
+    return [row, mo](ProjectModel& p, const std::string& v) {
+      std::string& line = p.WeatherBlock[static_cast<std::size_t>(row + 4)];
+      line.replace(7 + (mo - 1) * 6, 6, RightAlign(v, 6));
+    };
+  };
+  const Line floorArea{"zone floor area", "Flr. Area ", 0, zone(3)};
+  const Line seer{"cooling SEER", "Cool SEER ", 0, zone(27)};
+  const Line natVent{"natural ventilation", "CFM/sqft. ", 0, zone(22)};
+  const Line depth{"daylighting depth", "DL Depth  ", 0, zone(24)};
+  const Line lightCost{"lighting cost", "Cost/sqft ", 0, zone(12)};
+  const Line illuminance{"target illuminance", "Target FC ", 0, zone(25)};
+  const Line mass{"internal mass", "Int. Mass ", 0, zone(4)};
+  const Line pressure{"static pressure", "Stat.Pres ", 0, zone(26)};
+  const Line projectArea{"building floor area", "FloorArea ", 0, [](ProjectModel& p, const std::string& v) { p.ProjectData[8] = v; }};
+  const Line conCost{"construction cost", "Con. Cost ", 0, [](ProjectModel& p, const std::string& v) { p.ProjectData[9] = v; }};
+  const Line gas{"gas cost", "Gas  Cost ", 0, [](ProjectModel& p, const std::string& v) { p.EconData[7] = v; }};
+  const Line water{"water cost", "WaterCost ", 0, [](ProjectModel& p, const std::string& v) { p.EconData[9] = v; }};
+  const Line uFactor{"wall U-factor", "U-Factor  ", 0, [](ProjectModel& p, const std::string& v) { p.WallU[1] = v; }};
+  const Line insCost{"insulation cost", "Ins. Cost ", 0, [](ProjectModel& p, const std::string& v) { p.WallCost[1] = v; }};
+  const Line wallArea{"wall area", "Wall Area ", 0, [](ProjectModel& p, const std::string& v) { p.SurfWallArea[1][1] = static_cast<float>(Val(v)); }};
+  const Line sill{"sill height", "Sill High ", 0, [](ProjectModel& p, const std::string& v) { p.SurfSillHt[1][1] = static_cast<float>(Val(v)); }};
+  const Line dbJan{"dry-bulb mean for Jan", "DB Ave ", 0, month(0, 1), 1};
+  const Line dbFeb{"dry-bulb mean for Feb", "DB Ave ", 0, month(0, 2), 2};
+  const Line windJan{"wind speed for Jan", "WIND   ", 0, month(7, 1), 1};
+  const Line windFeb{"wind speed for Feb", "WIND   ", 0, month(7, 2), 2};
+  const Line solarMar{"solar radiation for Mar", "SOLAR  ", 0, month(6, 3), 3};
+  const Line stdApr{"dry-bulb deviation for Apr", "Ave std", 0, month(1, 4), 4};
+  struct Case {
+    const Line* line;
+    std::string typed;
+    std::string refused;  // empty: saves and comes back as typed; else what the refusal says
+  };
+  const Case cases[] = {
+      // Values that the fixed decimals lost.
+      {&floorArea, "5", ""},  // once written as 0 m2: the zone dropped out of the run
+      {&floorArea, "5.38", ""},
+      {&floorArea, "0", ""},
+      {&floorArea, "10000000", ""},
+      {&floorArea, "1234.567", ""},
+      {&seer, "8", ""},  // once 2.3 and back 7.8
+      {&seer, "7.8", ""},
+      {&natVent, ".04", ""},
+      {&natVent, "1000", ""},
+      {&natVent, "0", ""},
+      {&depth, "10", ""},  // once 3 m and back 9.8 ft
+      {&depth, "1000", ""},
+      {&depth, "0.1", ""},
+      {&illuminance, "10000", ""},
+      {&illuminance, "46.5", ""},
+      {&mass, "10000", ""},
+      {&pressure, "1.25", ""},
+      // Costs: within their ten columns, or refused, named as typed.
+      {&lightCost, "92903040", ""},
+      {&lightCost, "-9290304", ""},
+      {&lightCost, "100000000", ""},  // 1076391042 $/m2 fills the ten columns
+      {&lightCost, "1000000000", "the lighting cost of zone 1 is 1000000000, which SI units cannot hold within its 10 columns"},
+      {&insCost, "92903040", ""},
+      {&insCost, "-1000000000", "the insulation cost of wall type 1 is -1000000000, which SI units cannot hold"},
+      {&conCost, "92903040", ""},
+      {&conCost, "-92903039", ""},
+      {&conCost, "-92903040", "the construction cost is -92903040, which SI units cannot hold within its 10 columns"},
+      {&conCost, "1000000000", "the construction cost is 1000000000, which SI units cannot hold within its 10 columns"},
+      {&projectArea, "10000000", ""},
+      {&projectArea, "15500", ""},
+      {&gas, "1000000", ""},
+      {&gas, "1.2", ""},
+      {&water, "1000000", ""},
+      {&water, "5", ""},
+      {&uFactor, ".001", ""},
+      {&uFactor, "10", ""},
+      {&uFactor, ".064", ""},
+      {&insCost, "12", ""},
+      {&wallArea, "10000000", ""},
+      {&wallArea, "123456.8", ""},
+      {&wallArea, "1.5", ""},
+      {&sill, "1000", ""},
+      {&sill, "3.3", ""},
+      // Monthly rows at their bounds: January's value may fill its six columns, a later one five.
+      {&dbJan, "150", ""},  // once written 65.6 C and refused against 65.5556
+      {&dbJan, "-100", ""},
+      {&dbFeb, "150", ""},
+      {&dbFeb, "73.3", ""},
+      {&dbFeb, "-100", ""},  // -73.4 C, which a later month's five columns of F hold as -100
+      {&windJan, "150", ""},
+      {&windFeb, "150", ""},
+      {&windFeb, "0", ""},
+      {&solarMar, "5000", ""},
+      {&solarMar, "0", ""},
+      {&stdApr, "100", ""},
+      {&stdApr, "0", ""},
+  };
+  const auto valueOf = [](const std::vector<std::string>& lines, const Line& l) {
+    const std::string line = lineWith(lines, l.prefix, l.nth);
+    if (l.month == 0) return line.size() > 10 ? line.substr(10) : std::string("<none>");
+    return std::string(projectnumbers::MonthField(line, l.month));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line->what) + " " + c.typed);
+    // Reading a project writes its sketch: each case starts from the inch-pound one.
+    base.write("sketch/bld_mtx.all", TempBase::slurp(FixturePath("bld_mtx_one_level.all")));
+    auto ip = NewModel(base.dir());
+    FillSmallProject(*ip);
+    c.line->set(*ip, c.typed);
+    if (!c.refused.empty()) {
+      try {
+        WriteProjectFile(*ip, "si.inp", "SI", BodyWriter::ToSI);
+        ADD_FAILURE() << "saved";
+      } catch (const FileError& e) {
+        EXPECT_NE(e.message().find(c.refused), std::string::npos) << e.message();
+      }
+      continue;
+    }
+    ASSERT_NO_THROW(WriteProjectFile(*ip, "si.inp", "SI", BodyWriter::ToSI));
+    auto si = NewModel(base.dir());
+    ReadInputFile(*si, "si.inp");
+    ASSERT_EQ(si->UnitSystem, kSI);
+    // The SI project's run file holds the value typed.
+    AtomicFile run(base.path("run.inp"));
+    BuildInputBody(*si, run, BodyWriter::ToInchPound, ReadBuildingMatrix(*si));
+    const std::string ran = valueOf(SplitLines(run.content()), *c.line);
+    EXPECT_EQ(static_cast<float>(Val(ran)), static_cast<float>(Val(c.typed))) << "run file: " << ran;
+    EXPECT_TRUE(numbers::PlainNumberOf(ran, false, c.line->month == 0 ? 10 : 6)) << ran;
+    // Saved back in inch-pound units, it reads as typed.
+    ASSERT_NO_THROW(WriteProjectFile(*si, "back.inp", "IP", BodyWriter::ToInchPound));
+    const std::string back = valueOf(SplitLines(TempBase::slurp(base.path("back.inp"))), *c.line);
+    EXPECT_EQ(static_cast<float>(Val(back)), static_cast<float>(Val(c.typed))) << "saved back: " << back;
+  }
+}
+
+// An SI value saved in inch-pound units and back holds the value typed, and the inch-pound
+// file runs as the SI one (the run file of an SI project is what its inch-pound save holds).
+TEST_F(ConvertingWriter, an_si_value_saved_in_inch_pound_units_and_back_holds_the_value_typed) {
+  struct Case {
+    int field;
+    std::string prefix, typed;
+  };
+  const Case cases[] = {
+      {27, "Cool SEER ", "2.05"},  // a COP, once back as 2.1
+      {27, "Cool SEER ", "3"},
+      {22, "Litre/sec ", ".2"},  // once written as 0 cfm/sq ft
+      {22, "Litre/sec ", ".3"},
+      {22, "Litre/sec ", ".7"},
+      {24, "DL Depth  ", "3"},
+      {24, "DL Depth  ", "304.8"},
+      {3, "Flr. Area ", ".5"},
+      {3, "Flr. Area ", "929030.4"},
+      {25, "Target FC ", "500"},
+      {13, "Watt/sqft ", "12.9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix + c.typed);
+    m->UnitSystem = kSI;
+    m->ZoneData[1][static_cast<std::size_t>(c.field)] = c.typed;
+    const std::vector<std::string> ipLines = write(BodyWriter::ToInchPound, "SI");
+    const std::string ipLabel = c.field == 22 ? "CFM/sqft. " : c.prefix;
+    const std::string ipText = lineWith(ipLines, ipLabel).substr(10);
+    EXPECT_NE(Val(ipText), 0.0) << ipText;
+    m->UnitSystem = kInchPound;
+    m->ZoneData[1][static_cast<std::size_t>(c.field)] = ipText;
+    const std::vector<std::string> siLines = write(BodyWriter::ToSI, "SI");
+    EXPECT_EQ(Val(lineWith(siLines, c.prefix).substr(10)), Val(c.typed)) << ipText;
   }
 }
 

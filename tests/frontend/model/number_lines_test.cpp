@@ -3,10 +3,17 @@
 // project) within its range, exactly at the bounds.
 #include "frontend/model/number_lines.h"
 #include "frontend/model/project_model.h"
+#include "common/plainnumber.h"
+#include "common/projectnumbers.h"
+#include "common/surfacenumbers.h"
+#include "common/zonenumbers.h"
+#include "frontend/model/numtext.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kalvano::model {
@@ -29,6 +36,9 @@ TEST(NumberLines, the_holidays_are_one_number_of_0_to_366_in_columns_11_to_20) {
       {".", kIP, "the number of holidays on line 13, \".\", is not one number within its 10 columns"},
       {"1e400", kIP, "the number of holidays on line 13, \"1e400\", is not one number within its 10 columns"},
       {"00000000010", kIP, "the number of holidays on line 13, \"00000000010\", is not one number within its 10 columns"},
+      // Pushed 40 columns: one number, where a run does not read it.
+      {std::string(40, ' ') + "10", kIP,
+       "the number of holidays on line 13, \"10\", stands past its 10 columns, where a run does not read it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -50,9 +60,9 @@ TEST(NumberLines, an_economics_line_is_checked_as_typed_and_as_converted_for_the
       {7, {"11.37", kSI, ""}},
       {7, {"9478181", kSI, ""}},
       {7, {"9478190", kSI,
-           "the gas cost is 9478190, outside its range 0 to 9478180"}},
+           "the gas cost is 9478190, outside its range 0 to 9478181.02"}},
       {7, {"-1", kSI,
-           "the gas cost is -1, outside its range 0 to 9478180"}},
+           "the gas cost is -1, outside its range 0 to 9478181.02"}},
       {9, {"1e400", kSI, "the water cost, \"1e400\", is not one number within its 10 columns"}},
       {10, {"", kSI, ""}},
   };
@@ -161,14 +171,21 @@ TEST(NumberLines, a_monthly_row_holds_twelve_numbers_in_six_columns_each_within_
        "the solar radiation for Aug on line 18, \"21577.1.2\", is not one number within its six columns 50 to 55"},
       {0, with(si, 7, 6, " 1e400"), kSI,
        "the dry-bulb mean for Jan on line 18, \"1e400\", is not one number within its six columns 8 to 13"},
-      // A value that fills its six columns and touches the label is read there by the engine, but
-      // not by the statistics, which cut the row at its blanks from column 9.
-      {0, with(ip, 6, 7, " 0022.8"), kIP,
-       "the dry-bulb mean for Jan on line 18, \"0022.8\", does not stand apart in its columns 8 to 13"},
+      // January's value may fill its six columns (the label stands before them); a later one that
+      // fills them touches the one before it, and the statistics cut the row at its blanks.
+      {0, with(ip, 6, 7, " 0022.8"), kIP, ""},
+      {7, with(si, 6, 7, " 67.056"), kSI, ""},
+      {0, with(ip, 13, 6, "0033.3"), kIP,
+       "the dry-bulb mean for Jan on line 18, \"22.80033.3\", does not stand apart in its columns 8 to 13"},
       {0, with(ip, 19, 6, " 150.1"), kIP, "the dry-bulb mean for Mar on line 18 is 150.1, outside its range -100 to 150"},
       {0, with(si, 19, 6, "  65.5"), kSI, ""},
+      // The range quoted is one that a later month's five columns hold; 65.56 C runs as 150 F.
+      {0, with(si, 19, 6, " 65.56"), kSI, ""},
       {0, with(si, 19, 6, "  65.6"), kSI,
-       "the dry-bulb mean for Mar on line 18 is 65.6, outside its range -73.3333 to 65.5556"},
+       "the dry-bulb mean for Mar on line 18 is 65.6, outside its range -73.3 to 65.56"},
+      {0, with(si, 7, 6, "65.556"), kSI, ""},
+      {0, with(si, 7, 6, "  65.6"), kSI,
+       "the dry-bulb mean for Jan on line 18 is 65.6, outside its range -73.33 to 65.556"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -221,6 +238,106 @@ TEST(NumberLines, the_design_temperatures_are_three_numbers_within_the_temperatu
     SCOPED_TRACE(c.text);
     EXPECT_EQ(DesignTempsFault(c.text, c.unitSystem, ""), c.fault);
   }
+}
+
+// Every range that a refusal quotes can be typed where the value stands, and the check takes
+// both of its bounds: in either unit system, for every number line that the writers convert
+// (surfaces, types, zones, the project's head, the monthly rows, the economics).
+TEST(NumberLines, each_quoted_range_is_typed_where_the_value_stands_and_its_bounds_are_taken) {
+  // The bounds that a refusal of a value far outside quotes ("outside its range LO to HI").
+  const auto quoted = [](const std::string& fault) -> std::pair<std::string, std::string> {
+    const std::size_t at = fault.find("outside its range ");
+    if (at == std::string::npos) return {"<" + fault + ">", ""};
+    std::string span = fault.substr(at + 18);
+    const std::size_t to = span.find(" to ");
+    std::string hi = span.substr(to + 4);
+    hi = hi.substr(0, hi.find(' '));
+    return {span.substr(0, to), hi};
+  };
+  struct Quote {
+    std::string line, lo, hi;
+  };
+  std::vector<Quote> quotes;
+  for (const int units : {static_cast<int>(kIP), static_cast<int>(kSI)}) {
+    const std::string u = units == kSI ? " SI" : " IP";
+    const auto surface = [&](const surfacenumbers::Field& f, bool type) {
+      const auto check = [&](const std::string& text) {
+        return SurfaceNumberRefusal(f, text, units, "surface 1", type).text;
+      };
+      auto [lo, hi] = quoted(check("-999999999"));
+      if (lo.find('<') == 0) std::tie(lo, hi) = quoted(check("9999999999"));
+      // An SI cost: every value that its ten columns hold runs within the range.
+      if (lo == "<>") return;
+      EXPECT_EQ(check(lo), "") << f.name << u << " " << lo;
+      EXPECT_EQ(check(hi), "") << f.name << u << " " << hi;
+      quotes.push_back({std::string(f.name) + u, lo, hi});
+    };
+    for (const auto& f : surfacenumbers::kSurfaceFields) {
+      if (f.converted) surface(f, false);
+    }
+    for (const auto& f : surfacenumbers::kWallFields) {
+      if (f.converted) surface(f, true);
+    }
+    for (const auto& f : zonenumbers::kFields) {
+      if (!f.converted) continue;
+      const auto check = [&](const std::string& text) {
+        std::array<std::string, kZoneFields + 1> fields;
+        fields.fill("0");
+        fields[static_cast<std::size_t>(zonenumbers::kHeatingField)] = "1";
+        fields[static_cast<std::size_t>(f.field)] = text;
+        const std::string message = ZoneNumbersRefusal(fields, units, "zone 1").text;
+        return message.find(std::string(f.name)) == std::string::npos ? std::string() : message;
+      };
+      auto [lo, hi] = quoted(check("-999999999"));
+      if (lo.find('<') == 0) std::tie(lo, hi) = quoted(check("9999999999"));
+      if (lo == "<>") continue;  // an SI cost, as above
+      EXPECT_EQ(check(lo), "") << f.name << u << " " << lo;
+      EXPECT_EQ(check(hi), "") << f.name << u << " " << hi;
+      EXPECT_TRUE(numbers::PlainNumberOf(lo) && numbers::PlainNumberOf(hi)) << lo << " " << hi;
+      quotes.push_back({std::string(f.name) + u, lo, hi});
+    }
+    for (const std::size_t item : {std::size_t{8}, std::size_t{9}}) {
+      const auto check = [&](const std::string& text) {
+        std::vector<std::string> texts(14, "0");
+        texts[7] = "0";
+        texts[8] = "1000";
+        texts[10] = "5";
+        texts[item] = text;
+        return ProjectItemsFault(texts, units, 0);
+      };
+      auto [lo, hi] = quoted(check("-99999999"));
+      if (lo.find('<') == 0) std::tie(lo, hi) = quoted(check("9999999999"));
+      if (lo == "<>") continue;  // an SI cost, as above
+      EXPECT_EQ(check(lo), "") << item << u << " " << lo;
+      EXPECT_EQ(check(hi), "") << item << u << " " << hi;
+      EXPECT_TRUE(numbers::PlainNumberOf(lo) && numbers::PlainNumberOf(hi)) << lo << " " << hi;
+      quotes.push_back({"project item " + std::to_string(item) + u, lo, hi});
+    }
+    for (int row = 0; row < 8; ++row) {
+      for (const std::size_t month : {std::size_t{1}, std::size_t{2}}) {
+        const auto check = [&](const std::string& text) {
+          std::string line = "DB Ave ";
+          for (std::size_t mo = 1; mo <= 12; ++mo) line += mo == month ? RightAlign(text, 6) : "     1";
+          return WeatherRowFault(row, line, units, "");
+        };
+        auto [lo, hi] = quoted(check("-9999"));
+        if (lo.find('<') == 0) std::tie(lo, hi) = quoted(check("99999"));
+        EXPECT_EQ(check(lo), "") << row << u << " " << month << " " << lo;
+        EXPECT_EQ(check(hi), "") << row << u << " " << month << " " << hi;
+        quotes.push_back({std::string(projectnumbers::kRowNames[static_cast<std::size_t>(row)]) + u + " month " +
+                              std::to_string(month),
+                          lo, hi});
+      }
+    }
+    for (const int item : {7, 9}) {
+      auto [lo, hi] = quoted(EconomicsFault(item, "-1", units, ""));
+      EXPECT_EQ(EconomicsFault(item, lo, units, ""), "") << item << u << " " << lo;
+      EXPECT_EQ(EconomicsFault(item, hi, units, ""), "") << item << u << " " << hi;
+      quotes.push_back({"economics " + std::to_string(item) + u, lo, hi});
+    }
+  }
+  // Every converted line of both unit systems is covered, in SI units as typed.
+  EXPECT_EQ(quotes.size(), 2u * (6 + 9 + 2 + 16 + 2) - 3u);
 }
 
 }  // namespace

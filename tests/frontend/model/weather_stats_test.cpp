@@ -74,7 +74,7 @@ TEST(WeatherStats, an_si_model_is_converted_to_inch_pound_rounded_to_a_tenth) {
   EXPECT_EQ(m->Wx.WxDbMaxStd[3], "-1.8");
   EXPECT_EQ(m->Wx.WxDpAve[4], " 32");
   EXPECT_EQ(m->Wx.WxDpStd[5], " .9");
-  EXPECT_EQ(m->Wx.WxSolar[6], " 1499.9");
+  EXPECT_EQ(m->Wx.WxSolar[6], " 1500");  // 1499.9 needs six columns, which only January's value may fill
   EXPECT_EQ(m->Wx.WxWind[7], " 10.1");
 }
 
@@ -86,11 +86,12 @@ TEST(WeatherStats, inch_pound_values_are_converted_to_si) {
   EXPECT_EQ(m->Wx.WxElevation, 999.744f);  // 3280 ft exactly, not 1000 m
   EXPECT_EQ(m->Wx.WxDbAve[1], " 10");
   EXPECT_EQ(m->Wx.WxDbAveStd[2], " 5");
-  EXPECT_EQ(m->Wx.WxDbMax[3], " 7.22222222222222");  // not rounded
-  EXPECT_EQ(m->Wx.WxDbMaxStd[4], " .555555555555556");
-  EXPECT_EQ(m->Wx.WxDpAve[5], " .555555555555556");
-  EXPECT_EQ(m->Wx.WxSolar[6], " 17034");  // 17034.79, truncated
-  EXPECT_EQ(m->Wx.WxWind[7], " 4.5");
+  // Each with the digits that come back as typed: 7.2 C runs as 45 F, 4.5 m/s as 10.1 mph.
+  EXPECT_EQ(m->Wx.WxDbMax[3], " 7.2");
+  EXPECT_EQ(m->Wx.WxDbMaxStd[4], " .56");
+  EXPECT_EQ(m->Wx.WxDpAve[5], " .56");
+  EXPECT_EQ(m->Wx.WxSolar[6], " 17035");  // 17034.79
+  EXPECT_EQ(m->Wx.WxWind[7], " 4.47");
 }
 
 // A station elevation saved in the other units and back comes back as typed, to the single

@@ -35,10 +35,12 @@ TEST(TypeConversions, convert_the_worked_examples_and_the_outdoor_air_codes) {
   struct Case {
     std::string in, want;
   } air[] = {
-      {"CP20", "CP9.4"},   // litres per second per person, code kept in characters 1-2
-      {"20", "CP9.4"},     // no code counts as "CP"
+      // Litres per second per person, code kept in characters 1-2, with the digits that come back
+      // as typed (9.4 would come back as 19.9).
+      {"CP20", "CP9.44"},
+      {"20", "CP9.44"},    // no code counts as "CP"
       {"cp17", "CP8"},
-      {"CS.15", "CS.762"}, // litres per second per square metre, 3 decimals
+      {"CS.15", "CS.76"},  // litres per second per square metre
       {"PA20", "PA20"},    // a percentage stays
   };
   for (const Case& c : air) EXPECT_EQ(OutdoorAirToSI(c.in), c.want) << c.in;
@@ -91,7 +93,7 @@ TEST_F(TypeLoad, fills_items_economics_and_zones_in_both_unit_systems) {
     LoadBuildingType(*m, 24, boxes);
     const ProjectBoxes want{"Office building 24", "New_Project", "ASHRAE 90.1 defaults",
                             "Chicago, Illinois",  "Schematic design", "1", "2026", "0",
-                            si ? "  4645" : "50000", si ? " 2152.78" : "200", "5", "10"};
+                            si ? "  4645.15" : "50000", si ? " 2152.78" : "200", "5", "10"};
     EXPECT_EQ(boxes, want);
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(m->ProjectData[i], want[i]) << i;
     EXPECT_EQ(m->EconData[0], "25");
@@ -120,11 +122,12 @@ TEST_F(TypeLoad, si_floor_area_cost_and_outdoor_air_of_several_types) {
     int type;
     std::string area, cost, outdoorAir;
   } cases[] = {
-      {1, "  2787", " 2152.78", "CP2.4"},     // 30000 ft2, 200 $/ft2, CP5
-      {15, "  22297", " 4305.56", "CP11.8"},  // 240000 ft2, 400 $/ft2, CP25
-      {24, "  4645", " 2152.78", "CP8"},      // 50000 ft2 (4645.152 m2), CP17
-      {36, "  6875", " 2045.14", "CP7.1"},    // 74000 ft2, 190 $/ft2, CP15
-      {41, "  4831", " 861.11", "CS.305"},    // 52000 ft2, 80 $/ft2, CS.06
+      // Each with the digits that come back as the type's inch-pound value.
+      {1, "  2787.09", " 2152.78", "CP2.36"},   // 30000 ft2, 200 $/ft2, CP5
+      {15, "  22296.73", " 4305.56", "CP11.8"},  // 240000 ft2, 400 $/ft2, CP25
+      {24, "  4645.15", " 2152.78", "CP8"},      // 50000 ft2 (4645.152 m2), CP17
+      {36, "  6874.825", " 2045.14", "CP7.1"},   // 74000 ft2, 190 $/ft2, CP15
+      {41, "  4830.96", " 861.11", "CS.305"},    // 52000 ft2, 80 $/ft2, CS.06
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

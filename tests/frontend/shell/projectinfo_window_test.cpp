@@ -88,7 +88,7 @@ TEST_F(ProjectInfoWindow_, office_type_fills_boxes_and_model_converted_in_si) {
   } cases[] = {
       {model::kInchPound, "50000", "200", "1.20", "CP17", 200.0f},
       // 50000 ft2 is 4645.152 m2, written as the SI project file writes floor areas.
-      {model::kSI, "  4645", " 2152.78", " 11.37", "CP8", 18.6f},
+      {model::kSI, "  4645.15", " 2152.78", " 11.37", "CP8", 18.6f},
   };
   for (const Case& c : cases) {
     Model() = model::ProjectModel{};

@@ -1010,7 +1010,7 @@ TEST_F(WeatherWindowTest, ok_refuses_a_value_the_block_would_not_read_back_namin
       {model::kSI, 1, 6, "-73.6", siTemperature, "Bry Bulb Ave for Jun"},
       {model::kSI, 1, 6, "65.6", siTemperature, "Bry Bulb Ave for Jun"},
       {model::kSI, 2, 6, "55.6", "values in this row run from 0 to 55.5 (Deg. C).", "Ave. Std. Dev for Jun"},
-      {model::kSI, 7, 1, "123456", "values in this row run from -6 to 56787 (kJ/sq.m.).", "Solar Radiation for Jan"},
+      {model::kSI, 7, 1, "123456", "values in this row run from 0 to 56783 (kJ/sq.m.).", "Solar Radiation for Jan"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

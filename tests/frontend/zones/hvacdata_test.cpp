@@ -2,6 +2,7 @@
 // the derived columns and the gas-heat lines, short and overfull files, and the atomic
 // rewrite.
 #include <gtest/gtest.h>
+#include "common/textio.h"
 
 #include <unistd.h>
 
@@ -126,8 +127,8 @@ TEST(HvacDatabaseWriter, cuts_a_long_name_and_long_values_to_what_the_reader_tak
   const std::vector<HvacSystem> back = ParseHvacDatabase(lines, kInchPound);
   EXPECT_EQ(back[0].name, std::string(51, 'N'));
   EXPECT_EQ(back[0].stpres, "1.2345");
-  EXPECT_EQ(TrimBlanks(back[0].fcost), "12345");
-  EXPECT_EQ(TrimBlanks(back[0].mcost), "40");
+  EXPECT_EQ(text::Trimmed(back[0].fcost), "12345");
+  EXPECT_EQ(text::Trimmed(back[0].mcost), "40");
 }
 
 TEST(HvacDatabaseReader, reads_as_many_systems_as_the_file_holds_and_writes_them_back) {
@@ -137,7 +138,7 @@ TEST(HvacDatabaseReader, reads_as_many_systems_as_the_file_holds_and_writes_them
   EXPECT_EQ(lines.size(), 3u + 14u);
   const std::vector<HvacSystem> read = ParseHvacDatabase(lines, kInchPound);
   ASSERT_EQ(read.size(), 7u);
-  EXPECT_EQ(TrimBlanks(read[6].name), "System G");
+  EXPECT_EQ(text::Trimmed(read[6].name), "System G");
   EXPECT_EQ(HvacDatabaseLines(read, kInchPound), lines);
   // Blank lines after the last system add none.
   std::vector<std::string> padded = lines;
@@ -152,14 +153,14 @@ TEST(HvacDatabaseReader, shows_a_file_written_in_one_unit_system_in_the_other) {
   ASSERT_EQ(ip.size(), 9u);
   EXPECT_EQ(ip[0].stpres, "  .5  ");  // from column 65, with its leading blanks
   EXPECT_EQ(ip[0].seer, "   10");
-  EXPECT_EQ(TrimBlanks(ip[0].temp), "55");
-  EXPECT_EQ(TrimBlanks(ip[0].fcost), "2000");
+  EXPECT_EQ(text::Trimmed(ip[0].temp), "55");
+  EXPECT_EQ(text::Trimmed(ip[0].fcost), "2000");
   // Written from inch-pound, read in SI.
   const std::vector<HvacSystem> si =
       ParseHvacDatabase(HvacDatabaseLines(NineSystems(kInchPound), kInchPound), kSI);
   EXPECT_EQ(si[0].stpres, " 124.4");
   EXPECT_EQ(si[0].seer, " 2.93");
-  EXPECT_EQ(TrimBlanks(si[0].temp), "13");
+  EXPECT_EQ(text::Trimmed(si[0].temp), "13");
   // A SEER of five characters is read back whole.
   std::vector<HvacSystem> odd = NineSystems(kSI);
   odd[0].seer = "3.28";  // SEER 11.2

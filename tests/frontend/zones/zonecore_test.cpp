@@ -293,7 +293,7 @@ TEST_F(OpenedZone, a_surface_number_read_otherwise_or_out_of_its_range_is_refuse
        "The ground reflectance of surface row 2 is 200, outside its range 0 to 1.  Please correct your input."},
       {model::kInchPound, colSlope, "180", ""},
       {model::kSI, colWallArea, "929031",
-       "The wall area of surface row 2 is 929031, outside its range 0 to 929030 m2.  Please correct your input."},
+       "The wall area of surface row 2 is 929031, outside its range 0 to 929030.4 m2.  Please correct your input."},
       {model::kSI, colWallArea, "929030", ""},
       {model::kSI, colSillHt, "304.8", ""},
       {model::kSI, colSillHt, "304.83",

@@ -507,10 +507,10 @@ TEST_F(ZoneWindow, a_typed_number_read_otherwise_or_out_of_its_range_is_refused_
       {model::kInchPound, 13, "1001", "The lighting load of zone 12 is 1001, outside its range 0 to 1000."},
       {model::kInchPound, 23, "150", "The infiltration rate of zone 12 is 150, outside its range 0 to 100."},
       {model::kInchPound, 12, "1100000000",
-       "The lighting cost of zone 12 is 1100000000, outside its range -1000000000 to 1000000000."},
-      {model::kSI, 3, "1000000", "The floor area of zone 12 is 1000000, outside its range 0 to 929030."},
+       "The lighting cost of zone 12 is 1100000000, outside its range -999999999 to 1000000000."},
+      {model::kSI, 3, "1000000", "The floor area of zone 12 is 1000000, outside its range 0 to 929030.4."},
       // An SI value as typed, within its SI range, which converts within the engine's.
-      {model::kSI, 3, "929031", "The floor area of zone 12 is 929031, outside its range 0 to 929030."},
+      {model::kSI, 3, "929031", "The floor area of zone 12 is 929031, outside its range 0 to 929030.4."},
       {model::kSI, 5, "1000001", "The number of people of zone 12 is 1000001, outside its range 0 to 1000000."},
       {model::kSI, 23, "100.00009", "The infiltration rate of zone 12 is 100.00009, outside its range 0 to 100."},
       {model::kInchPound, 23, "100.0004", "The infiltration rate of zone 12 is 100.0004, outside its range 0 to 100."},

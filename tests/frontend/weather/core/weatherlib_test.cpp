@@ -296,7 +296,8 @@ TEST(WeatherBlock, station_line_and_rows_keep_their_columns) {
   EXPECT_EQ(block[2].substr(50, 5), "12345");
   EXPECT_EQ(block[2].substr(73), "    11");
   EXPECT_EQ(block[2].substr(55, 6), "    26");
-  EXPECT_EQ(block[4].substr(0, 19), "DB Ave    7.3  -4.4");
+  // A value keeps its own digits where its five columns hold them, else the row's decimals.
+  EXPECT_EQ(block[4].substr(0, 19), "DB Ave   7.25 -4.44");
   EXPECT_EQ(block[10].substr(7, 6), "  1235");
   // Shown again in the window: the project's own block.
   std::string mark;
@@ -304,7 +305,7 @@ TEST(WeatherBlock, station_line_and_rows_keep_their_columns) {
   EXPECT_EQ(back.city, "Miami");
   EXPECT_EQ(back.state, "Florida");
   EXPECT_EQ(mark, "!");
-  EXPECT_EQ(back.months[0][0], "  7.3");
+  EXPECT_EQ(back.months[0][0], " 7.25");
   // A long location keeps its mark by column 50; a short station number is padded.
   e.city = std::string(60, 'x');
   e.station = "123";
@@ -443,7 +444,7 @@ TEST(WeatherBlock, an_si_refusal_quotes_the_rows_limits_in_si) {
   const Case cases[] = {
       {0, "-73.3 to 537.7 (Deg. C)", "-73.3 to 65.5 (Deg. C)", "Bry Bulb Ave for Apr"},
       {3, "-55.5 to 555.5 (Deg. C)", "0 to 55.5 (Deg. C)", "Max. Std. Dev for Apr"},
-      {6, "-113559 to 1135647 (kJ/sq.m.)", "-6 to 56787 (kJ/sq.m.)", "Solar Radiation for Apr"},
+      {6, "-113559 to 1135647 (kJ/sq.m.)", "0 to 56783 (kJ/sq.m.)", "Solar Radiation for Apr"},
       {7, "-44.6 to 447 (m/sec.)", "0 to 67 (m/sec.)", "Wind Speed for Apr"},
   };
   for (const Case& c : cases) {
@@ -518,8 +519,8 @@ TEST(WeatherBlock, a_month_value_beyond_a_runs_range_is_refused_quoting_the_rows
       {si, 3, "0 to 55.5 (Deg. C)", {"0", "55.5"}, {"-0.1", "55.6"}},
       {si, 4, "-73.3 to 65.5 (Deg. C)", {"-73.3", "65.54"}, {"-73.4", "65.6"}},
       {si, 5, "0 to 55.5 (Deg. C)", {"0", "55.5"}, {"-0.1", "55.6"}},
-      // -6 kJ/sq.m. is -0.5 Btu/sq.ft., which the run file holds as a whole 0.
-      {si, 6, "-6 to 56787 (kJ/sq.m.)", {"-6", "56787"}, {"-7", "56788"}},
+      // The range that the one check of the project's rows quotes (5000 Btu/sq.ft. is 56782.6).
+      {si, 6, "0 to 56783 (kJ/sq.m.)", {"0", "56783"}, {"-1", "56784"}},
       {si, 7, "0 to 67 (m/sec.)", {"0", "67"}, {"-0.1", "67.1"}},
   };
   for (const Case& c : cases) {
@@ -586,7 +587,7 @@ TEST(WeatherBlock, a_design_temperature_beyond_a_runs_range_is_refused_quoting_t
     }
     EXPECT_EQ(refusal, std::string("The ") + c.refused +
                            ", is outside the range that the simulation accepts, which runs from " +
-                           (c.units == si ? "-73.3 to 65.5 (Deg. C)" : "-100 to 150 (Deg. F)") +
+                           (c.units == si ? "-73.3333 to 65.5556 (Deg. C)" : "-100 to 150 (Deg. F)") +
                            ".  Please correct the monthly values.");
     EXPECT_EQ(block[4], "");
   }
