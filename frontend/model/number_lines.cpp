@@ -347,13 +347,32 @@ std::pair<double, double> DesignTempRange(int unitSystem) {
   return {quotedBound(designTemp(), toRun, unitSystem == kSI, false), quotedBound(designTemp(), toRun, unitSystem == kSI, true)};
 }
 
-std::string ElevationFault(std::string_view field, int unitSystem, std::string_view where) {
+namespace {
+
+// The station elevation as the one check takes it (the scan reads it however wide it runs), and
+// the text that the run file holds of one.
+NumberLine elevation() {
   const station::ValueRange& range = station::kRanges[station::kElevation];
-  const std::string what = "the station elevation" + std::string(where);
-  const RunText toRun = [&](std::string_view typed) { return ElevationForRun(typed, unitSystem); };
-  // The scan reads the elevation however wide it runs.
-  return lineFault(what, {"station elevation", range.lo, range.hi, "", false, std::string_view::npos}, field, toRun,
+  return {"station elevation", range.lo, range.hi, "", false, std::string_view::npos};
+}
+RunText elevationRun(int unitSystem) {
+  return [unitSystem](std::string_view typed) { return ElevationForRun(typed, unitSystem); };
+}
+
+}  // namespace
+
+std::string ElevationFault(std::string_view field, int unitSystem, std::string_view where) {
+  return lineFault("the station elevation" + std::string(where), elevation(), field, elevationRun(unitSystem),
                    unitSystem == kSI);
+}
+
+bool ElevationRuns(std::string_view text, int unitSystem) {
+  return !CheckNumber(elevation(), text::Trimmed(text), elevationRun(unitSystem), unitSystem == kSI);
+}
+
+std::pair<double, double> ElevationRange(int unitSystem) {
+  const RunText toRun = elevationRun(unitSystem);
+  return {quotedBound(elevation(), toRun, unitSystem == kSI, false), quotedBound(elevation(), toRun, unitSystem == kSI, true)};
 }
 
 std::string DesignTempsFault(std::string_view text, int unitSystem, std::string_view where) {

@@ -118,6 +118,10 @@ bool DesignTempRuns(double value, int unitSystem);
 std::pair<double, double> DesignTempRange(int unitSystem);
 // The station elevation, `field` as the station line holds it (freescan::StationField).
 std::string ElevationFault(std::string_view field, int unitSystem, std::string_view where);
+// Whether a station elevation typed as `text` in `unitSystem` runs, and the range that the
+// check quotes for it in those units (the window's "-609.6 to 4572").
+bool ElevationRuns(std::string_view text, int unitSystem);
+std::pair<double, double> ElevationRange(int unitSystem);
 // The design temperatures: the "DesTemps  " line's text from column 11 (none at all are no
 // fault: a writer computes them from the weather).
 std::string DesignTempsFault(std::string_view text, int unitSystem, std::string_view where);

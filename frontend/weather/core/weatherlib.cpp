@@ -300,19 +300,10 @@ LibraryValues ValuesToWrite(const WeatherEntry& e, int unitSystem) {
 std::string LimitText(double value) { return text::Trimmed(model::NumberText(static_cast<float>(value))); }
 
 // The range of station value `k` (0 latitude .. 3 elevation) that a run accepts, in the
-// window's units: the engine's own, and for an SI elevation the metres, to 0.1 m, whose feet,
-// as the project's weather is converted for the run, lie in the engine's range.
+// window's units: the engine's own, and for the elevation the one check's, as it quotes it.
 std::pair<double, double> StationLimits(std::size_t k, int unitSystem) {
-  const station::ValueRange& range = station::kRanges[k];
-  if (k != station::kElevation || unitSystem != model::kSI) return {range.lo, range.hi};
-  const auto runs = [&range](long tenths) {
-    const float feet = model::ElevationToFeet(static_cast<double>(tenths) / 10);
-    return feet >= range.lo && feet <= range.hi;
-  };
-  const auto [low, high] = EndsTaken(static_cast<long>(std::floor(range.lo / 3.28084 * 10)) - 2,
-                                     static_cast<long>(std::ceil((range.hi + 1) / 3.28084 * 10)) + 2,
-                                     runs);
-  return {static_cast<double>(low) / 10, static_cast<double>(high) / 10};
+  if (k == station::kElevation) return model::ElevationRange(unitSystem);
+  return {station::kRanges[k].lo, station::kRanges[k].hi};
 }
 
 // The range of a design temperature that a run accepts, in the window's units, as the one check
@@ -348,6 +339,10 @@ std::string StationUnit(std::size_t k, int unitSystem) {
 // The first station box whose value lies outside the range that a run accepts, or none.
 std::optional<std::size_t> StationOutOfRange(const std::array<std::string, 4>& values, int unitSystem) {
   for (std::size_t k = 0; k < values.size(); ++k) {
+    if (k == station::kElevation) {
+      if (!model::ElevationRuns(values[k], unitSystem)) return k;
+      continue;
+    }
     const auto [low, high] = StationLimits(k, unitSystem);
     const double value = model::Val(values[k]);
     if (!(value >= low && value <= high)) return k;
