@@ -41,6 +41,7 @@
 #include "common/runfiles.h"
 #include "common/surfacenumbers.h"
 #include "common/textio.h"
+#include "tests/base_copy.h"
 #include "tests/folder_listing.h"
 #include "tests/frontend/model/levels_project.h"
 #include "tests/frontend/model/school98.h"
@@ -55,15 +56,8 @@ namespace test = kalvano::test;
 const fs::path kTool = KALVANO_PREPARE_RUN_PROGRAM;
 const fs::path kBuildBase = KALVANO_BASE_DIR;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
+using test::Slurp;
+using test::Spit;
 
 std::map<std::string, std::string> Snapshot(const fs::path& folder) { return test::FolderListing(folder); }
 
@@ -255,16 +249,7 @@ class PrepareRun : public ::testing::Test {
   // installed data, kvan64 and temp/, with the lock files that a front-end and a run leave.
   fs::path MakeBase(const fs::path& where) const {
     const fs::path base = root / where;
-    fs::create_directories(base);
-    for (const auto& e : fs::directory_iterator(kBuildBase)) {
-      const std::string name = e.path().filename().string();
-      if (name == "kalvano-ec" || name == "temp") continue;
-      fs::copy(e.path(), base / name, fs::copy_options::recursive);
-    }
-    fs::create_directory(base / files::kTempDir);
-    for (const char* installed : {"tab.sym", "ltshlf.dat", "tavik$.unt"}) {
-      fs::copy_file(kBuildBase / files::kTempDir / installed, base / files::kTempDir / installed);
-    }
+    test::CopyBase(kBuildBase, base);
     Spit(base / "frontend.lock", "");
     Spit(base / files::kTempDir / files::kRunLock, "");
     return base;

@@ -25,6 +25,7 @@
 #include "frontend/zones/zonesystems.h"
 #include "common/runfiles.h"
 #include "shell_test_support.h"
+#include "tests/base_copy.h"
 #include "zones_test_support.h"
 
 namespace kalvano::zones {
@@ -36,12 +37,8 @@ using shell::test::ScriptedBoxes;
 const fs::path kTool = KALVANO_PREPARE_RUN_PROGRAM;
 const fs::path kBuildBase = KALVANO_BASE_DIR;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Spit(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using kalvano::test::Slurp;
+using kalvano::test::Spit;
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -96,16 +93,7 @@ class DataBasesAgree : public ::testing::Test {
   void SetUp() override {
     base = fs::temp_directory_path() / ("dbagree_" + std::to_string(::getpid()));
     fs::remove_all(base);
-    fs::create_directories(base);
-    for (const auto& e : fs::directory_iterator(kBuildBase)) {
-      const std::string name = e.path().filename().string();
-      if (name == "kalvano-ec" || name == "temp") continue;
-      fs::copy(e.path(), base / name, fs::copy_options::recursive);
-    }
-    fs::create_directory(base / "temp");
-    for (const char* installed : {"tab.sym", "ltshlf.dat", "tavik$.unt"}) {
-      fs::copy_file(kBuildBase / "temp" / installed, base / "temp" / installed);
-    }
+    kalvano::test::CopyBase(kBuildBase, base);
   }
   void TearDown() override { fs::remove_all(base); }
 

@@ -23,6 +23,7 @@
 #include "frontend/zones/zonecore.h"
 #include "common/runfiles.h"
 #include "shell_test_support.h"
+#include "tests/base_copy.h"
 
 namespace kalvano::zones {
 namespace {
@@ -34,12 +35,8 @@ using shell::test::ScriptedBoxes;
 const fs::path kTool = KALVANO_PREPARE_RUN_PROGRAM;
 const fs::path kBuildBase = KALVANO_BASE_DIR;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Spit(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using kalvano::test::Slurp;
+using kalvano::test::Spit;
 
 // `text` with its first occurrence of `from` replaced by `to`.
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -104,16 +101,7 @@ class WindowAreaRuns : public ::testing::Test {
     root = fs::temp_directory_path() / ("winarea_" + std::to_string(::getpid()));
     fs::remove_all(root);
     base = root / "base";
-    fs::create_directories(base);
-    for (const auto& e : fs::directory_iterator(kBuildBase)) {
-      const std::string name = e.path().filename().string();
-      if (name == "kalvano-ec" || name == "temp") continue;
-      fs::copy(e.path(), base / name, fs::copy_options::recursive);
-    }
-    fs::create_directory(base / files::kTempDir);
-    for (const char* installed : {"tab.sym", "ltshlf.dat", "tavik$.unt"}) {
-      fs::copy_file(kBuildBase / files::kTempDir / installed, base / files::kTempDir / installed);
-    }
+    kalvano::test::CopyBase(kBuildBase, base);
   }
   void TearDown() override { fs::remove_all(root); }
 
