@@ -226,7 +226,6 @@ std::string withoutSignPosition(const std::string& number) {
 struct Conversions {
   bool toSI;
   Rule floorArea, conCost;
-  int elevationDecimals;
   Rule desTemp, gasCost, waterCost, typeU, typeCost, tempProfile;
   int tempProfileDecimals;
   std::array<std::optional<Rule>, 31> zoneField;
@@ -243,7 +242,6 @@ Conversions toInchPound() {
   Conversions c{false,
                 {Op::Div, 0.09290304, Form::B, 10, 1},
                 {Op::Mul, 0.09290304, Form::B, 10, 1},
-                0,
                 {Op::CToF, 0, Form::R6, kScan, 1},
                 {Op::Mul, 0.1055054762, Form::B, 10, 2},
                 {Op::Mul, 3.7854125, Form::B, 10, 2},
@@ -281,7 +279,6 @@ Conversions toSI() {
   Conversions c{true,
                 {Op::Mul, 0.09290304, Form::B, 10, 0},
                 {Op::Div, 0.09290304, Form::B, 10, 0},
-                1,
                 {Op::FToC, 0, Form::R5, kScan, 1},
                 {Op::Div, 0.1055054762, Form::B, 10, 2},
                 {Op::Div, 3.7854125, Form::B, 10, 2},
