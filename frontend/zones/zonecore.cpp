@@ -1,5 +1,4 @@
 #include "frontend/zones/zonecore.h"
-#include "common/textio.h"
 #include "frontend/zones/zonesystems.h"
 
 #include <algorithm>
