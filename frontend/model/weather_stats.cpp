@@ -61,10 +61,6 @@ std::string toIP(double v, std::size_t month) {
 constexpr std::array<FieldConverter, 8> kToIP{&toIP<0>, &toIP<1>, &toIP<2>, &toIP<3>,
                                               &toIP<4>, &toIP<5>, &toIP<6>, &toIP<7>};
 
-}  // namespace
-
-namespace {
-
 constexpr double kMetresPerFoot = 0.3048;
 
 // The value that a run holds of a written number: a single-precision one.
