@@ -60,9 +60,16 @@ bool FilePicker::eventFilter(QObject* watched, QEvent* event) {
   if (watched == file1_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const QListWidgetItem* item = file1_->currentItem();
-    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && item != nullptr &&
-        item->isSelected()) {
+    QListWidgetItem* item = file1_->currentItem();
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool arrow = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
+    // The list that takes the focus frames its first file without marking it: the first arrow,
+    // or Return, marks the file framed rather than passing over it.
+    if (plain && (enter || arrow) && item != nullptr && file1_->selectedItems().isEmpty()) {
+      item->setSelected(true);
+      if (arrow) return true;
+    }
+    if (plain && enter && item != nullptr && item->isSelected()) {
       emit fileChosen(item->text());
       return true;
     }

@@ -366,7 +366,11 @@ void weather::Combo1_Click(int index) {
     if (record) choice = ChooseRecord(*record, true);
   }
   if (choice == Choice::kRefused) {
+    // The state box goes back to the state of the values kept, however the state was chosen.
+    sttext_->setText(loadedTexts_.at(0));
+    sttext_->setModified(false);
     MarkBoxState();
+    FillCityList();
     return;
   }
   selectedState_ = key;
@@ -393,7 +397,7 @@ void weather::ChooseCity(int index, bool keepsShown) {
   MarkBoxCity();
 }
 
-void weather::sttext_LostFocus() {
+void weather::FillCityList() {
   const std::string typed = Text(sttext_);
   combo3_->clear();
   for (const LibraryRecord& r : records_) {
@@ -402,6 +406,10 @@ void weather::sttext_LostFocus() {
     }
   }
   MarkBoxCity();
+}
+
+void weather::sttext_LostFocus() {
+  FillCityList();
   // A state of the list typed in full is chosen, as choosing it in the list does.
   if (!sttext_->isModified()) return;
   sttext_->setModified(false);

@@ -82,6 +82,8 @@ class weather : public QWidget {
   void ShowRecord(std::size_t index);
   // The lists mark the state and the city that the boxes show (none when they hold another).
   void MarkBoxCity();
+  // The city list: the cities of the state that the state box holds, the box's city marked.
+  void FillCityList();
   void MarkBoxState();
   // The row of the state list whose state is `state` (blanks and case aside); -1 for none.
   int StateRow(const QString& state) const;

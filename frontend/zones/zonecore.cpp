@@ -621,8 +621,8 @@ OkResult OkeyClick(model::ProjectModel& m, const ZoneFormTexts& form, OkState& s
           Mark(result, top, colWinArea, row, CellColour::Blue);
         }
         if (!held.empty()) {
-          held.pop_back();
-          boxes.show(held, "Window area alert", MsgIcon::Information);
+          // The zone is stored by the next OK, once the areas shown have been looked over.
+          boxes.show(held + "\nPress OK again to store the zone.", "Window area alert", MsgIcon::Information);
         }
         return result;
       }

@@ -384,6 +384,10 @@ TEST_F(ProjectDialogs, both_retrieve_dialogs_open_a_sample_by_keyboard_alone) {
          EXPECT_EQ(dialog.retrievefile()->text(), "");
          test::PressKey(Qt::Key_Backtab);
          EXPECT_EQ(QApplication::focusWidget(), dialog.Picker()->File1());
+         // The first arrow marks the file that the list frames as it takes the focus, the
+         // first; it once passed over it to the second.
+         test::PressKey(Qt::Key_Down);
+         EXPECT_EQ(dialog.retrievefile()->text(), "SampleProject.inp");
          test::PressKey(Qt::Key_Down);
          EXPECT_EQ(dialog.retrievefile()->text(), "SampleSchool.inp");
          test::PressKey(Qt::Key_Return);

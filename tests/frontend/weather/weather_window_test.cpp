@@ -868,6 +868,14 @@ TEST_F(WeatherWindowTest, a_choice_that_would_load_over_values_typed_asks_first)
         EXPECT_EQ(w.Month(1, 1)->text(), "25.5");
         EXPECT_EQ(w.citytext()->text(), c.cityKept);
         EXPECT_EQ(w.Combo3()->currentIndex(), w.Combo3()->findText(w.citytext()->text(), Qt::MatchFixedString));
+        // The state box and both lists stay with the state of the values kept, however the
+        // other state was chosen (a typed one once stayed in the box, and OK stored the city
+        // kept under it).
+        EXPECT_EQ(w.sttext()->text(), "Alabama");
+        if (std::string_view(c.what).find("state") != std::string_view::npos) {
+          EXPECT_EQ(w.Combo1()->currentIndex(), 0);
+        }
+        EXPECT_NE(w.Combo3()->findText("Auburn", Qt::MatchFixedString), -1);
         EXPECT_TRUE(w.DataEdited());
       } else {
         EXPECT_EQ(w.citytext()->text(), c.city);

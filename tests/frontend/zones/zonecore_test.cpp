@@ -431,7 +431,7 @@ TEST_F(OpenedZone, a_fractional_window_area_answered_no_is_held_as_the_fraction_
   ASSERT_EQ(boxes.asked.size(), 2u);
   EXPECT_EQ(boxes.asked[1].text,
             "Surface row 2: a window area of .25 is held as .00208333, the fraction of the wall "
-            "area that gives it.");
+            "area that gives it.\n\nPress OK again to store the zone.");
   EXPECT_EQ(boxes.asked[1].title, "Window area alert");
   EXPECT_EQ(boxes.asked[1].icon, model::MsgIcon::Information);
   EXPECT_EQ(r.marks.back().column, colWinArea);
@@ -502,7 +502,7 @@ TEST_F(OpenedZone, each_answer_leaves_the_area_meant) {
     EXPECT_EQ(m.ZoneEdit.RowWinArea[2], c.row);
     ASSERT_EQ(boxes.asked.size(), c.said ? 2u : 1u);
     if (c.said) {
-      EXPECT_EQ(boxes.asked[1].text, c.said);
+      EXPECT_EQ(boxes.asked[1].text, std::string(c.said) + "\n\nPress OK again to store the zone.");
     }
     ASSERT_TRUE(Ok().stored);
     EXPECT_EQ(boxes.asked.size(), c.said ? 2u : 1u);  // not asked again
@@ -536,7 +536,7 @@ TEST_F(OpenedZone, a_window_no_fraction_of_its_wall_gives_is_refused_at_no) {
   EXPECT_EQ(boxes.asked[3].text,
             "Surface row 1: a window area of 1 is held as .00952381, the fraction of the wall area "
             "that gives it.\nSurface row 2: a window area of 1 is held as .00009524, the fraction "
-            "of the wall area that gives it.");
+            "of the wall area that gives it.\n\nPress OK again to store the zone.");
   EXPECT_EQ(m.ZoneEdit.RowWinArea[1], " .00952381");
   EXPECT_EQ(m.ZoneEdit.RowWinArea[2], " .00009524");
   EXPECT_TRUE(Ok().stored);
@@ -560,7 +560,7 @@ TEST_F(OpenedZone, an_answered_row_is_not_asked_about_again) {
   EXPECT_EQ(red, std::vector<int>{2});
   EXPECT_EQ(boxes.asked[3].text,
             "Surface row 2: a window area of .5 is held as .00490196, the fraction of the wall "
-            "area that gives it.");
+            "area that gives it.\n\nPress OK again to store the zone.");
   EXPECT_EQ(m.ZoneEdit.RowWinArea[1], " .00952381");
   EXPECT_EQ(m.ZoneEdit.RowWinArea[2], " .00490196");
   ASSERT_TRUE(Ok().stored);

@@ -419,7 +419,7 @@ TEST_F(ZoneWindow, a_window_area_of_1_answered_no_shows_the_fraction_that_gives_
   EXPECT_EQ(boxes.asked[0].title, "Window area alert");
   EXPECT_EQ(boxes.asked[1].text,
             "Surface row 1: a window area of 1 is held as .00990099, the fraction of the wall area "
-            "that gives it.");
+            "that gives it.\n\nPress OK again to store the zone.");
   EXPECT_EQ(Text(w.cell(colWinArea, 1)), " .00990099");
   EXPECT_EQ(w.cell(colWinArea, 1)->palette().color(QPalette::Text), QColor(0, 0, 128));
   EXPECT_EQ(ZoneFormWindow(), &w);
